@@ -1,0 +1,83 @@
+// Console input shared by every program.
+//
+// Each reader stands for one formatted read ("%d", "%u", "%f", "%c", " %c",
+// "%s") or for a whole line, and keeps what such a read does to the input:
+// leading white space is skipped (except by readChar and readLine), a refused
+// number leaves its text in the input, a word stops at the first blank and the
+// rest of the line stays for the next read.  On top of that, words and lines
+// are bounded by their field: a field of N bytes keeps the first N-1 bytes and
+// the rest of the word (or line) is read and thrown away.
+//
+// The readers work on any stream; the ask* helpers are the dialogue policies
+// used at the terminal.
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+
+namespace console {
+
+enum class Read {
+  value,      // something was read into the destination
+  notNumber,  // a number was expected: the offending text is still in the input
+  end,        // end of input (or a read error) before anything could be read
+};
+
+// "%d": optional sign and decimal digits.  Out-of-range values end up as the C
+// library's conversion leaves them (clamped to the 64-bit range, then reduced
+// modulo 2^32), with no undefined behaviour.
+Read readInt(int& value, std::FILE* in = stdin);
+// "%u": as "%d", a negative number giving its two's complement (-1 -> 4294967295).
+Read readUnsigned(unsigned& value, std::FILE* in = stdin);
+// "%f" and "%lf": decimal reals with optional exponent, inf and nan.
+Read readFloat(float& value, std::FILE* in = stdin);
+Read readDouble(double& value, std::FILE* in = stdin);
+
+// "%c": the very next byte, white space included.
+Read readChar(char& c, std::FILE* in = stdin);
+// " %c": the next byte that is not white space.
+Read readCharSkippingBlanks(char& c, std::FILE* in = stdin);
+
+// "%s" into a field of `size` bytes (size >= 1); always NUL-terminated.
+Read readWord(char* field, std::size_t size, std::FILE* in = stdin);
+template <std::size_t N>
+Read readWord(char (&field)[N], std::FILE* in = stdin) {
+  return readWord(field, N, in);
+}
+
+// A whole line into a field of `size` bytes: the line end is consumed, not
+// stored.  A last line without a line end still counts as a line.
+Read readLine(char* field, std::size_t size, std::FILE* in = stdin);
+template <std::size_t N>
+Read readLine(char (&field)[N], std::FILE* in = stdin) {
+  return readLine(field, N, in);
+}
+
+// Throws away the rest of the current line, its line end included.
+void discardLine(std::FILE* in = stdin);
+
+// End of input at the terminal: flush what was printed and end with status 0.
+[[noreturn]] void quit();
+
+// Ends the program (see quit) when `r` is Read::end; returns `r` otherwise.
+Read quitAtEnd(Read r);
+
+// Reads a number; at end of input ends the program; text that is not a number
+// is discarded with the rest of its line and the call returns false.
+bool readIntOrDiscard(int& value, std::FILE* in = stdin);
+bool readUnsignedOrDiscard(unsigned& value, std::FILE* in = stdin);
+bool readFloatOrDiscard(float& value, std::FILE* in = stdin);
+bool readDoubleOrDiscard(double& value, std::FILE* in = stdin);
+
+// Prints `prompt` as is and reads a number, asking again (after a short French
+// line saying a number is expected) as long as the answer is not a number; at
+// end of input ends the program.
+int askInt(const char* prompt);
+unsigned askUnsigned(const char* prompt);
+float askFloat(const char* prompt);
+double askDouble(const char* prompt);
+
+// The line printed before a prompt is asked again.
+inline constexpr const char* notANumberMessage = "Saisie incorrecte : un nombre est attendu.\n";
+
+}  // namespace console

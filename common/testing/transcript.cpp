@@ -1,0 +1,264 @@
+#include "transcript.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace transcript {
+namespace {
+
+// A directory made fresh for one run, removed with everything in it.
+class TempDir {
+ public:
+  explicit TempDir(const char* tag) {
+    const char* base = std::getenv("TMPDIR");
+    std::string pattern = std::string(base != nullptr && *base != '\0' ? base : "/tmp") +
+                          "/transcript-" + tag + "-XXXXXX";
+    std::vector<char> buffer(pattern.begin(), pattern.end());
+    buffer.push_back('\0');
+    if (mkdtemp(buffer.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    path_ = buffer.data();
+  }
+  ~TempDir() {
+    std::error_code ignored;
+    // Tests may leave read-only directories behind: give write access back first.
+    for (auto it = fs::recursive_directory_iterator(path_, ignored);
+         it != fs::recursive_directory_iterator(); it.increment(ignored)) {
+      if (it->is_directory(ignored))
+        fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ignored);
+    }
+    fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
+    fs::remove_all(path_, ignored);
+  }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+void writeFile(const fs::path& path, const std::string& bytes) {
+  fs::create_directories(path.parent_path());
+  std::ofstream out(path, std::ios::binary);
+  out << bytes;
+  if (!out) throw std::runtime_error("cannot write " + path.string());
+}
+
+std::string readFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+Files collectFiles(const fs::path& dir) {
+  Files files;
+  std::error_code ignored;
+  for (auto it = fs::recursive_directory_iterator(dir, ignored);
+       it != fs::recursive_directory_iterator(); it.increment(ignored)) {
+    if (it->is_regular_file(ignored))
+      files[fs::relative(it->path(), dir).string()] = readFile(it->path());
+  }
+  return files;
+}
+
+bool isNumber(const std::string& token) {
+  char* end = nullptr;
+  std::strtod(token.c_str(), &end);
+  return !token.empty() && end == token.c_str() + token.size();
+}
+
+// Rewrites every blank-separated token for which `pick` holds.
+template <typename Pick>
+std::string replaceTokens(const std::string& input, Pick pick, const std::string& junk) {
+  std::string result;
+  std::size_t i = 0;
+  while (i < input.size()) {
+    if (std::isspace(static_cast<unsigned char>(input[i]))) {
+      result += input[i++];
+      continue;
+    }
+    std::size_t end = i;
+    while (end < input.size() && !std::isspace(static_cast<unsigned char>(input[end]))) ++end;
+    const std::string token = input.substr(i, end - i);
+    result += pick(token) ? junk : token;
+    i = end;
+  }
+  return result;
+}
+
+bool sanitizerReported(const std::string& err) {
+  return err.find("Sanitizer") != std::string::npos ||
+         err.find("runtime error:") != std::string::npos;
+}
+
+}  // namespace
+
+std::string programPath(const std::string& program) {
+  if (program.find('/') != std::string::npos) return program;
+  for (const char* dir : {WORKSPACE_BIN_DIR, WORKSPACE_TESTBIN_DIR}) {
+    const fs::path candidate = fs::path(dir) / program;
+    if (fs::exists(candidate)) return candidate.string();
+  }
+  throw std::runtime_error("program not built: " + program);
+}
+
+Result run(const Run& what) {
+  TempDir work("work");
+  TempDir io("io");
+  for (const auto& [name, bytes] : what.files) writeFile(work.path() / name, bytes);
+  writeFile(io.path() / "stdin", what.input);
+
+  const std::string path = programPath(what.program);
+  std::vector<std::string> argv{path};
+  argv.insert(argv.end(), what.args.begin(), what.args.end());
+  std::vector<char*> cargv;
+  for (auto& a : argv) cargv.push_back(a.data());
+  cargv.push_back(nullptr);
+
+  const std::string in = (io.path() / "stdin").string();
+  const std::string out = (io.path() / "stdout").string();
+  const std::string err = (io.path() / "stderr").string();
+  std::fflush(nullptr);
+  const pid_t pid = fork();
+  if (pid < 0) throw std::runtime_error("fork failed");
+  if (pid == 0) {
+    setpgid(0, 0);
+    if (chdir(work.path().c_str()) != 0) _exit(126);
+    const int fdIn = open(in.c_str(), O_RDONLY);
+    const int fdOut = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int fdErr = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (fdIn < 0 || fdOut < 0 || fdErr < 0) _exit(126);
+    dup2(fdIn, 0);
+    dup2(fdOut, 1);
+    dup2(fdErr, 2);
+    setenv("ASAN_OPTIONS", "abort_on_error=1:detect_leaks=0", 1);
+    setenv("UBSAN_OPTIONS", "abort_on_error=1:halt_on_error=1:print_stacktrace=1", 1);
+    for (const auto& [key, value] : what.env) setenv(key.c_str(), value.c_str(), 1);
+    execv(path.c_str(), cargv.data());
+    _exit(127);
+  }
+
+  Result result;
+  const auto deadline = std::chrono::steady_clock::now() + what.timeout;
+  int status = 0;
+  for (;;) {
+    const pid_t done = waitpid(pid, &status, WNOHANG);
+    if (done == pid) break;
+    if (std::chrono::steady_clock::now() >= deadline) {
+      kill(-pid, SIGKILL);
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      result.timedOut = true;
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  if (WIFEXITED(status)) {
+    result.status = WEXITSTATUS(status);
+  } else if (WIFSIGNALED(status)) {
+    result.signal = WTERMSIG(status);
+  }
+  result.out = readFile(out);
+  result.err = readFile(err);
+  result.files = collectFiles(work.path());
+  return result;
+}
+
+std::string describe(const Result& r) {
+  std::ostringstream text;
+  if (r.timedOut) {
+    text << "killed at the time limit";
+  } else if (r.signal != 0) {
+    text << "ended by signal " << r.signal << " (" << strsignal(r.signal) << ")";
+  } else {
+    text << "exit status " << r.status;
+  }
+  if (!r.err.empty()) text << "; stderr:\n" << r.err.substr(0, 4000);
+  return text.str();
+}
+
+std::vector<std::string> junkInputs(const std::string& input) {
+  const std::string letters = "zz";
+  const std::string longWord(300, 'x');
+  std::vector<std::string> variants;
+  for (std::string v : {replaceTokens(input, isNumber, letters),
+                        replaceTokens(input, [](const std::string& t) { return !isNumber(t); },
+                                      longWord)}) {
+    if (v != input) variants.push_back(v);
+  }
+  return variants;
+}
+
+std::vector<std::string> prefixInputs(const std::string& input) {
+  std::vector<std::string> prefixes{""};
+  for (std::size_t i = 0; i + 1 < input.size(); ++i) {
+    if (input[i] == '\n') prefixes.push_back(input.substr(0, i + 1));
+  }
+  return prefixes;
+}
+
+void PrintTo(const Row& row, std::ostream* os) { *os << row.program << ' ' << row.c.name; }
+
+std::vector<Row> withProgram(const std::string& program, const std::vector<Case>& cases) {
+  std::vector<Row> rows;
+  for (const auto& c : cases) rows.push_back({program, c});
+  return rows;
+}
+
+std::string rowName(const testing::TestParamInfo<Row>& info) { return info.param.c.name; }
+
+void expectCase(const std::string& program, const Case& c) {
+  const Result r = run({program, c.args, c.input, c.files, c.env,
+                        std::chrono::seconds(c.timeoutSeconds)});
+  EXPECT_EQ(r.out, c.out) << "program " << program << ": " << describe(r);
+  EXPECT_FALSE(r.timedOut || r.signal != 0) << describe(r);
+  EXPECT_EQ(r.status, c.status) << describe(r);
+  EXPECT_FALSE(sanitizerReported(r.err)) << r.err;
+  if (c.err) {
+    EXPECT_EQ(r.err, *c.err);
+  }
+  for (const auto& [name, bytes] : c.expectFiles) {
+    const auto found = r.files.find(name);
+    if (found == r.files.end()) {
+      ADD_FAILURE() << "file " << name << " was not left by " << program;
+    } else {
+      EXPECT_EQ(found->second, bytes) << "file " << name;
+    }
+  }
+}
+
+void expectRobust(const std::string& program, const Case& c) {
+  std::vector<std::string> inputs = prefixInputs(c.input);
+  for (auto& junk : junkInputs(c.input)) inputs.push_back(std::move(junk));
+  for (const auto& input : inputs) {
+    const Result r = run({program, c.args, input, c.files, c.env,
+                          std::chrono::seconds(c.timeoutSeconds)});
+    EXPECT_FALSE(r.timedOut || r.signal != 0 || sanitizerReported(r.err))
+        << "program " << program << " on input:\n"
+        << input.substr(0, 2000) << "\n" << describe(r);
+  }
+}
+
+}  // namespace transcript
+
+TEST_P(TranscriptTest, Run) { transcript::expectCase(GetParam().program, GetParam().c); }
+
+TEST_P(RobustnessTest, Run) { transcript::expectRobust(GetParam().program, GetParam().c); }
+
+// Tables that only some builds fill must not fail the others.
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(TranscriptTest);
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(RobustnessTest);

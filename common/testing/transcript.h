@@ -1,0 +1,101 @@
+// Transcript tests: run a built program with arguments and standard input in a
+// fresh temporary directory and look at what it printed, how it ended and the
+// files it left.
+//
+// A table of cases gives every program two tests per row:
+//   Transcript  - standard output byte for byte, exit status, expected files;
+//   Robustness  - the same program on every prefix of the input cut at a line
+//                 end, and on the input with its answers replaced by junk
+//                 (letters for numbers, 300-byte words): each run must end by
+//                 itself, not by a signal nor by a sanitizer report.
+//
+//   TRANSCRIPT_TABLE(Leapyear, "leapyear", {
+//       {"leap_2016", {}, "2016\n", "Entrer une année :L'annéé est bissextile.\n"},
+//   });
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace transcript {
+
+using Files = std::map<std::string, std::string>;  // relative path -> bytes
+
+struct Case {
+  std::string name = {};                // letters, digits and underscores
+  std::vector<std::string> args = {};   // command-line arguments
+  std::string input = {};               // standard input
+  std::string out = {};                 // expected standard output, exact bytes
+  int status = 0;                    // expected exit status
+  Files files = {};                  // placed in the working directory first
+  Files expectFiles = {};            // must exist afterwards with these bytes
+  std::optional<std::string> err = {};  // expected standard error, when given
+  std::map<std::string, std::string> env = {};  // extra environment variables
+  int timeoutSeconds = 10;
+};
+
+struct Result {
+  std::string out;
+  std::string err;
+  int status = -1;        // exit status, or -1 when ended by a signal
+  int signal = 0;         // the signal that ended it, 0 if none
+  bool timedOut = false;  // killed at the time limit
+  Files files;            // every regular file left in the working directory
+};
+
+struct Run {
+  std::string program;  // name in the delivered or test-only bin directory, or a path
+  std::vector<std::string> args = {};
+  std::string input = {};
+  Files files = {};
+  std::map<std::string, std::string> env = {};
+  std::chrono::milliseconds timeout = std::chrono::seconds(10);
+};
+
+// Full path of a program built by the workspace.
+std::string programPath(const std::string& program);
+
+Result run(const Run& what);
+
+// A description of how a run ended, for assertion messages.
+std::string describe(const Result& result);
+
+// Junk versions of an input, one answer-for-answer replacement per version.
+std::vector<std::string> junkInputs(const std::string& input);
+// The input cut after each of its line ends, and the empty input.
+std::vector<std::string> prefixInputs(const std::string& input);
+
+struct Row {
+  std::string program;
+  Case c;
+};
+// Names a row in test listings (instead of a dump of its bytes).
+void PrintTo(const Row& row, std::ostream* os);
+std::vector<Row> withProgram(const std::string& program, const std::vector<Case>& cases);
+std::string rowName(const testing::TestParamInfo<Row>& info);
+
+// Runs one case and checks output, status, standard error and files.
+void expectCase(const std::string& program, const Case& c);
+// Runs the robustness variants of one case.
+void expectRobust(const std::string& program, const Case& c);
+
+}  // namespace transcript
+
+// The two parameterised tests every table instantiates (defined once, in the
+// harness).
+class TranscriptTest : public testing::TestWithParam<transcript::Row> {};
+class RobustnessTest : public testing::TestWithParam<transcript::Row> {};
+
+#define TRANSCRIPT_TABLE(Suite, Program, ...)                                              \
+  static std::vector<::transcript::Row> Suite##Rows() {                                   \
+    return ::transcript::withProgram(Program, std::vector<::transcript::Case> __VA_ARGS__); \
+  }                                                                                        \
+  INSTANTIATE_TEST_SUITE_P(Suite, TranscriptTest, testing::ValuesIn(Suite##Rows()),        \
+                           ::transcript::rowName);                                         \
+  INSTANTIATE_TEST_SUITE_P(Suite, RobustnessTest, testing::ValuesIn(Suite##Rows()),        \
+                           ::transcript::rowName)
