@@ -1,7 +1,9 @@
 #include "transcript.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -129,9 +131,12 @@ Result run(const Run& what) {
   for (auto& a : argv) cargv.push_back(a.data());
   cargv.push_back(nullptr);
 
+  // Output goes through pipes, not files, so that a file-size limit on the
+  // program bears on its own files only.
   const std::string in = (io.path() / "stdin").string();
-  const std::string out = (io.path() / "stdout").string();
-  const std::string err = (io.path() / "stderr").string();
+  int outPipe[2];
+  int errPipe[2];
+  if (pipe(outPipe) != 0 || pipe(errPipe) != 0) throw std::runtime_error("pipe failed");
   std::fflush(nullptr);
   const pid_t pid = fork();
   if (pid < 0) throw std::runtime_error("fork failed");
@@ -139,25 +144,51 @@ Result run(const Run& what) {
     setpgid(0, 0);
     if (chdir(work.path().c_str()) != 0) _exit(126);
     const int fdIn = open(in.c_str(), O_RDONLY);
-    const int fdOut = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    const int fdErr = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (fdIn < 0 || fdOut < 0 || fdErr < 0) _exit(126);
+    if (fdIn < 0) _exit(126);
     dup2(fdIn, 0);
-    dup2(fdOut, 1);
-    dup2(fdErr, 2);
+    dup2(outPipe[1], 1);
+    dup2(errPipe[1], 2);
+    close(fdIn);
+    for (int fd : {outPipe[0], outPipe[1], errPipe[0], errPipe[1]}) close(fd);
     setenv("ASAN_OPTIONS", "abort_on_error=1:detect_leaks=0", 1);
     setenv("UBSAN_OPTIONS", "abort_on_error=1:halt_on_error=1:print_stacktrace=1", 1);
     for (const auto& [key, value] : what.env) setenv(key.c_str(), value.c_str(), 1);
+    if (what.fileSizeLimit) {
+      // Ignored across exec: the write fails with EFBIG instead of killing.
+      signal(SIGXFSZ, SIG_IGN);
+      const auto limit = static_cast<rlim_t>(*what.fileSizeLimit);
+      const rlimit size{limit, limit};
+      setrlimit(RLIMIT_FSIZE, &size);
+    }
     execv(path.c_str(), cargv.data());
     _exit(127);
   }
+  close(outPipe[1]);
+  close(errPipe[1]);
 
   Result result;
   const auto deadline = std::chrono::steady_clock::now() + what.timeout;
+  pollfd fds[2] = {{outPipe[0], POLLIN, 0}, {errPipe[0], POLLIN, 0}};
+  std::string* sinks[2] = {&result.out, &result.err};
+  int openPipes = 2;
+  while (openPipes > 0 && std::chrono::steady_clock::now() < deadline) {
+    if (poll(fds, 2, 10) <= 0) continue;
+    for (int i = 0; i < 2; ++i) {
+      if (fds[i].fd < 0 || fds[i].revents == 0) continue;
+      char buffer[65536];
+      const ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
+      if (n > 0) {
+        sinks[i]->append(buffer, static_cast<std::size_t>(n));
+      } else {
+        close(fds[i].fd);
+        fds[i].fd = -1;
+        --openPipes;
+      }
+    }
+  }
   int status = 0;
   for (;;) {
-    const pid_t done = waitpid(pid, &status, WNOHANG);
-    if (done == pid) break;
+    if (waitpid(pid, &status, WNOHANG) == pid) break;
     if (std::chrono::steady_clock::now() >= deadline) {
       kill(-pid, SIGKILL);
       kill(pid, SIGKILL);
@@ -167,13 +198,14 @@ Result run(const Run& what) {
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
+  for (const pollfd& f : fds) {
+    if (f.fd >= 0) close(f.fd);
+  }
   if (WIFEXITED(status)) {
     result.status = WEXITSTATUS(status);
   } else if (WIFSIGNALED(status)) {
     result.signal = WTERMSIG(status);
   }
-  result.out = readFile(out);
-  result.err = readFile(err);
   result.files = collectFiles(work.path());
   return result;
 }
@@ -223,7 +255,7 @@ std::string rowName(const testing::TestParamInfo<Row>& info) { return info.param
 
 void expectCase(const std::string& program, const Case& c) {
   const Result r = run({program, c.args, c.input, c.files, c.env,
-                        std::chrono::seconds(c.timeoutSeconds)});
+                        std::chrono::seconds(c.timeoutSeconds), c.fileSizeLimit});
   EXPECT_EQ(r.out, c.out) << "program " << program << ": " << describe(r);
   EXPECT_FALSE(r.timedOut || r.signal != 0) << describe(r);
   EXPECT_EQ(r.status, c.status) << describe(r);
@@ -246,7 +278,7 @@ void expectRobust(const std::string& program, const Case& c) {
   for (auto& junk : junkInputs(c.input)) inputs.push_back(std::move(junk));
   for (const auto& input : inputs) {
     const Result r = run({program, c.args, input, c.files, c.env,
-                          std::chrono::seconds(c.timeoutSeconds)});
+                          std::chrono::seconds(c.timeoutSeconds), c.fileSizeLimit});
     EXPECT_FALSE(r.timedOut || r.signal != 0 || sanitizerReported(r.err))
         << "program " << program << " on input:\n"
         << input.substr(0, 2000) << "\n" << describe(r);

@@ -37,6 +37,9 @@ struct Case {
   std::optional<std::string> err = {};  // expected standard error, when given
   std::map<std::string, std::string> env = {};  // extra environment variables
   int timeoutSeconds = 10;
+  // Largest file the program may write (bytes): a write past it fails with
+  // EFBIG, which lets tests make saves fail even when run as root.
+  std::optional<long long> fileSizeLimit = {};
 };
 
 struct Result {
@@ -55,6 +58,7 @@ struct Run {
   Files files = {};
   std::map<std::string, std::string> env = {};
   std::chrono::milliseconds timeout = std::chrono::seconds(10);
+  std::optional<long long> fileSizeLimit = {};  // see Case::fileSizeLimit
 };
 
 // Full path of a program built by the workspace.

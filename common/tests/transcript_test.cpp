@@ -1,0 +1,56 @@
+// The harness itself, on the shell: how runs end, what they leave behind.
+#include "transcript.h"
+
+#include <csignal>
+
+namespace {
+
+transcript::Result shell(const std::string& script, transcript::Run extra = {"/bin/sh"}) {
+  extra.program = "/bin/sh";
+  extra.args = {"-c", script};
+  return transcript::run(extra);
+}
+
+TEST(Harness, PassesInputAndCollectsOutputStatusAndFiles) {
+  transcript::Run r{"/bin/sh"};
+  r.input = "bonjour\n";
+  r.files = {{"sub/seed.txt", "graine"}};
+  const auto result = shell("read w; echo \"$w\"; echo err >&2; cat sub/seed.txt > copie; exit 3", r);
+  EXPECT_EQ(result.out, "bonjour\n");
+  EXPECT_EQ(result.err, "err\n");
+  EXPECT_EQ(result.status, 3);
+  EXPECT_EQ(result.files.at("copie"), "graine");
+  EXPECT_EQ(result.files.at("sub/seed.txt"), "graine");
+}
+
+TEST(Harness, ReportsTheSignalThatEndedARun) {
+  const auto result = shell("kill -SEGV $$");
+  EXPECT_EQ(result.signal, SIGSEGV);
+  EXPECT_FALSE(result.timedOut);
+}
+
+TEST(Harness, KillsARunAtItsTimeLimit) {
+  transcript::Run r{"/bin/sh"};
+  r.timeout = std::chrono::milliseconds(200);
+  const auto result = shell("sleep 5", r);
+  EXPECT_TRUE(result.timedOut);
+}
+
+TEST(Harness, FileSizeLimitMakesWritesFail) {
+  transcript::Run r{"/bin/sh"};
+  r.fileSizeLimit = 4;
+  const auto result = shell("printf 'abcdefgh' > f || echo refused", r);
+  EXPECT_EQ(result.out, "refused\n");
+  EXPECT_EQ(result.files.at("f"), "abcd");
+}
+
+TEST(Harness, InputVariants) {
+  EXPECT_EQ(transcript::prefixInputs("1\n2\n3\n"),
+            (std::vector<std::string>{"", "1\n", "1\n2\n"}));
+  const auto junk = transcript::junkInputs("12 Jean\n-3.5\n");
+  ASSERT_EQ(junk.size(), 2u);
+  EXPECT_EQ(junk[0], "zz Jean\nzz\n");
+  EXPECT_EQ(junk[1], "12 " + std::string(300, 'x') + "\n-3.5\n");
+}
+
+}  // namespace
