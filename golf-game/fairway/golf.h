@@ -1,0 +1,100 @@
+// The golf game: courses of up to 18 holes, holes played stroke by stroke
+// against simulated distances, score cards and the ranking of saved rounds.
+//
+// Courses and scores outlive a run in two files of the data directory, each a
+// plain sequence of the records below, byte for byte as they lie in memory
+// (little-endian, no header).  Earlier and later runs read the same files, so
+// the layouts are fixed.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <memory>
+
+inline constexpr int nbMaxParcours = 20;
+inline constexpr int nbMaxScores = 50;
+inline constexpr int nbMaxTrous = 18;
+inline constexpr int tailleNom = 50;  // a name keeps at most 49 characters
+
+struct typeTrou {
+  int numero;      // 1 for the first hole
+  float distance;  // metres from the tee to the hole
+  int par;
+  int nbMaxCoups;  // the hole is abandoned after this stroke; 0 or less: no limit
+};
+
+struct typeParcours {
+  char nom[tailleNom];
+  int nbTrou;  // 0 to 18
+  typeTrou listeTrous[nbMaxTrous];
+};
+
+struct typeScore {
+  char nomJoueur[tailleNom];
+  int difficulte;             // 0 (infernale) to 5 (tres facile), as typed
+  typeParcours parcoursJoue;  // the course as it was when the round was played
+  int points[nbMaxTrous];     // strokes played on each hole
+};
+
+static_assert(sizeof(typeTrou) == 16);
+static_assert(offsetof(typeTrou, numero) == 0);
+static_assert(offsetof(typeTrou, distance) == 4);
+static_assert(offsetof(typeTrou, par) == 8);
+static_assert(offsetof(typeTrou, nbMaxCoups) == 12);
+static_assert(sizeof(typeParcours) == 344);
+static_assert(offsetof(typeParcours, nom) == 0);
+static_assert(offsetof(typeParcours, nbTrou) == 52);
+static_assert(offsetof(typeParcours, listeTrous) == 56);
+static_assert(sizeof(typeScore) == 472);
+static_assert(offsetof(typeScore, nomJoueur) == 0);
+static_assert(offsetof(typeScore, difficulte) == 52);
+static_assert(offsetof(typeScore, parcoursJoue) == 56);
+static_assert(offsetof(typeScore, points) == 400);
+
+// A hole's result: strokes played minus par.
+enum {
+  CONDOR = -4,
+  ALBATROS = -3,
+  EAGLE = -2,
+  BIRDIE = -1,
+  PAR = 0,
+  BOGEY = 1,
+  DOUBLE_BOGEY = 2,
+  TRIPLE_BOGEY = 3,
+};
+
+// The tables of main: the records they hold live until the program ends.
+using tableParcours = std::array<std::unique_ptr<typeParcours>, nbMaxParcours>;
+using tableScores = std::array<std::unique_ptr<typeScore>, nbMaxScores>;
+
+// Courses.  creerParcours asks for a new course and returns the new count
+// (unchanged when the table is full); it does not save.
+int creerParcours(tableParcours& tab, int nbParcours);
+void afficherLesParcours(const tableParcours& tab, int nbParcours);
+void afficherUnParcours(const tableParcours& tab, int nro);
+void afficherInfoTrou(typeTrou unTrou);
+
+// Files.  Any file failure prints its message and ends the program with the
+// system error number as status.
+void sauvegarderParcours(const tableParcours& tab, int nbParcours);
+int chargerParcours(tableParcours& tab);
+void sauvegarderScore(const typeScore& sc);
+int chargerLesScores(tableScores& tab);
+
+// Hole play.
+float aleatoire(float maxAlea);
+float lancement(float min, float max);
+int jouerTrou(typeTrou t, float difficulte);
+
+// Rounds, cards and ranking.  jouerParcours saves the score when
+// `garderLeScore` holds, and says otherwise that it is not kept.
+std::unique_ptr<typeScore> jouerParcours(const typeParcours& p, bool garderLeScore);
+void jouerParcoursADeux(const typeParcours& p);
+void afficherScore(const typeScore& s);
+void classement(tableScores& tab, int nbScore);
+
+void afficherMenu(int nbParcours, int nbScores);
+
+// Reads one letter, white space skipped, in upper case; the end of input ends
+// the program.
+char lireLettre();
