@@ -1,0 +1,105 @@
+// Three small exercises (an addition, a guarded division, reading a name),
+// offered again and again until the user asks to quit.  A mistyped number
+// counts as 0 (see lecture.h).
+#include <cctype>
+#include <cstddef>
+#include <cstdio>
+
+#include "console.h"
+#include "lecture.h"
+
+namespace {
+
+// One word of at most 79 bytes, as "%79s" reads it: the rest of a longer word
+// is left in the input, for the next read to meet.
+void lireMot(char (&mot)[80]) {
+  char c = 0;
+  console::quitAtEnd(console::readCharSkippingBlanks(c));
+  std::size_t longueur = 0;
+  mot[longueur++] = c;
+  while (longueur < sizeof mot - 1 && console::readChar(c) == console::Read::value) {
+    if (std::isspace(static_cast<unsigned char>(c))) {
+      std::ungetc(static_cast<unsigned char>(c), stdin);  // the blank ends the word, unread
+      break;
+    }
+    mot[longueur++] = c;
+  }
+  mot[longueur] = '\0';
+}
+
+void afficherMenu() {
+  std::printf("Quel exercice voulez vous essayez ?\n\n");
+  std::printf("Exercice 1 : Addition\n");
+  std::printf("Exercice 2 : Division\n");
+  std::printf("Exercice 3 : Acquisition caractères\n\n");
+}
+
+void titre(int numeroExercice) { std::printf("\n\nEXERCICE %d\n\n\n", numeroExercice); }
+
+void exerciceAddition() {
+  titre(1);
+  std::printf("Premier chiffre: ");
+  const float premier_entier = lireReel();
+  std::printf("Second chiffre: ");
+  const float second_entier = lireReel();
+  std::printf("\n");
+  const float resultat = premier_entier + second_entier;
+  std::printf("La somme est %f.\n\n\n", static_cast<double>(resultat));
+}
+
+void exerciceDivision() {
+  titre(2);
+  std::printf("Chiffre à divisé: ");
+  const float divise = lireReel();
+  std::printf("Chiffre diviseur: ");
+  const float diviseur = lireReel();
+  std::printf("\n");
+  // -0 equals 0 too; a divisor that is not a number is divided by.
+  if (diviseur == 0.0f) {
+    std::printf("Le diviseur est nul, la division est donc impossible.\n");
+    return;
+  }
+  const float resultat = divise / diviseur;
+  std::printf("La division de %f par %f est %f.\n\n\n", static_cast<double>(divise),
+              static_cast<double>(diviseur), static_cast<double>(resultat));
+}
+
+void exerciceAcquisition() {
+  char nom[80];
+  char prenom[80];
+  titre(3);
+  std::printf("Votre nom est: ");
+  lireMot(nom);
+  std::printf("Votre prenom est: ");
+  lireMot(prenom);
+  std::printf("\n");
+  std::printf("Bonjour %s %s.\n\n\n", prenom, nom);
+}
+
+// 0 keeps the dialogue going; any other answer ends it.
+int demanderSiQuitter() {
+  std::printf("Voules-vous quitter le programme ?\n");
+  std::printf("0 - Non\n");
+  std::printf("1 - Oui\n");
+  std::printf("Votre choix: ");
+  return lireEntier();
+}
+
+}  // namespace
+
+int main() {
+  int boucle = 0;
+  while (boucle == 0) {
+    afficherMenu();
+    std::printf("Numéro de l'exercice demandé: ");
+    const int numeroExercice = lireEntier();
+    switch (numeroExercice) {
+      case 1: exerciceAddition(); break;
+      case 2: exerciceDivision(); break;
+      case 3: exerciceAcquisition(); break;
+      default: std::printf("\nIl n'y a pas d'exercice %d.\n\n", numeroExercice); break;
+    }
+    boucle = demanderSiQuitter();
+  }
+  return 0;
+}

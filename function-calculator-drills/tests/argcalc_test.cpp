@@ -1,0 +1,25 @@
+#include "transcript.h"
+
+TRANSCRIPT_TABLE(Argcalc, "argcalc", {
+    {"add", {"+", "7", "2"}, "", "9.000000\n"},
+    {"multiply", {"*", "7", "2"}, "", "14.000000\n"},
+    {"subtract", {"-", "7", "2"}, "", "5.000000\n"},
+    {"subtract_in_order", {"-", "2", "7"}, "", "-5.000000\n"},
+    {"divide", {"/", "7", "2"}, "", "3.500000\n"},
+    {"divide_in_order", {"/", "2", "8"}, "", "0.250000\n"},
+    {"divide_six_decimals", {"/", "1", "3"}, "", "0.333333\n"},
+    {"add_single_precision", {"+", "16777216", "1"}, "", "16777216.000000\n"},
+    {"divide_by_zero", {"/", "1", "0"}, "", "inf\n"},
+    {"real_operands", {"*", "-1.5", "2.5e1"}, "", "-37.500000\n"},
+    {"operator_first_character_only", {"+5", "7", "2"}, "", "9.000000\n"},
+    {"unknown_operator", {"x", "7", "2"}, "", "Non\n"},
+    {"operator_not_first", {"x+", "7", "2"}, "", "Non\n"},
+    {"empty_operator", {"", "7", "2"}, "", "Non\n"},
+    {"text_operand_is_zero", {"+", "deux", "2"}, "", "2.000000\n"},
+    {"number_then_text", {"*", "3abc", "2"}, "", "6.000000\n"},
+    {"fourth_argument_ignored", {"-", "7", "2", "100"}, "", "5.000000\n"},
+    {"two_arguments", {"+", "7"}, "", ""},
+    {"one_argument", {"+"}, "", ""},
+    {"no_argument", {}, "", ""},
+    {"reads_no_input", {"+", "1", "1"}, "5\n", "2.000000\n"},
+});
