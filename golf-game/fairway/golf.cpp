@@ -5,9 +5,10 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <string>
+#include <utility>
 
 #include "arith.h"
 #include "clock.h"
