@@ -1,0 +1,96 @@
+// The texts of memberdesk's dialogue, written out once for every table of
+// cases, and builders for the answers that enter a member.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace dialogue {
+
+inline const std::string banniere = "BASE DE DONNEE COMPLEXE SPORTIF\n\n";
+// Clear the screen, cursor 100 lines up and 100 columns left, then the banner.
+inline const std::string efface = "\x1b[2J\x1b[100A\x1b[100D" + banniere;
+
+inline const std::string menuCourt =
+    "Que voulez-vous faire ?\n"
+    "A- Ajouter une fiche adherent\n"
+    "Q- Quitter\n"
+    "Votre choix :";
+inline const std::string menuComplet =
+    "Que voulez-vous faire ?\n"
+    "A : Ajouter une fiche adherent\n"
+    "S : Supprimer une fiche\n"
+    "M : Modifier une fiche\n"
+    "V : Voir le contenu d'une fiche\n"
+    "L : Voir le contenu de l'ensemble des fiches\n"
+    "E : Supprimer toutes les fiches\n"
+    "X : Exporter adherents\n"
+    "Q : Quitter\n"
+    "Votre choix :";
+inline const std::string incorrect = "Saisie incorrecte.";
+
+// Entry dialogue: the prompts up to the activity count, then one sport question.
+inline const std::string questionsFiche =
+    "Nom :Prenom :Date de naissance :\n\tJour :\tMois :\tAnnee :Numero d'adherent :"
+    "Nombre d'activite :";
+inline const std::string questionSport =
+    "Quel sport voulez-vous faire ?\n1- Natation\n2- Basket\n3- Hand\n4- Squash\n5- Tennis\n"
+    "Votre choix : ";
+inline const std::string tropDActivites = "Pas plus de 5 activités par adhérent.\n";
+
+// What the choice a prints for a member with `sports` sport questions.
+inline std::string ajout(int sports) {
+  std::string out = efface + questionsFiche;
+  for (int i = 0; i < sports; ++i) out += questionSport;
+  return out;
+}
+
+// The answers of the choice a: names, date, card number, then the count and
+// the sports chosen.
+inline std::string membre(const std::string& nom, const std::string& prenom,
+                          const std::string& jourMoisAnnee, int carte,
+                          const std::vector<int>& sports = {}) {
+  std::string in = "a\n" + nom + "\n" + prenom + "\n" + jourMoisAnnee + "\n" +
+                   std::to_string(carte) + "\n" + std::to_string(sports.size()) + "\n";
+  for (int s : sports) in += std::to_string(s) + "\n";
+  return in;
+}
+
+inline const std::string carte = "Numero de carte de l'adherent :";
+inline const std::string carteASupprimer = "Numero de carte de l'adherent a supprimer :";
+
+// What the choice v prints for one member.
+inline std::string fiche(const std::string& nom, const std::string& prenom,
+                         const std::string& date, int activites,
+                         const std::string& lignesActivites = "") {
+  return "\nNom : " + nom + "\nPrenom : " + prenom + "\nDate de naissance : " + date +
+         "\nNombre d'activite : " + std::to_string(activites) + "\n" + lignesActivites;
+}
+
+inline const std::string menuEdition =
+    "Quel paramètre voulez-vous modifier ?\n1- Nom\n2- Prenom\n3- Date de naissance\n"
+    "4- Nombre d'activité\n5- Quitter\nVotre choix :";
+
+// The boxed table.
+inline const std::string haut =
+    "╔════════════════════╦════════════════════╦══════════╦═══════════════════════════════════╗\n";
+inline const std::string entete =
+    "║Nom                 ║Prenom              ║Naissance ║Activités                          ║\n";
+inline const std::string separateur =
+    "╠════════════════════╬════════════════════╬══════════╬═══════════════════════════════════╣\n";
+inline const std::string bas =
+    "╚════════════════════╩════════════════════╩══════════╩═══════════════════════════════════╝\n";
+// A row: its cells as printed, then back to column 1, on to column 90, the border.
+inline std::string rangee(const std::string& cellules) {
+  return separateur + cellules + "\x1b[100D\x1b[89C║\n";
+}
+inline std::string tableau(const std::vector<std::string>& cellulesDesRangees) {
+  std::string out = haut + entete;
+  for (const auto& c : cellulesDesRangees) out += rangee(c);
+  return out + bas;
+}
+
+inline const std::string sauvegarde = "Nom du fichier de sauvegarde :";
+inline const std::string ouverture = "Nom du fichier txt à ouvrir :";
+
+}  // namespace dialogue

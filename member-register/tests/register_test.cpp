@@ -1,0 +1,171 @@
+// The menu, the entry dialogue, showing one card, editing and deleting.
+#include "dialogue.h"
+#include "transcript.h"
+
+using namespace dialogue;
+
+namespace {
+
+const std::string dupont = membre("Dupont", "Jean", "5\n3\n1991", 12);
+const std::string ficheDupont = fiche("Dupont", "Jean", "5/3/1991", 0);
+
+// Entering a member with `sports` questions, then the full menu.
+std::string entre(int sports) { return ajout(sports) + menuComplet; }
+
+std::string voir(const std::string& fiches) { return efface + carte + fiches; }
+
+// Cells of a one-letter family name and first name, born on 1/1/2000, no activity.
+std::string cellules(const std::string& nom, const std::string& prenom) {
+  return "║" + std::string(20 - nom.size(), ' ') + nom + "║" +
+         std::string(20 - prenom.size(), ' ') + prenom + "║ 1/ 1/2000║";
+}
+
+const std::string trois = membre("Un", "A", "1\n1\n2000", 1) + membre("Deux", "B", "1\n1\n2000", 2) +
+                          membre("Trois", "C", "1\n1\n2000", 3);
+const std::string troisEntres = entre(0) + entre(0) + entre(0);
+
+}  // namespace
+
+TRANSCRIPT_TABLE(Menu, "memberdesk", {
+    {"start_shows_banner_and_short_menu", {}, "q\n", banniere + menuCourt},
+    {"end_of_input_ends_as_q", {}, "", banniere + menuCourt},
+    {"blanks_before_the_choice_are_skipped", {}, "  \n\t q\n", banniere + menuCourt},
+    {"capital_letters_refused_next_menu_on_same_line", {}, "A\nQ\nq\n",
+     banniere + menuCourt + incorrect + menuCourt + incorrect + menuCourt},
+    {"other_characters_refused", {}, "z\n?\nq\n",
+     banniere + menuCourt + incorrect + menuCourt + incorrect + menuCourt},
+    {"word_at_menu_is_one_choice_per_letter", {}, "zq\n",
+     banniere + menuCourt + incorrect + menuCourt},
+    {"every_choice_accepted_on_empty_register", {}, "l\nv\n3\ne\ns\n3\nm\n3\nq\n",
+     banniere + menuCourt + efface + haut + entete + bas + menuCourt + efface + carte +
+         menuCourt + efface + menuCourt + efface + carteASupprimer + menuCourt + efface + carte +
+         menuCourt},
+    {"full_menu_once_a_member_is_in", {}, dupont + "Q\nq\n",
+     banniere + menuCourt + entre(0) + incorrect + menuComplet},
+    {"whole_word_chooses_a_and_feeds_the_name", {}, "abc\nJean\n1\n2\n2000\n4\n0\nv\n4\nq\n",
+     banniere + menuCourt + entre(0) + voir(fiche("bc", "Jean", "1/2/2000", 0)) + menuComplet},
+    {"text_at_card_number_becomes_next_choice", {}, "v\nxyz\nq\n",
+     banniere + menuCourt + efface + carte + menuCourt + efface + sauvegarde + menuCourt, 0, {},
+     {{"yz.txt", ""}}},
+    {"end_of_input_in_entry_dialogue", {}, "a\nDupont\nJean\n5\n",
+     banniere + menuCourt + efface + "Nom :Prenom :Date de naissance :\n\tJour :\tMois :"},
+    {"end_of_input_at_card_number", {}, dupont + "v\n",
+     banniere + menuCourt + entre(0) + efface + carte},
+});
+
+TRANSCRIPT_TABLE(Entry, "memberdesk", {
+    {"zero_activities_asks_no_sport", {}, dupont + "v\n12\nq\n",
+     banniere + menuCourt + entre(0) + voir(ficheDupont) + menuComplet},
+    {"activities_kept_in_order_chosen", {}, membre("Dupont", "Jean", "5\n3\n1991", 12, {5, 1}) +
+         "v\n12\nq\n",
+     banniere + menuCourt + entre(2) +
+         voir(fiche("Dupont", "Jean", "5/3/1991", 2, "Tennis\nNatation\n")) + menuComplet},
+    {"every_activity_name", {}, membre("Dupont", "Jean", "5\n3\n1991", 12, {1, 2, 3, 4, 5}) +
+         "v\n12\nq\n",
+     banniere + menuCourt + entre(5) +
+         voir(fiche("Dupont", "Jean", "5/3/1991", 5,
+                    "Natation\nBasketball\nHandball\nSquash\nTennis\n")) +
+         menuComplet},
+    {"sport_choice_outside_list_stores_nothing", {},
+     membre("Dupont", "Jean", "5\n3\n1991", 12, {7, 2, 0}) + "v\n12\nq\n",
+     banniere + menuCourt + entre(3) +
+         voir(fiche("Dupont", "Jean", "5/3/1991", 3, "Basketball\n")) + menuComplet},
+    {"activity_count_above_five_asked_again", {},
+     "a\nDupont\nJean\n5\n3\n1991\n12\n6\n99\n1\n3\nv\n12\nq\n",
+     banniere + menuCourt + efface + questionsFiche + tropDActivites + "Nombre d'activite :" +
+         tropDActivites + "Nombre d'activite :" + questionSport + menuComplet +
+         voir(fiche("Dupont", "Jean", "5/3/1991", 1, "Handball\n")) + menuComplet},
+    {"negative_count_shown_as_typed_with_no_activity", {},
+     "a\nDupont\nJean\n5\n3\n1991\n12\n-2\nv\n12\nq\n",
+     banniere + menuCourt + entre(0) + voir(fiche("Dupont", "Jean", "5/3/1991", -2)) +
+         menuComplet},
+    {"any_integers_taken_for_the_date", {}, membre("Dupont", "Jean", "-1\n13\n0", -4) +
+         "v\n-4\nq\n",
+     banniere + menuCourt + entre(0) + voir(fiche("Dupont", "Jean", "-1/13/0", 0)) + menuComplet},
+    {"long_name_keeps_49_bytes", {}, membre(std::string(60, 'N'), "Jean", "5\n3\n1991", 12) +
+         "v\n12\nq\n",
+     banniere + menuCourt + entre(0) + voir(fiche(std::string(49, 'N'), "Jean", "5/3/1991", 0)) +
+         menuComplet},
+    {"all_fields_on_one_line", {}, "a Dupont Jean 5 3 1991 12 1 4\nv 12\nq\n",
+     banniere + menuCourt + entre(1) + voir(fiche("Dupont", "Jean", "5/3/1991", 1, "Squash\n")) +
+         menuComplet},
+});
+
+TRANSCRIPT_TABLE(Show, "memberdesk", {
+    {"shared_card_number_shows_each_in_order", {},
+     membre("Un", "A", "1\n1\n2000", 7) + membre("Deux", "B", "2\n2\n2002", 8) +
+         membre("Trois", "C", "3\n3\n2003", 7) + "v\n7\nq\n",
+     banniere + menuCourt + entre(0) + entre(0) + entre(0) +
+         voir(fiche("Un", "A", "1/1/2000", 0) + fiche("Trois", "C", "3/3/2003", 0)) +
+         menuComplet},
+    {"unknown_card_number_shows_nothing", {}, dupont + "v\n13\nq\n",
+     banniere + menuCourt + entre(0) + voir("") + menuComplet},
+    {"text_at_card_number_keeps_the_last_number", {}, dupont + "v\n12\nv\nl\nq\n",
+     banniere + menuCourt + entre(0) + voir(ficheDupont) + menuComplet + voir(ficheDupont) +
+         menuComplet + efface + haut + entete +
+         rangee("║              Dupont║                Jean║ 5/ 3/1991║") + bas + menuComplet},
+});
+
+TRANSCRIPT_TABLE(Edit, "memberdesk", {
+    {"name_first_name_and_date", {}, dupont + "m\n12\n1\nDurand\n2\nPaul\n3\n6\n4\n1992\n5\nv\n12\nq\n",
+     banniere + menuCourt + entre(0) + efface + carte + menuEdition + "Nouveau nom :" +
+         menuEdition + "Nouveau prenom :" + menuEdition +
+         "Nouveau jour de naissance :Nouveau mois de naissance :Nouvelle annee de naissance :" +
+         menuEdition + menuComplet + voir(fiche("Durand", "Paul", "6/4/1992", 0)) + menuComplet},
+    {"count_lowered_then_raised_brings_activity_back", {},
+     membre("Dupont", "Jean", "5\n3\n1991", 12, {2, 4}) +
+         "m\n12\n4\n1\n5\nv\n12\nm\n12\n4\n2\n5\nv\n12\nq\n",
+     banniere + menuCourt + entre(2) + efface + carte + menuEdition +
+         "Nouveau nombre d'activite :" + menuEdition + menuComplet +
+         voir(fiche("Dupont", "Jean", "5/3/1991", 1, "Basketball\n")) + menuComplet + efface +
+         carte + menuEdition + "Nouveau nombre d'activite :" + menuEdition + menuComplet +
+         voir(fiche("Dupont", "Jean", "5/3/1991", 2, "Basketball\nSquash\n")) + menuComplet},
+    {"count_raised_over_places_never_chosen", {},
+     membre("Dupont", "Jean", "5\n3\n1991", 12, {3}) + "m\n12\n4\n4\n5\nv\n12\nq\n",
+     banniere + menuCourt + entre(1) + efface + carte + menuEdition +
+         "Nouveau nombre d'activite :" + menuEdition + menuComplet +
+         voir(fiche("Dupont", "Jean", "5/3/1991", 4, "Handball\n")) + menuComplet},
+    {"count_above_five_asked_again", {},
+     membre("Dupont", "Jean", "5\n3\n1991", 12, {3}) + "m\n12\n4\n6\n0\n5\nv\n12\nq\n",
+     banniere + menuCourt + entre(1) + efface + carte + menuEdition +
+         "Nouveau nombre d'activite :" + tropDActivites + "Nouveau nombre d'activite :" +
+         menuEdition + menuComplet + voir(fiche("Dupont", "Jean", "5/3/1991", 0)) + menuComplet},
+    {"text_at_choice_discarded_with_its_line", {}, dupont + "m\n12\nabc 1 Durand\n7\n5\nv\n12\nq\n",
+     banniere + menuCourt + entre(0) + efface + carte + menuEdition +
+         "Saisie incorrecte : un nombre est attendu.\n" + menuEdition + menuEdition +
+         menuComplet + voir(ficheDupont) + menuComplet},
+    {"end_of_input_in_editing_ends", {}, dupont + "m\n12\n1\n",
+     banniere + menuCourt + entre(0) + efface + carte + menuEdition + "Nouveau nom :"},
+    {"shared_card_number_edits_each_in_turn", {},
+     membre("Un", "A", "1\n1\n2000", 7) + membre("Deux", "B", "2\n2\n2002", 7) +
+         "m\n7\n1\nPremier\n5\n1\nSecond\n5\nv\n7\nq\n",
+     banniere + menuCourt + entre(0) + entre(0) + efface + carte + menuEdition +
+         "Nouveau nom :" + menuEdition + menuEdition + "Nouveau nom :" + menuEdition +
+         menuComplet +
+         voir(fiche("Premier", "A", "1/1/2000", 0) + fiche("Second", "B", "2/2/2002", 0)) +
+         menuComplet},
+    {"unknown_card_number_no_dialogue", {}, dupont + "m\n99\nq\n",
+     banniere + menuCourt + entre(0) + efface + carte + menuComplet},
+});
+
+TRANSCRIPT_TABLE(Delete, "memberdesk", {
+    {"only_member_brings_short_menu_back", {}, dupont + "s\n12\nq\n",
+     banniere + menuCourt + entre(0) + efface + carteASupprimer + menuCourt},
+    {"second_of_three_leaves_first_and_third", {}, trois + "s\n2\nl\nq\n",
+     banniere + menuCourt + troisEntres + efface + carteASupprimer + menuComplet + efface +
+         tableau({cellules("Un", "A"), cellules("Trois", "C")}) + menuComplet},
+    {"unknown_card_number_changes_nothing", {}, trois + "s\n9\nl\nq\n",
+     banniere + menuCourt + troisEntres + efface + carteASupprimer + menuComplet + efface +
+         tableau({cellules("Un", "A"), cellules("Deux", "B"), cellules("Trois", "C")}) +
+         menuComplet},
+    {"shared_card_number_removes_the_first", {},
+     membre("Un", "A", "1\n1\n2000", 7) + membre("Deux", "B", "1\n1\n2000", 7) +
+         "s\n7\nl\ns\n7\nq\n",
+     banniere + menuCourt + entre(0) + entre(0) + efface + carteASupprimer + menuComplet +
+         efface + tableau({cellules("Deux", "B")}) + menuComplet + efface + carteASupprimer +
+         menuCourt},
+    {"all_brings_short_menu_back_and_empty_table", {}, trois + "e\nl\n" + dupont + "l\nq\n",
+     banniere + menuCourt + troisEntres + efface + menuCourt + efface + tableau({}) + menuCourt +
+         entre(0) + efface +
+         tableau({"║              Dupont║                Jean║ 5/ 3/1991║"}) + menuComplet},
+});

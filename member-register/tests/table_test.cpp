@@ -1,0 +1,70 @@
+// The boxed table of the whole register, byte for byte.
+#include "dialogue.h"
+#include "transcript.h"
+
+using namespace dialogue;
+
+namespace {
+
+// Enter the members, show the table, quit.
+transcript::Case montre(const std::string& name, const std::vector<std::string>& membres,
+                        const std::vector<int>& questions,
+                        const std::vector<std::string>& cellulesDesRangees) {
+  std::string in;
+  std::string out = banniere + menuCourt;
+  for (std::size_t i = 0; i < membres.size(); ++i) {
+    in += membres[i];
+    out += ajout(questions[i]) + menuComplet;
+  }
+  in += "l\nq\n";
+  out += efface + tableau(cellulesDesRangees) + (membres.empty() ? menuCourt : menuComplet);
+  return {name, {}, in, out};
+}
+
+}  // namespace
+
+TRANSCRIPT_TABLE(Table, "memberdesk", {
+    {"empty_register_three_lines", {}, "l\nq\n",
+     banniere + menuCourt + efface +
+         "╔════════════════════╦════════════════════╦══════════╦═══════════════════════════════════╗\n"
+         "║Nom                 ║Prenom              ║Naissance ║Activités                          ║\n"
+         "╚════════════════════╩════════════════════╩══════════╩═══════════════════════════════════╝\n" +
+         menuCourt},
+    {"one_member_five_lines", {}, membre("Dupont", "Jean", "5\n3\n1991", 12, {1, 5}) + "l\nq\n",
+     banniere + menuCourt + ajout(2) + menuComplet + efface +
+         "╔════════════════════╦════════════════════╦══════════╦═══════════════════════════════════╗\n"
+         "║Nom                 ║Prenom              ║Naissance ║Activités                          ║\n"
+         "╠════════════════════╬════════════════════╬══════════╬═══════════════════════════════════╣\n"
+         "║              Dupont║                Jean║ 5/ 3/1991║Natation Tennis \x1b[100D\x1b[89C║\n"
+         "╚════════════════════╩════════════════════╩══════════╩═══════════════════════════════════╝\n" +
+         menuComplet},
+    montre("rows_in_register_order_each_after_a_separator",
+           {membre("Martin", "Léa", "12\n11\n2001", 3, {4}),
+            membre("Petit", "Luc", "1\n2\n1950", 1, {2, 3})},
+           {1, 2},
+           {"║              Martin║                Léa║12/11/2001║Squash ",
+            "║               Petit║                 Luc║ 1/ 2/1950║Basket Hand "}),
+    montre("accented_names_one_column_short_per_accent",
+           {membre("Hélène", "Zoé", "5\n3\n1991", 12)}, {0},
+           {"║            Hélène║                Zoé║ 5/ 3/1991║"}),
+    montre("every_activity_word_fills_the_cell",
+           {membre("Dupont", "Jean", "5\n3\n1991", 12, {1, 2, 3, 4, 5})}, {5},
+           {"║              Dupont║                Jean║ 5/ 3/1991║Natation Basket Hand Squash Tennis "}),
+    montre("five_long_activities_run_past_the_border",
+           {membre("Dupont", "Jean", "5\n3\n1991", 12, {1, 1, 1, 1, 1})}, {5},
+           {"║              Dupont║                Jean║ 5/ 3/1991║Natation Natation Natation Natation Natation "}),
+    montre("two_digit_year_and_wide_numbers",
+           {membre("Dupont", "Jean", "1\n1\n91", 12), membre("Durand", "Paul", "-5\n123\n20000", 13)},
+           {0, 0},
+           {"║              Dupont║                Jean║ 1/ 1/91║",
+            "║              Durand║                Paul║-5/123/20000║"}),
+    montre("name_longer_than_twenty_printed_whole",
+           {membre("Abcdefghijklmnopqrstuvwxy", "Jean", "5\n3\n1991", 12)}, {0},
+           {"║Abcdefghijklmnopqrstuvwxy║                Jean║ 5/ 3/1991║"}),
+    montre("places_never_chosen_show_nothing",
+           {membre("Dupont", "Jean", "5\n3\n1991", 12, {0, 9, 5})}, {3},
+           {"║              Dupont║                Jean║ 5/ 3/1991║Tennis "}),
+    montre("negative_count_empty_cell",
+           {"a\nDupont\nJean\n5\n3\n1991\n12\n-1\n"}, {0},
+           {"║              Dupont║                Jean║ 5/ 3/1991║"}),
+});
