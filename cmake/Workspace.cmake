@@ -114,14 +114,17 @@ endfunction()
 # and missing sample files copied.  Existing files are never touched.
 function(workspace_data_dir target)
   cmake_parse_arguments(D "" "DIR" "EMPTY_FILES;COPY_FILES" ${ARGN})
-  set(args -DDIR=${D_DIR} "-DEMPTY_FILES=${D_EMPTY_FILES}" "-DCOPY_FILES=${D_COPY_FILES}")
+  # A command argument holding a list would be split on its semicolons: keep
+  # each list whole as one argument.
+  string(REPLACE ";" "$<SEMICOLON>" empty "${D_EMPTY_FILES}")
+  string(REPLACE ";" "$<SEMICOLON>" copy "${D_COPY_FILES}")
+  set(args -DDIR=${D_DIR} "-DEMPTY_FILES=${empty}" "-DCOPY_FILES=${copy}")
   add_custom_target(${target} ALL
     COMMAND ${CMAKE_COMMAND} ${args} -P ${PROJECT_SOURCE_DIR}/cmake/PrepareDataDir.cmake
     DEPENDS ${D_COPY_FILES}
     COMMENT "Preparing ${D_DIR}" VERBATIM)
-  string(REPLACE ";" "\\;" empty "${D_EMPTY_FILES}")
-  string(REPLACE ";" "\\;" copy "${D_COPY_FILES}")
-  install(CODE "execute_process(COMMAND \"${CMAKE_COMMAND}\" -DDIR=${D_DIR} \"-DEMPTY_FILES=${empty}\" \"-DCOPY_FILES=${copy}\" -P \"${PROJECT_SOURCE_DIR}/cmake/PrepareDataDir.cmake\" COMMAND_ERROR_IS_FATAL ANY)")
+  # Inside the quoted arguments of the install code the semicolons stay as they are.
+  install(CODE "execute_process(COMMAND \"${CMAKE_COMMAND}\" -DDIR=${D_DIR} \"-DEMPTY_FILES=${D_EMPTY_FILES}\" \"-DCOPY_FILES=${D_COPY_FILES}\" -P \"${PROJECT_SOURCE_DIR}/cmake/PrepareDataDir.cmake\" COMMAND_ERROR_IS_FATAL ANY)")
 endfunction()
 
 # workspace_transcript_test(<name> SOURCES <src>... DEPENDS <target>...)
