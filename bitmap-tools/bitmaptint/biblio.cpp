@@ -1,0 +1,34 @@
+#include "biblio.h"
+
+#include <bit>
+#include <cstdint>
+
+namespace {
+
+// The 32-bit fields are shown as signed numbers: 2^31 and more print negative.
+int signe(std::uint32_t champ) { return std::bit_cast<std::int32_t>(champ); }
+
+}  // namespace
+
+void afficheEnTeteFichierBmp(std::FILE* pImage) {
+  enTeteFichierBMP enTete{};
+  std::fread(&enTete, 1, sizeof enTete, pImage);
+  std::printf("Signature : %c%c\nTaille : %d\nRéserve : %d\nAdresse relative : %d\n",
+              enTete.signature[0], enTete.signature[1], signe(enTete.tailleFichier),
+              signe(enTete.reserve), signe(enTete.adresseRelative));
+}
+
+void afficheEnTeteImageBmp(std::FILE* pImage) {
+  enTeteImageBMP enTete{};
+  std::fread(&enTete, 1, sizeof enTete, pImage);
+  std::printf("Taille en tête : %d\nLargeur : %d\nHauteur : %d\n", signe(enTete.tailleEnTete),
+              signe(enTete.largeur), signe(enTete.hauteur));
+  std::printf("Nombre de plans : %d\nBits utilisés pp : %d\nCompression : %d\nTaille image : %d\n",
+              int{enTete.nbPlan}, int{enTete.bitParPixel}, signe(enTete.typeCompression),
+              signe(enTete.tailleImage));
+  std::printf(
+      "Resolution h : %d\nResolution v : %d\nNombre couleurs : %d\nNombre couleurs importantes : "
+      "%d\n",
+      signe(enTete.resoHorizontale), signe(enTete.resoVerticale), signe(enTete.nbCouleursUtilisees),
+      signe(enTete.nbCouleursImportantes));
+}

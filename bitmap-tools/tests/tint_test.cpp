@@ -1,0 +1,162 @@
+#include <string>
+
+#include "bmp_bytes.h"
+#include "transcript.h"
+
+namespace {
+
+using namespace std::string_literals;
+
+const std::string premier = "Impossible car le premier fichier est invalide.\n";
+const std::string second = "Impossible car le second fichier est invalide.\n";
+
+// The printout of both headers: the signature's two characters, then the
+// fourteen numbers in the order of the fields.
+std::string printout(const std::string& signature, const std::vector<std::string>& n) {
+  return "Signature : " + signature + "\nTaille : " + n[0] + "\nRéserve : " + n[1] +
+         "\nAdresse relative : " + n[2] + "\n" + "\n\n" + "Taille en tête : " + n[3] +
+         "\nLargeur : " + n[4] + "\nHauteur : " + n[5] + "\n" + "Nombre de plans : " + n[6] +
+         "\nBits utilisés pp : " + n[7] + "\nCompression : " + n[8] + "\nTaille image : " + n[9] +
+         "\n" + "Resolution h : " + n[10] + "\nResolution v : " + n[11] +
+         "\nNombre couleurs : " + n[12] + "\nNombre couleurs importantes : " + n[13] + "\n";
+}
+
+const bmp::Small small = bmp::smallBitmap();
+const std::string smallPrintout =
+    printout("BM", {"1102", "0", "1078", "40", "5", "3", "1", "8", "0", "24", "2835", "2835",
+                    "256", "0"});
+// The copy: the same bytes but blue and green of every palette entry.
+const std::string smallTinted = small.headers + bmp::palette(bmp::redOf) + small.pixels;
+
+// Every 32-bit field at 2^31 or more, the 16-bit ones at 2^15 or more.
+std::string bigHeaders() {
+  bmp::Info info;
+  info.headerSize = 0x80000000u;
+  info.width = 3000000000u;
+  info.height = 0xFFFFFFFFu;
+  info.planes = 0xFFFF;
+  info.bitsPerPixel = 0x8000;
+  info.compression = 0x80000001u;
+  info.imageSize = 4000000000u;
+  info.xResolution = 0xFFFFFFFEu;
+  info.yResolution = 2147483647u;
+  info.coloursUsed = 0x90000000u;
+  info.importantColours = 0xC0000000u;
+  return bmp::fileHeader("BM", 0x80000000u, 0xFFFFFFFFu, 0xFFFFFFFEu) + bmp::infoHeader(info);
+}
+const std::string bigPrintout =
+    printout("BM", {"-2147483648", "-1", "-2", "-2147483648", "-1294967296", "-1", "65535",
+                    "32768", "-2147483647", "-294967296", "-2", "2147483647", "-1879048192",
+                    "-1073741824"});
+
+std::string redOnlyPalette() { return bmp::palette(bmp::redOf); }
+
+// A 24-bit picture is handled as any other: its first 1024 bytes after the
+// headers lose bytes 0 and 1 of every four.
+std::string deepHeaders() {
+  bmp::Info info;
+  info.width = 4;
+  info.height = 2;
+  info.bitsPerPixel = 24;
+  info.imageSize = 24;
+  info.coloursUsed = 0;
+  return bmp::fileHeader("BM", 54 + 24 + 1024, 0, 54) + bmp::infoHeader(info);
+}
+
+// The first 20 bytes: the file header and 6 bytes of the image header, that
+// is its size and the two low bytes of the width (0x0105 = 261).
+const std::string twentyBytes = small.headers.substr(0, 18) + "\x05\x01"s;
+const std::string twentyPrintout = printout(
+    "BM", {"1102", "0", "1078", "40", "261", "0", "0", "0", "0", "0", "0", "0", "0", "0"});
+
+const std::string zeros = printout(
+    "\0\0"s, {"0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0"});
+
+const std::string bigPicture = small.headers + bmp::palette(bmp::varied) + bmp::pattern(300001);
+const std::string bigTinted = small.headers + redOnlyPalette() + bmp::pattern(300001);
+
+}  // namespace
+
+TRANSCRIPT_TABLE(Bitmaptint, "bitmaptint", {
+    {.name = "padded_rows_printed_and_tinted",
+     .args = {"image.bmp", "rouge.bmp"},
+     .out = smallPrintout,
+     .files = {{"image.bmp", small.file()}},
+     .expectFiles = {{"image.bmp", small.file()}, {"rouge.bmp", smallTinted}}},
+    {.name = "fields_of_2_31_and_more_print_negative",
+     .args = {"image.bmp", "rouge.bmp"},
+     .out = bigPrintout,
+     .files = {{"image.bmp", bigHeaders() + bmp::palette(bmp::varied) + "\x07"s}},
+     .expectFiles = {{"rouge.bmp", bigHeaders() + redOnlyPalette() + "\x07"s}}},
+    {.name = "headers_and_palette_only",
+     .args = {"image.bmp", "rouge.bmp"},
+     .out = smallPrintout,
+     .files = {{"image.bmp", small.headers + bmp::palette(bmp::varied)}},
+     .expectFiles = {{"rouge.bmp", small.headers + redOnlyPalette()}}},
+    {.name = "red_only_palette_copied_unchanged",
+     .args = {"image.bmp", "rouge.bmp"},
+     .out = smallPrintout,
+     .files = {{"image.bmp", smallTinted}},
+     .expectFiles = {{"rouge.bmp", smallTinted}}},
+    {.name = "other_depth_handled_alike",
+     .args = {"image.bmp", "rouge.bmp"},
+     .out = printout("BM", {"1102", "0", "54", "40", "4", "2", "1", "24", "0", "24", "2835",
+                            "2835", "0", "0"}),
+     .files = {{"image.bmp", deepHeaders() + bmp::palette(bmp::varied)}},
+     .expectFiles = {{"rouge.bmp", deepHeaders() + redOnlyPalette()}}},
+    {.name = "picture_larger_than_a_block",
+     .args = {"image.bmp", "rouge.bmp"},
+     .out = smallPrintout,
+     .files = {{"image.bmp", bigPicture}},
+     .expectFiles = {{"rouge.bmp", bigTinted}}},
+    {.name = "source_ends_in_image_header",
+     .args = {"image.bmp", "rouge.bmp"},
+     .out = twentyPrintout,
+     .files = {{"image.bmp", twentyBytes}},
+     .expectFiles = {{"rouge.bmp", twentyBytes}}},
+    {.name = "source_ends_in_palette",
+     .args = {"image.bmp", "rouge.bmp"},
+     .out = smallPrintout,
+     .files = {{"image.bmp", small.file().substr(0, 1077)}},
+     .expectFiles = {{"rouge.bmp", smallTinted.substr(0, 1077)}}},
+    {.name = "empty_source_prints_zeros",
+     .args = {"image.bmp", "rouge.bmp"},
+     .out = zeros,
+     .files = {{"image.bmp", ""}},
+     .expectFiles = {{"rouge.bmp", ""}}},
+    {.name = "failed_writes_end_quietly",
+     .args = {"image.bmp", "rouge.bmp"},
+     .out = smallPrintout,
+     .files = {{"image.bmp", small.file()}},
+     .expectFiles = {{"rouge.bmp", smallTinted.substr(0, 100)}},
+     .fileSizeLimit = 100},
+    {.name = "extra_arguments_ignored",
+     .args = {"image.bmp", "rouge.bmp", "autre.bmp"},
+     .out = smallPrintout,
+     .files = {{"image.bmp", small.file()}},
+     .expectFiles = {{"rouge.bmp", smallTinted}}},
+    {.name = "missing_source_keeps_existing_copy",
+     .args = {"absente.bmp", "rouge.bmp"},
+     .out = premier,
+     .files = {{"rouge.bmp", "à garder"}},
+     .expectFiles = {{"rouge.bmp", "à garder"}}},
+    {.name = "copy_names_the_source",
+     .args = {"image.bmp", "image.bmp"},
+     .out = second,
+     .files = {{"image.bmp", small.file()}},
+     .expectFiles = {{"image.bmp", small.file()}}},
+    {.name = "copy_names_the_source_by_another_path",
+     .args = {"image.bmp", "./sous/../image.bmp"},
+     .out = second,
+     .files = {{"image.bmp", small.file()}, {"sous/autre", ""}},
+     .expectFiles = {{"image.bmp", small.file()}}},
+    {.name = "copy_is_a_directory",
+     .args = {"image.bmp", "sous"},
+     .out = second,
+     .files = {{"image.bmp", small.file()}, {"sous/autre", ""}},
+     .expectFiles = {{"image.bmp", small.file()}}},
+    {.name = "no_arguments", .args = {}, .out = premier},
+    {.name = "source_only", .args = {"image.bmp"}, .out = second,
+     .files = {{"image.bmp", small.file()}}},
+    {.name = "missing_source_only", .args = {"image.bmp"}, .out = premier},
+});
