@@ -1,0 +1,179 @@
+#!/usr/bin/env python3
+"""Speed and memory of the bitmap tools on a large bitmap, against cp.
+
+Makes a 256-colour bitmap of 64 MiB (and the run-length packed file of the
+same picture), then times, in one run:
+  cp                 of the bitmap,
+  bitmaptint         on the bitmap,
+  bitmapsqueeze d    on the packed file (its output must be the bitmap again),
+  bitmapsqueeze c    on the bitmap,
+and reports each one's best time over a few runs and its peak resident memory.  Ends with status 1 when
+a tool takes more than three times cp's time or more than 16 MiB.
+
+    bitmap-tools/bench/bench.py [--bin build/default/bin] [--mib 64] [--runs 3]
+"""
+
+import argparse
+import filecmp
+import os
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+REPO = os.path.dirname(os.path.dirname(HERE))
+
+TIME_FACTOR = 3.0
+MEMORY_LIMIT_KIB = 16 * 1024
+
+
+def headers(pixel_bytes, compression):
+    width = 4096
+    height = pixel_bytes // width
+    file_header = b"BM" + struct.pack("<III", 1078 + pixel_bytes, 0, 1078)
+    info = struct.pack("<IIIHHIIIIII", 40, width, height, 1, 8, compression, pixel_bytes,
+                       2835, 2835, 256, 0)
+    palette = b"".join(bytes((i, 255 - i, i * 7 % 256, 0)) for i in range(256))
+    return file_header + info + palette
+
+
+def runs_of(lengths_and_values):
+    runs = bytearray()
+    pixels = bytearray()
+    for length, value in lengths_and_values:
+        runs += bytes((length, value))
+        pixels += bytes((value,)) * length
+    return bytes(runs), bytes(pixels)
+
+
+def picture(pixel_bytes):
+    """Pixel bytes made of runs of irregular lengths, and those runs."""
+    seed = 12345
+    segment = []
+    for _ in range(4096):
+        seed = (seed * 1103515245 + 12345) % 2**31
+        segment.append((1 + seed % 255, (seed >> 8) % 256))
+    seg_runs, seg_pixels = runs_of(segment)
+    whole = pixel_bytes // len(seg_pixels)
+    rest = pixel_bytes - whole * len(seg_pixels)
+    tail = []
+    for length, value in segment:
+        if rest == 0:
+            break
+        tail.append((min(length, rest), value))
+        rest -= tail[-1][0]
+    tail_runs, tail_pixels = runs_of(tail)
+    return seg_pixels * whole + tail_pixels, seg_runs * whole + tail_runs
+
+
+GNU_TIME = "/usr/bin/time"
+
+
+def measure(command, cwd):
+    """Wall time in seconds and peak resident memory in KiB of one run.
+
+    The peak comes from /usr/bin/time -v: a child forked by this script would
+    inherit the script's own peak in its accounting.  Without /usr/bin/time,
+    the child's VmHWM is sampled while it runs (a close lower bound)."""
+    if os.access(GNU_TIME, os.X_OK):
+        start = time.perf_counter()
+        done = subprocess.run([GNU_TIME, "-v"] + command, cwd=cwd, stdout=subprocess.DEVNULL,
+                              stderr=subprocess.PIPE, text=True)
+        elapsed = time.perf_counter() - start
+        if done.returncode != 0:
+            sys.exit(f"{' '.join(command)} ended with status {done.returncode}:\n{done.stderr}")
+        for line in done.stderr.splitlines():
+            if "Maximum resident set size" in line:
+                return elapsed, int(line.rsplit(":", 1)[1])
+        sys.exit(f"no peak memory in the report of {GNU_TIME}:\n{done.stderr}")
+    start = time.perf_counter()
+    child = subprocess.Popen(command, cwd=cwd, stdout=subprocess.DEVNULL)
+    peak = 0
+    while child.poll() is None:
+        try:
+            with open(f"/proc/{child.pid}/status") as status:
+                for line in status:
+                    if line.startswith("VmHWM:"):
+                        peak = max(peak, int(line.split()[1]))
+        except OSError:
+            pass
+        time.sleep(0.001)
+    elapsed = time.perf_counter() - start
+    if child.returncode != 0:
+        sys.exit(f"{' '.join(command)} ended with status {child.returncode}")
+    return elapsed, peak
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--bin", default=os.path.join(REPO, "build", "default", "bin"),
+                        help="directory of the built programs")
+    parser.add_argument("--mib", type=int, default=64, help="size of the bitmap in MiB")
+    parser.add_argument("--runs", type=int, default=3, help="runs of each command")
+    parser.add_argument("--dir", default=None, help="where to make the files (a fresh "
+                        "temporary directory by default)")
+    args = parser.parse_args()
+
+    tint = os.path.join(args.bin, "bitmaptint")
+    squeeze = os.path.join(args.bin, "bitmapsqueeze")
+    for program in (tint, squeeze):
+        if not os.access(program, os.X_OK):
+            sys.exit(f"{program} is not built")
+
+    work = tempfile.mkdtemp(prefix="bitmap-bench-", dir=args.dir)
+    try:
+        pixel_bytes = args.mib * 1024 * 1024 - 1078
+        pixels, runs = picture(pixel_bytes)
+        with open(os.path.join(work, "image.bmp"), "wb") as f:
+            f.write(headers(pixel_bytes, 0) + pixels)
+        with open(os.path.join(work, "packed.bmp"), "wb") as f:
+            f.write(headers(pixel_bytes, 1) + runs)
+        # Mode c reads <name>RLE.bmp: the same bitmap under that name.
+        os.link(os.path.join(work, "image.bmp"), os.path.join(work, "imageRLE.bmp"))
+        del pixels, runs
+        print(f"bitmap: {args.mib} MiB; packed file: "
+              f"{os.path.getsize(os.path.join(work, 'packed.bmp')) / 2**20:.1f} MiB")
+
+        commands = [
+            ("cp", ["cp", "image.bmp", "cp.bmp"]),
+            ("bitmaptint", [tint, "image.bmp", "rouge.bmp"]),
+            ("bitmapsqueeze d", [squeeze, "d", "packed.bmp", "plain.bmp"]),
+            ("bitmapsqueeze c", [squeeze, "c", "image", "copie.bmp"]),
+        ]
+        best = {}
+        for _ in range(args.runs):
+            for name, command in commands:
+                elapsed, peak = measure(command, work)
+                old = best.get(name, (float("inf"), 0))
+                best[name] = (min(old[0], elapsed), max(old[1], peak))
+
+        # The outputs are checked too: a fast tool that copies wrongly is no use.
+        same = lambda a, b: filecmp.cmp(os.path.join(work, a), os.path.join(work, b),
+                                        shallow=False)
+        checks = {"bitmapsqueeze d": same("plain.bmp", "image.bmp"),
+                  "bitmapsqueeze c": same("copie.bmp", "image.bmp"),
+                  "bitmaptint": os.path.getsize(os.path.join(work, "rouge.bmp"))
+                  == os.path.getsize(os.path.join(work, "image.bmp"))}
+
+        cp_time = best["cp"][0]
+        ok = True
+        print(f"{'command':<16} {'best s':>8} {'x cp':>6} {'peak MiB':>9}  verdict")
+        for name, _ in commands:
+            elapsed, peak = best[name]
+            verdict = "reference"
+            if name != "cp":
+                good = (elapsed <= TIME_FACTOR * cp_time and peak < MEMORY_LIMIT_KIB
+                        and checks[name])
+                verdict = "ok" if good else "TOO SLOW, TOO BIG OR WRONG"
+                ok = ok and good
+            print(f"{name:<16} {elapsed:8.3f} {elapsed / cp_time:6.2f} {peak / 1024:9.1f}  {verdict}")
+        return 0 if ok else 1
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
