@@ -23,7 +23,8 @@ constexpr const char* motsTableau[] = {"Natation ", "Basket ", "Hand ", "Squash 
 constexpr const char* motsFichier[] = {"NATATION", "BASKETBALL", "HANDBALL", "SQUASH", "TENNIS"};
 
 const char* const tropDActivites = "Pas plus de 5 activités par adhérent.\n";
-const char* const erreurFichier = "Erreur fichier : erreur n'%d\n";
+
+void signalerErreurFichier(int numero) { std::printf("Erreur fichier : erreur n'%d\n", numero); }
 
 bool estUnSport(sport s) { return s >= NATATION && s <= TENNIS; }
 
@@ -285,7 +286,7 @@ void sauvegardeAdherents(const tableAdherents& ad, int nb) {
     if (!ecrireAdherent(pFich.get(), *ad[i])) erreur = errno;
   }
   if (std::fclose(pFich.release()) == EOF && erreur == 0) erreur = errno;
-  if (erreur != 0) std::printf(erreurFichier, erreur);
+  if (erreur != 0) signalerErreurFichier(erreur);
 }
 
 int chargerAdherents(tableAdherents& ad, int nb) {
@@ -298,13 +299,13 @@ int chargerAdherents(tableAdherents& ad, int nb) {
     ++nb;
   }
   // A read that failed (a directory, a device error) is no end of file.
-  if (std::ferror(pFich.get())) std::printf(erreurFichier, errno);
+  if (std::ferror(pFich.get())) signalerErreurFichier(errno);
   return nb;
 }
 
 bool testerOuvertureFichier(const std::FILE* pFich, int erreurOuverture) {
   if (pFich != nullptr) return true;
-  std::printf(erreurFichier, erreurOuverture);
+  signalerErreurFichier(erreurOuverture);
   return false;
 }
 

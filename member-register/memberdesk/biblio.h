@@ -56,6 +56,8 @@ using tableAdherents = std::vector<std::unique_ptr<typeAdherent>>;
 
 // Entry, showing, deletion and editing.
 std::unique_ptr<typeAdherent> creerUnAdherent();
+// Runs the entry dialogue and puts the new member in the place after the
+// `nb` members of the table (which grows by that place); returns nb + 1.
 int ajouterUnAdherent(tableAdherents& tab, int nb);
 void afficherUnAdherent(const tableAdherents& adherent, int numeroCarte, int nb);
 void afficherActivite(sport listSport);

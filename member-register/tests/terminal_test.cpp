@@ -35,8 +35,10 @@ class Terminal {
   Terminal(const std::string& program, const fs::path& dir)
       : socket_("memberdesk-test-" + std::to_string(getpid()) + "-" +
                 std::to_string(std::chrono::steady_clock::now().time_since_epoch().count())) {
+    // Should this test be killed before its clean-up, the program still ends
+    // within a minute, and the server with its last session.
     started_ = tmux("-f /dev/null new-session -d -s table -x 100 -y 50 -c " + quoted(dir.string()) +
-                    " " + quoted(program)) == 0;
+                    " timeout --foreground 60 " + quoted(program)) == 0;
     if (started_) socketPath_ = output("display-message -p -t table '#{socket_path}'");
     while (!socketPath_.empty() && socketPath_.back() == '\n') socketPath_.pop_back();
   }
