@@ -14,8 +14,8 @@ struct FixedClock {
   std::uint64_t slept = 0;
 
   FixedClock() {
-    const char* spec = std::getenv("FAKE_CLOCK_MS");
-    std::string text = spec != nullptr ? spec : "0";
+    const char* setting = std::getenv("FAKE_CLOCK_MS");
+    std::string text = setting != nullptr ? setting : "0";
     std::size_t start = 0;
     while (start <= text.size()) {
       const std::size_t comma = text.find(',', start);
