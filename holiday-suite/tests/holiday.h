@@ -1,0 +1,38 @@
+// What the suite prints around the exercises, for the tests of each exercise.
+#pragma once
+
+#include <string>
+
+namespace holiday {
+
+inline const std::string menu =
+    "Bienvenue dans le programme d'occupation de vacances.\n"
+    "Quel exercice souhaitez-vous essayer ?\n"
+    "1 - Synthèse Septembre Octobre\n"
+    "2 - Colorigo\n"
+    "3 - Générateur de langue de bois\n"
+    "4 - Le pendu\n"
+    "Votre choix : ";
+
+// The screen cleared: ESC [2J, then the cursor 50 lines up.
+inline const std::string clear = "\x1b[2J\x1b[50A";
+
+// The gallows as drawn, stage 1 to 13, each with its line ends (the empty
+// scene has two).
+inline const std::string gallows[13] = {
+    " \n           \n           \n           \n           \n           \n   \n   \n   \n   \n" "\n",
+    " \n           \n           \n           \n           \n           \n   \n   \n   \n   \n==================\n",
+    " \n   ||        \n   ||        \n   ||        \n   ||        \n   ||        \n   ||\n   ||\n   ||\n   ||\n==================\n",
+    " \n   ||        \n   ||        \n   ||        \n   ||        \n   ||        \n   ||\n   ||\n  /||\n //||\n==================\n",
+    " \n   ||  /      \n   || /       \n   ||/        \n   ||        \n   ||        \n   ||\n   ||\n  /||\n //||\n==================\n",
+    "\n   ,==========Y===\n   ||  /      \n   || /       \n   ||/        \n   ||        \n   ||        \n   ||\n   ||\n  /||\n //||\n==================\n",
+    "\n   ,==========Y===\n   ||  /      |\n   || /       |\n   ||/        \n   ||        \n   ||        \n   ||\n   ||\n  /||\n //||\n==================\n",
+    "\n   ,==========Y===\n   ||  /      |\n   || /       |\n   ||/        o\n   ||        \n   ||        \n   ||\n   ||\n  /||\n //||\n==================\n",
+    "\n   ,==========Y===\n   ||  /      |\n   || /       |\n   ||/        o\n   ||         |\n   ||        \n   ||\n   ||\n  /||\n //||\n==================\n",
+    "\n   ,==========Y===\n   ||  /      |\n   || /       |\n   ||/        o\n   ||        /|\n   ||        \n   ||\n   ||\n  /||\n //||\n==================\n",
+    "\n   ,==========Y===\n   ||  /      |\n   || /       |\n   ||/        o\n   ||        /|\\\n   ||        \n   ||\n   ||\n  /||\n //||\n==================\n",
+    "\n   ,==========Y===\n   ||  /      |\n   || /       |\n   ||/        o\n   ||        /|\\\n   ||        /\n   ||\n   ||\n  /||\n //||\n==================\n",
+    "\n   ,==========Y===\n   ||  /      |\n   || /       |\n   ||/        o\n   ||        /|\\\n   ||        /|\n   ||\n   ||\n  /||\n //||\n==================\n",
+};
+
+}  // namespace holiday
