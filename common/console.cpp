@@ -137,21 +137,28 @@ T ask(const char* prompt, Reader reader) {
 
 }  // namespace
 
-Read readInt(int& value, std::FILE* in) {
+Read readInt64(std::int64_t& value, std::FILE* in) {
   Integer n;
   const Read r = scanInteger(n, in);
   if (r != Read::value) return r;
-  // As strtol: clamp to the 64-bit signed range; then keep the low 32 bits.
+  // As strtoll: clamp to the 64-bit signed range.
   constexpr std::uint64_t maxLong = std::numeric_limits<std::int64_t>::max();
-  std::int64_t wide;
   if (n.negative) {
-    wide = n.magnitude > maxLong ? std::numeric_limits<std::int64_t>::min()
-                                 : -static_cast<std::int64_t>(n.magnitude);
+    value = n.magnitude > maxLong ? std::numeric_limits<std::int64_t>::min()
+                                  : -static_cast<std::int64_t>(n.magnitude);
   } else {
-    wide = n.magnitude > maxLong ? std::numeric_limits<std::int64_t>::max()
-                                 : static_cast<std::int64_t>(n.magnitude);
+    value = n.magnitude > maxLong ? std::numeric_limits<std::int64_t>::max()
+                                  : static_cast<std::int64_t>(n.magnitude);
   }
-  value = static_cast<int>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(wide)));
+  return r;
+}
+
+Read readInt(int& value, std::FILE* in) {
+  std::int64_t wide = 0;
+  const Read r = readInt64(wide, in);
+  // As "%d" leaves it: the low 32 bits of the clamped value.
+  if (r == Read::value)
+    value = static_cast<int>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(wide)));
   return r;
 }
 
@@ -224,6 +231,9 @@ Read quitAtEnd(Read r) {
 }
 
 bool readIntOrDiscard(int& value, std::FILE* in) { return orDiscard(readInt(value, in), in); }
+bool readInt64OrDiscard(std::int64_t& value, std::FILE* in) {
+  return orDiscard(readInt64(value, in), in);
+}
 bool readUnsignedOrDiscard(unsigned& value, std::FILE* in) {
   return orDiscard(readUnsigned(value, in), in);
 }

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 
 namespace console {
@@ -27,6 +28,9 @@ enum class Read {
 // library's conversion leaves them (clamped to the 64-bit range, then reduced
 // modulo 2^32), with no undefined behaviour.
 Read readInt(int& value, std::FILE* in = stdin);
+// "%lld": the same digits kept in 64 bits (clamped to that range), for callers
+// that must refuse a number the int range cannot hold instead of wrapping it.
+Read readInt64(std::int64_t& value, std::FILE* in = stdin);
 // "%u": as "%d", a negative number giving its two's complement (-1 -> 4294967295).
 Read readUnsigned(unsigned& value, std::FILE* in = stdin);
 // "%f" and "%lf": decimal reals with optional exponent, inf and nan.
@@ -65,6 +69,7 @@ Read quitAtEnd(Read r);
 // Reads a number; at end of input ends the program; text that is not a number
 // is discarded with the rest of its line and the call returns false.
 bool readIntOrDiscard(int& value, std::FILE* in = stdin);
+bool readInt64OrDiscard(std::int64_t& value, std::FILE* in = stdin);
 bool readUnsignedOrDiscard(unsigned& value, std::FILE* in = stdin);
 bool readFloatOrDiscard(float& value, std::FILE* in = stdin);
 bool readDoubleOrDiscard(double& value, std::FILE* in = stdin);

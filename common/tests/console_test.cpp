@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -80,6 +81,20 @@ TEST(ReadInt, OutOfRangeValuesWrapAsTheCLibraryLeavesThem) {
     EXPECT_EQ(console::readInt(v, in.get()), Read::value) << c.text;
     EXPECT_EQ(v, c.expected) << c.text;
   }
+}
+
+TEST(ReadInt64, KeepsWhatTheIntRangeCannotHold) {
+  Input in("4294968223 -99999999999999999999 12x");
+  std::int64_t a = 0;
+  std::int64_t b = 0;
+  std::int64_t c = 0;
+  EXPECT_EQ(console::readInt64(a, in.get()), Read::value);
+  EXPECT_EQ(console::readInt64(b, in.get()), Read::value);
+  EXPECT_EQ(console::readInt64(c, in.get()), Read::value);
+  EXPECT_EQ(a, 4294968223);
+  EXPECT_EQ(b, std::numeric_limits<std::int64_t>::min());
+  EXPECT_EQ(c, 12);
+  EXPECT_EQ(in.rest(), "x");
 }
 
 TEST(ReadUnsigned, NegativeNumbersGiveTheirTwosComplement) {

@@ -1,5 +1,6 @@
 // A code lock: three attempts to type the combination, fixed when the program
 // is built (CODELOCK_COMBINATION).
+#include <cstdint>
 #include <cstdio>
 
 #include "console.h"
@@ -8,7 +9,7 @@ static_assert(CODELOCK_COMBINATION >= 0 && CODELOCK_COMBINATION <= 998,
               "the combination must be one of the values the lock accepts, 0 to 998");
 
 // The lock takes values of three digits at most, 999 excepted.
-static bool estUneValeurValide(int chiffre) { return chiffre >= 0 && chiffre <= 998; }
+static bool estUneValeurValide(std::int64_t chiffre) { return chiffre >= 0 && chiffre <= 998; }
 
 int main() {
   const int combinaison = CODELOCK_COMBINATION;
@@ -19,8 +20,10 @@ int main() {
   std::printf("---------\n");
   do {
     std::printf("Entrer une combinaison :");
-    int chiffre = -1;
-    if (!console::readIntOrDiscard(chiffre)) chiffre = -1;  // text is no valid value
+    // Read wide, so that a number past the int range is refused rather than
+    // wrapped onto a value that might open the lock.
+    std::int64_t chiffre = -1;
+    if (!console::readInt64OrDiscard(chiffre)) chiffre = -1;  // text is no valid value
     if (!estUneValeurValide(chiffre)) {
       std::printf("Valeur saisie incorrecte\n");
     } else if (chiffre == combinaison) {

@@ -30,6 +30,9 @@ TRANSCRIPT_TABLE(Codelock, "codelock", {
     {"bounds_of_the_valid_values", {}, "0\n998\n999\n",
      frame + (code == "0" ? opened : wrong + (code == "998" ? opened : wrong + refused + tooMany))},
     {"refused_then_opened", {}, "5000\n" + code + "\n", frame + refused + opened},
+    // 2^32 more than the combination: the same low 32 bits, still refused.
+    {"past_the_int_range_is_refused", {}, std::to_string(4294967296LL + CODELOCK_COMBINATION) + "\n",
+     frame + refused + prompt},
     {"text_is_refused", {}, "neuf cent\n" + code + "\n", frame + refused + opened},
     {"leading_zeros", {}, "0" + code + "\n", frame + opened},
     {"end_of_input", {}, other + "\n", frame + wrong + prompt},
