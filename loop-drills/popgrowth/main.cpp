@@ -22,9 +22,10 @@ int main() {
     annee += 1;
     taillePopulation1 *= facteur1;
     taillePopulation2 *= facteur2;
-    // Population 2 can no longer pass: population 1 has become infinite, the
-    // sizes have stopped changing, or the year count itself can grow no more.
-    const bool infini = std::isinf(taillePopulation1) && taillePopulation1 > 0;
+    // Population 2 can no longer pass: population 1 has become infinite and
+    // stays so (a negative factor would turn it to minus infinity next year),
+    // the sizes have stopped changing, or the year count itself can grow no more.
+    const bool infini = std::isinf(taillePopulation1) && taillePopulation1 > 0 && facteur1 > 0;
     const bool fige = taillePopulation1 == avant1 && taillePopulation2 == avant2;
     if ((infini || fige || annee + 1 == annee) && taillePopulation1 >= taillePopulation2) {
       std::printf("La population 2 ne dépassera jamais la population 1.\n");

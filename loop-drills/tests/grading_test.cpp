@@ -48,6 +48,7 @@ TRANSCRIPT_TABLE(Lettergrade, "lettergrade", {
     {"nan_is_E", {}, "nan\n", note + "Votre note est E.\n"},
     {"exponent", {}, "1.2e1\n", note + "Votre note est B.\n"},
     {"text_asks_again", {}, "A\n13\n", note + pasUnNombre + note + "Votre note est B.\n"},
+    {"end_of_input", {}, "", note},
 });
 
 TRANSCRIPT_TABLE(Positivesum, "positivesum", {
@@ -79,6 +80,9 @@ TRANSCRIPT_TABLE(Gradeband, "gradeband", {
 
 TRANSCRIPT_TABLE(Gradeband2, "gradeband2", {
     {"a", {}, "a\n", minuscule + "Votre note est entre 16 et 20.\n"},
+    {"b", {}, "b\n", minuscule + "Votre note est entre 12 et 16.\n"},
+    {"c", {}, "c\n", minuscule + "Votre note est entre 8 et 12.\n"},
+    {"d", {}, "d", minuscule + "Votre note est entre 4 et 8.\n"},
     {"e", {}, "e\n", minuscule + "Votre note est entre 0 et 4.\n"},
     {"uppercase", {}, "B\n", minuscule},
     {"enter_at_once", {}, "\n", minuscule},

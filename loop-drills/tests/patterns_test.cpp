@@ -25,6 +25,7 @@ TRANSCRIPT_TABLE(Triangle, "test", {
     {"zero", {}, "0\n", impair + "\n"},
     {"negative", {}, "-3\n", impair},
     {"text_asks_again", {}, "trois\n3\n", impair + pasUnNombre + impair + "123\n040\n00"},
+    {"end_of_input", {}, "", impair},
 });
 
 TRANSCRIPT_TABLE(Timesrange, "timesrange", {
@@ -35,6 +36,7 @@ TRANSCRIPT_TABLE(Timesrange, "timesrange", {
      range + "2147483646 x 1 = 2147483646\n2147483647 x 1 = 2147483647\n"},
     {"product_wraps", {}, "65536\n65537\n65536\n",
      range + "65536 x 65536 = 0\n65537 x 65536 = 65536\n"},
+    {"end_of_input", {}, "3\n5\n", range},
 });
 
 TRANSCRIPT_TABLE(Bitprint, "bitprint", {
@@ -43,6 +45,7 @@ TRANSCRIPT_TABLE(Bitprint, "bitprint", {
     {"zero", {}, "0\n", entier + "0000 0000 0000 0000 0000 0000 0000 0000 "},
     {"smallest_int", {}, "-2147483648\n", entier + "1000 0000 0000 0000 0000 0000 0000 0000 "},
     {"above_int_wraps", {}, "4294967295\n", entier + "1111 1111 1111 1111 1111 1111 1111 1111 "},
+    {"end_of_input", {}, "", entier},
 });
 
 TRANSCRIPT_TABLE(Stairs, "stairs", {
@@ -50,6 +53,7 @@ TRANSCRIPT_TABLE(Stairs, "stairs", {
     {"one", {}, "1\n", cote + "#\n"},
     {"zero", {}, "0\n", cote},
     {"negative", {}, "-4\n", cote},
+    {"end_of_input", {}, "", cote},
 });
 
 TRANSCRIPT_TABLE(Cuckoo, "cuckoo", {
@@ -68,6 +72,7 @@ TRANSCRIPT_TABLE(Timestable, "timestable", {
              "3 x 2147483647 = 2147483645\n4 x 2147483647 = -4\n5 x 2147483647 = 2147483643\n"
              "6 x 2147483647 = -6\n7 x 2147483647 = 2147483641\n8 x 2147483647 = -8\n"
              "9 x 2147483647 = 2147483639\n10 x 2147483647 = -10\n"},
+    {"end_of_input", {}, "", table},
 });
 
 TRANSCRIPT_TABLE(Sevens, "sevens", {

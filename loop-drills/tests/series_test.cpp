@@ -42,9 +42,15 @@ TRANSCRIPT_TABLE(Popgrowth, "popgrowth", {
     {"zero_sizes_never", {}, "0\n0\n1\n2\n", jamais},
     {"both_overflow_never", {}, "1e38\n1e37\n100\n500\n", jamais},
     {"sign_flipping_rate_never", {}, "100\n50\n0\n-200\n", jamais},
+    // Population 1 doubles with its sign flipping: +infinity after 128 years,
+    // minus infinity the year after, below population 2 at last.
+    {"infinite_then_flipped_overtaken", {}, "1\n-3e38\n-300\n0\n", annees("129")},
     {"text_asks_again", {}, "mille\n1000\n500\n1\n10\n",
      "Entrer la taille de la population 1 :Saisie incorrecte : un nombre est attendu.\n" +
          annees("9")},
+    {"end_of_input", {}, "100\n200\n",
+     "Entrer la taille de la population 1 :Entrer la taille de la population 2 :"
+     "Entrer le taux de croissance de la population 1 par an en pourcent:"},
 });
 
 TRANSCRIPT_TABLE(Series, "chessgrains", {
