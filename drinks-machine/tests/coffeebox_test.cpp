@@ -84,6 +84,12 @@ TRANSCRIPT_TABLE(Coffeebox, "coffeebox", {
          commande + pieces("0.8", {"2.0"}) + rendues("1.2", {0, 0, 0, 0, 0, 1, 3, 1}) +
          commande + pieces("1.5", {"20.0"}) + rendues("18.5", {0, 0, 0, 1, 0, 0, 6, 11}) +
          nonRendus("14.2") + fin},
+    // After the note the machine holds one 0.5 coin and no 1€: the two 0.5
+    // coins just paid make up the 1.5 owed at once.
+    {"coins_paid_come_back_in_same_order", {}, "1\n1\n1\n1\n1\n6\n6\n4\n2\n",
+     bonjour + commande + pieces("1.5", {"20.0"}) + rendues("18.5", {0, 0, 0, 5, 5, 7, 0, 0}) +
+         commande + pieces("1.5", {"0.5", "1.0", "3.0"}) + rendues("1.5", {0, 0, 0, 0, 0, 3, 0, 0}) +
+         fin},
     {"wrong_menu_numbers", {}, "0\n3\n-1\n2\n",
      bonjour + menu + incorrect + menu + incorrect + menu + incorrect + fin},
     {"text_at_menu", {}, "oui merci\n2\n", bonjour + menu + incorrect + fin},

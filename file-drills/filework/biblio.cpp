@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cerrno>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -30,6 +31,8 @@ constexpr char separateur[2] = {'\n', '\0'};
 constexpr std::size_t tailleCaseSexe = 4;
 static_assert(sizeof(personne::nom) == 50 && sizeof(personne::prenom) == 50);
 static_assert(sizeof(personne::age) == 4 && sizeof(personne::poids) == 4);
+static_assert(offsetof(personne, prenom) == 50 && offsetof(personne, age) == 100 &&
+              offsetof(personne, poids) == 104 && offsetof(personne, sexe) == 108);
 static_assert(std::endian::native == std::endian::little,
               "the binary person file is written from little-endian memory");
 

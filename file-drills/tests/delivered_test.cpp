@@ -4,17 +4,10 @@
 #include <sstream>
 #include <string>
 
+#include "filework_menu.h"
 #include "transcript.h"
 
 namespace {
-
-const std::string menu =
-    "Quel exercice voulez-vous essayer ?\n"
-    "1 - Print fichierTexte.txt et contage caracteres\n"
-    "2 - Création d'adherents bas niveau\n"
-    "3 - Création d'adherents haut niveau\n"
-    "4 - Lecture txt voisin\n"
-    "Votre choix : ";
 
 std::string contenu(const std::string& chemin) {
   std::ifstream in(chemin, std::ios::binary);
@@ -26,11 +19,13 @@ std::string contenu(const std::string& chemin) {
 TEST(FileworkDelivered, EchoesTheClassText) {
   const std::string texte = contenu(CLASS_DIR "/fichierTexte1.txt");
   ASSERT_FALSE(texte.empty()) << "the build leaves a sample in " CLASS_DIR;
+  // Only the bytes a to z count; those of accented letters do not.
+  int lettres = 0;
+  for (const char octet : texte) lettres += octet >= 'a' && octet <= 'z' ? 1 : 0;
   const auto r = transcript::run({"filework", {}, "1\n"});
   EXPECT_EQ(r.status, 0) << transcript::describe(r);
-  const std::string suite = " caracteres minuscules non accentués dans ce fichier.\n";
-  ASSERT_EQ(r.out.substr(0, menu.size() + texte.size() + 1), menu + texte + "\n") << r.out;
-  EXPECT_TRUE(r.out.ends_with(suite)) << r.out;
+  EXPECT_EQ(r.out, menu + texte + "\n" + std::to_string(lettres) +
+                       " caracteres minuscules non accentués dans ce fichier.\n");
 }
 
 TEST(FileworkDelivered, ReadsTheNeighbourFile) {

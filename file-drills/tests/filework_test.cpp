@@ -3,17 +3,11 @@
 #include <cstdint>
 #include <string>
 
+#include "filework_menu.h"
 #include "transcript.h"
 
 namespace {
 
-const std::string menu =
-    "Quel exercice voulez-vous essayer ?\n"
-    "1 - Print fichierTexte.txt et contage caracteres\n"
-    "2 - Création d'adherents bas niveau\n"
-    "3 - Création d'adherents haut niveau\n"
-    "4 - Lecture txt voisin\n"
-    "Votre choix : ";
 const std::string pasUnNombre = "Saisie incorrecte : un nombre est attendu.\n";
 const std::string fichierAbsent = "Erreur fichier : erreur n'2\n";
 
@@ -92,10 +86,10 @@ TRANSCRIPT_TABLE(FileworkText, "filework_here", {
     {"text_for_numbers_asks_again", {}, "2\nDupont\nJean\nvieux\n42\nlourd\n72.5\nm\n",
      menu + nouvelle + nom + prenom + age + pasUnNombre + age + poids + pasUnNombre + poids + sexe,
      0, {}, {{"personnes.txt", "Dupont\nJean\n42\n72.500000\nm\n"}}},
-    // What was typed before the end of input is in the file.
     // A directory in the file's place cannot be opened for writing (EISDIR).
     {"cannot_create", {}, "2\nDupont\n", menu + "Erreur fichier : erreur n'21\n", 0,
      {{"personnes.txt/garde", ""}}},
+    // What was typed before the end of input is in the file.
     {"end_of_input_keeps_fields", {}, "2\nDupont\nJean\n", menu + nouvelle + nom + prenom + age, 0,
      {}, {{"personnes.txt", "Dupont\nJean\n"}}},
 });
