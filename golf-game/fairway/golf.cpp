@@ -276,7 +276,19 @@ void sauvegarderScore(const typeScore& sc) {
   // A record only partly added would shift every later one: on failure the
   // file is cut back to the scores it held.
   std::fseek(f.get(), 0, SEEK_END);
-  const long avant = std::ftell(f.get());
+  long avant = std::ftell(f.get());
+  // Stray bytes after the last whole record (a write cut short) would shift
+  // this record and every later one, which no load could read again: the
+  // record goes where the last whole one ends.
+  constexpr long tailleScore = static_cast<long>(sizeof(typeScore));
+  if (avant > 0 && avant % tailleScore != 0) {
+    avant -= avant % tailleScore;
+    if (::ftruncate(::fileno(f.get()), avant) != 0) {
+      const int erreur = errno;
+      f.reset();
+      echecFichier("Probleme sauvegarde scores%s\n", erreur);
+    }
+  }
   const auto revenirAvant = [avant]() {
     if (avant >= 0) static_cast<void>(::truncate(fichierScores, avant));
   };

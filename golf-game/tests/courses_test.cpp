@@ -175,6 +175,12 @@ struct FailedSave {
   std::string message;
 };
 
+// Names the case in test listings, which would otherwise show its bytes,
+// heap addresses included, and change from one build to the next.
+void PrintTo(const FailedSave& cas, std::ostream* os) {
+  *os << cas.nbCharges << " courses loaded, writes limited to " << cas.limite << " bytes";
+}
+
 class FailedCourseSave : public testing::TestWithParam<FailedSave> {};
 
 TEST_P(FailedCourseSave, KeepsTheCoursesSavedBefore) {

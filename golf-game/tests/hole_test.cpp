@@ -155,6 +155,11 @@ TRANSCRIPT_TABLE(HolePlay, "fairway-test", {
     // Difficulty -1 is a tolerance of -2 metres: never holed, and no label.
     partie("negative_tolerance_never_holes", {{0.5f, 2, 2}}, -1, "", "x\nx\n",
            {coup(1) + reste("0.5") + coup(2) + abandon + finTrou("PAR 0\n")}, {2}),
+    // Difficulty 7 is a tolerance of 7 x 3 + 1 = 22 metres, and no label.
+    partie("difficulty_7_holes_within_22_metres", {{22, 3, 2}}, 7, "", "x\n",
+           {coup(1) + finTrou(jauneLigne("EAGLE!! -2"))}, {1}),
+    partie("difficulty_7_does_not_hole_beyond_22_metres", {{22.5f, 3, 1}}, 7, "", "x\n",
+           {coup(1) + abandon + finTrou(jauneLigne("EAGLE!! -2"))}, {1}),
     resultats(),
     // A hole with no stroke limit goes on until the input ends; nothing is saved.
     {.name = "no_limit_goes_on_until_the_input_ends",

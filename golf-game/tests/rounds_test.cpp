@@ -147,6 +147,18 @@ TRANSCRIPT_TABLE(OnePlayerRounds, "fairway-test", {
             menu(true, true),
      .files = fichiers(duo, cinquanteScores(51)),
      .expectFiles = fichiers(duo, cinquanteScores(51))},
+    // Stray bytes after the last whole record would shift the new one: it goes
+    // where the last whole record ends, and the next start loads it.
+    {.name = "score_after_a_trailing_fragment_stays_whole",
+     .input = entreeSeul("Anne", 0) + "Q\n",
+     .out = tourSeul("Anne", "infernale\n", true) + menu(true, true),
+     .files = fichiers(duo, scoreDuo("Old", 1) + std::string(100, 'y')),
+     .expectFiles = fichiers(duo, scoreDuo("Old", 1) + scoreDuo("Anne", 0))},
+    {.name = "fragment_alone_gives_way_to_the_first_score",
+     .input = entreeSeul("Anne", 0) + "Q\n",
+     .out = tourSeul("Anne", "infernale\n", false) + menu(true, true),
+     .files = fichiers(duo, std::string(471, 'y')),
+     .expectFiles = fichiers(duo, scoreDuo("Anne", 0))},
     // A failed save must not leave part of a record that would shift later ones.
     {.name = "failed_score_save_keeps_the_file_as_it_was",
      .input = entreeSeul("Anne", 0) + "Q\n",
