@@ -168,19 +168,34 @@ bool motSuivantSurLaLigne(std::FILE* pFich, char (&mot)[50]) {
   return console::readWord(mot, pFich) == Read::value;
 }
 
+// The next word of the file, past any line ends, unless it could start the
+// next member: a card number begins with a digit or a sign.
+bool motSuivantAvantUnNombre(std::FILE* pFich, char (&mot)[50]) {
+  int c;
+  while ((c = std::getc(pFich)) != EOF && std::isspace(c)) {
+  }
+  if (c == EOF) return false;
+  std::ungetc(c, pFich);
+  if (std::isdigit(c) || c == '+' || c == '-') return false;
+  return console::readWord(mot, pFich) == Read::value;
+}
+
 // The activity words are the rest of the member's line.  Reading them all,
 // whatever the count says, keeps the next member's fields in step: a line
 // may hold fewer words than its count (places never chosen write nothing)
-// or, written by other hands, more than five.
+// or, written by other hands, more than five.  Words still missing from the
+// count may follow on the next lines, as long as no card number comes first.
 void lireActivites(std::FILE* pFich, typeAdherent& a) {
   char tempoSport[50];
-  int place = 0;
-  while (motSuivantSurLaLigne(pFich, tempoSport)) {
-    if (place < nbActiviteMax) {
-      if (place < a.nbActivite) a.activite[place] = sportDuMot(tempoSport);
+  int place = 0;  // words taken for this member, up to its count
+  auto garder = [&a, &place](const char* mot) {
+    if (place < a.nbActivite) {
+      if (place < nbActiviteMax) a.activite[place] = sportDuMot(mot);
       ++place;
     }
-  }
+  };
+  while (motSuivantSurLaLigne(pFich, tempoSport)) garder(tempoSport);
+  while (place < a.nbActivite && motSuivantAvantUnNombre(pFich, tempoSport)) garder(tempoSport);
   if (a.nbActivite > nbActiviteMax) {
     std::printf("Adhérent %d : %d activités dans le fichier, seules les 5 premières sont gardées.\n",
                 a.numCarte, a.nbActivite);

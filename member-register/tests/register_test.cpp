@@ -86,6 +86,9 @@ TRANSCRIPT_TABLE(Entry, "memberdesk", {
          "v\n12\nq\n",
      banniere + menuCourt + entre(0) + voir(fiche(std::string(49, 'N'), "Jean", "5/3/1991", 0)) +
          menuComplet},
+    {"text_at_card_number_left_for_the_menu", {}, "a\nDupont\nJean\n5\n3\n1991\nl\nq\n",
+     banniere + menuCourt + entre(0) + efface +
+         tableau({"║              Dupont║                Jean║ 5/ 3/1991║"}) + menuComplet},
     {"all_fields_on_one_line", {}, "a Dupont Jean 5 3 1991 12 1 4\nv 12\nq\n",
      banniere + menuCourt + entre(1) + voir(fiche("Dupont", "Jean", "5/3/1991", 1, "Squash\n")) +
          menuComplet},
