@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "gallows_stages.h"
+
 namespace holiday {
 
 inline const std::string menu =
@@ -17,22 +19,6 @@ inline const std::string menu =
 // The screen cleared: ESC [2J, then the cursor 50 lines up.
 inline const std::string clear = "\x1b[2J\x1b[50A";
 
-// The gallows as drawn, stage 1 to 13, each with its line ends (the empty
-// scene has two).
-inline const std::string gallows[13] = {
-    " \n           \n           \n           \n           \n           \n   \n   \n   \n   \n" "\n",
-    " \n           \n           \n           \n           \n           \n   \n   \n   \n   \n==================\n",
-    " \n   ||        \n   ||        \n   ||        \n   ||        \n   ||        \n   ||\n   ||\n   ||\n   ||\n==================\n",
-    " \n   ||        \n   ||        \n   ||        \n   ||        \n   ||        \n   ||\n   ||\n  /||\n //||\n==================\n",
-    " \n   ||  /      \n   || /       \n   ||/        \n   ||        \n   ||        \n   ||\n   ||\n  /||\n //||\n==================\n",
-    "\n   ,==========Y===\n   ||  /      \n   || /       \n   ||/        \n   ||        \n   ||        \n   ||\n   ||\n  /||\n //||\n==================\n",
-    "\n   ,==========Y===\n   ||  /      |\n   || /       |\n   ||/        \n   ||        \n   ||        \n   ||\n   ||\n  /||\n //||\n==================\n",
-    "\n   ,==========Y===\n   ||  /      |\n   || /       |\n   ||/        o\n   ||        \n   ||        \n   ||\n   ||\n  /||\n //||\n==================\n",
-    "\n   ,==========Y===\n   ||  /      |\n   || /       |\n   ||/        o\n   ||         |\n   ||        \n   ||\n   ||\n  /||\n //||\n==================\n",
-    "\n   ,==========Y===\n   ||  /      |\n   || /       |\n   ||/        o\n   ||        /|\n   ||        \n   ||\n   ||\n  /||\n //||\n==================\n",
-    "\n   ,==========Y===\n   ||  /      |\n   || /       |\n   ||/        o\n   ||        /|\\\n   ||        \n   ||\n   ||\n  /||\n //||\n==================\n",
-    "\n   ,==========Y===\n   ||  /      |\n   || /       |\n   ||/        o\n   ||        /|\\\n   ||        /\n   ||\n   ||\n  /||\n //||\n==================\n",
-    "\n   ,==========Y===\n   ||  /      |\n   || /       |\n   ||/        o\n   ||        /|\\\n   ||        /|\n   ||\n   ||\n  /||\n //||\n==================\n",
-};
+inline const std::string (&gallows)[13] = gallowsStage;
 
 }  // namespace holiday

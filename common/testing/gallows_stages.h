@@ -1,5 +1,6 @@
-// The gallows as the hangman routines draw it, stage 1 to 13, each with its
-// line ends (the empty scene has two).
+// The gallows as a hangman game must draw it, stage 1 to 13, each with its
+// line ends (the empty scene has two): what the tests of both hangman games
+// expect, written apart from the table the programs draw from.
 #pragma once
 
 #include <string>
