@@ -189,17 +189,34 @@ Read readCharSkippingBlanks(char& c, std::FILE* in) {
   return readChar(c, in);
 }
 
-Read readWord(char* field, std::size_t size, std::FILE* in) {
+namespace {
+
+// A word into its field; the bytes past the field are dropped or left unread.
+Read scanWord(char* field, std::size_t size, std::FILE* in, bool dropRest) {
   if (size > 0) field[0] = '\0';
   if (peekAfterBlanks(in) == EOF) return Read::end;
   std::size_t length = 0;
   int c;
   while ((c = std::getc(in)) != EOF && !isBlank(c)) {
-    if (length + 1 < size) field[length++] = static_cast<char>(c);
+    if (length + 1 < size) {
+      field[length++] = static_cast<char>(c);
+    } else if (!dropRest) {
+      break;
+    }
   }
   unread(c, in);
   if (size > 0) field[length] = '\0';
   return Read::value;
+}
+
+}  // namespace
+
+Read readWord(char* field, std::size_t size, std::FILE* in) {
+  return scanWord(field, size, in, true);
+}
+
+Read readWordLeavingRest(char* field, std::size_t size, std::FILE* in) {
+  return scanWord(field, size, in, false);
 }
 
 Read readLine(char* field, std::size_t size, std::FILE* in) {

@@ -49,6 +49,14 @@ Read readWord(char (&field)[N], std::FILE* in = stdin) {
   return readWord(field, N, in);
 }
 
+// "%<size-1>s" exactly: at most size-1 bytes; the rest of a longer word stays
+// in the input for the next read.
+Read readWordLeavingRest(char* field, std::size_t size, std::FILE* in = stdin);
+template <std::size_t N>
+Read readWordLeavingRest(char (&field)[N], std::FILE* in = stdin) {
+  return readWordLeavingRest(field, N, in);
+}
+
 // A whole line into a field of `size` bytes: the line end is consumed, not
 // stored.  A last line without a line end still counts as a line.
 Read readLine(char* field, std::size_t size, std::FILE* in = stdin);

@@ -159,6 +159,16 @@ TEST(ReadWord, KeepsTheFirstBytesOfALongWordAndDropsTheRest) {
   EXPECT_STREQ(field, "next");
 }
 
+TEST(ReadWordLeavingRest, LeavesTheRestOfALongWordForTheNextRead) {
+  Input in("abcdefgh ij\n");
+  char field[4];
+  EXPECT_EQ(console::readWordLeavingRest(field, in.get()), Read::value);
+  EXPECT_STREQ(field, "abc");
+  EXPECT_EQ(console::readWordLeavingRest(field, in.get()), Read::value);
+  EXPECT_STREQ(field, "def");
+  EXPECT_EQ(in.rest(), "gh ij\n");
+}
+
 TEST(ReadWord, EndOfInputLeavesAnEmptyField) {
   Input in(" \n ");
   char field[8] = "old";

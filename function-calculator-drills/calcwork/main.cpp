@@ -1,31 +1,12 @@
 // Three small exercises (an addition, a guarded division, reading a name),
 // offered again and again until the user asks to quit.  A mistyped number
 // counts as 0 (see lecture.h).
-#include <cctype>
-#include <cstddef>
 #include <cstdio>
 
 #include "console.h"
 #include "lecture.h"
 
 namespace {
-
-// One word of at most 79 bytes, as "%79s" reads it: the rest of a longer word
-// is left in the input, for the next read to meet.
-void lireMot(char (&mot)[80]) {
-  char c = 0;
-  console::quitAtEnd(console::readCharSkippingBlanks(c));
-  std::size_t longueur = 0;
-  mot[longueur++] = c;
-  while (longueur < sizeof mot - 1 && console::readChar(c) == console::Read::value) {
-    if (std::isspace(static_cast<unsigned char>(c))) {
-      std::ungetc(static_cast<unsigned char>(c), stdin);  // the blank ends the word, unread
-      break;
-    }
-    mot[longueur++] = c;
-  }
-  mot[longueur] = '\0';
-}
 
 void afficherMenu() {
   std::printf("Quel exercice voulez vous essayez ?\n\n");
@@ -69,9 +50,10 @@ void exerciceAcquisition() {
   char prenom[80];
   titre(3);
   std::printf("Votre nom est: ");
-  lireMot(nom);
+  // "%79s": the rest of a longer word is left for the next read to meet.
+  console::quitAtEnd(console::readWordLeavingRest(nom));
   std::printf("Votre prenom est: ");
-  lireMot(prenom);
+  console::quitAtEnd(console::readWordLeavingRest(prenom));
   std::printf("\n");
   std::printf("Bonjour %s %s.\n\n\n", prenom, nom);
 }
