@@ -150,6 +150,11 @@ Result run(const Run& what) {
     dup2(errPipe[1], 2);
     close(fdIn);
     for (int fd : {outPipe[0], outPipe[1], errPipe[0], errPipe[1]}) close(fd);
+    // The same texts whatever the tester's language: the C library's messages
+    // in English, characters in UTF-8 (rows may set their own locale).
+    for (const char* name : {"LC_ALL", "LC_CTYPE", "LC_MESSAGES", "LC_NUMERIC", "LANGUAGE"})
+      unsetenv(name);
+    setenv("LANG", "C.UTF-8", 1);
     setenv("ASAN_OPTIONS", "abort_on_error=1:detect_leaks=0", 1);
     setenv("UBSAN_OPTIONS", "abort_on_error=1:halt_on_error=1:print_stacktrace=1", 1);
     for (const auto& [key, value] : what.env) setenv(key.c_str(), value.c_str(), 1);
