@@ -1,0 +1,122 @@
+// The file layer shared by every program that keeps or writes files.
+//
+// Every routine that can fail returns 0 or the system error number, marked
+// [[nodiscard]] so that no failure goes unseen; the program turns that number
+// into its own French message and status.  The rules it enforces:
+//
+// - a file opened by name for reading is a regular file: a directory, a
+//   device or a pipe is refused before anything is read (or written);
+// - a written file is flushed and closed with both checked;
+// - a file is replaced by writing a new one beside it and renaming it over
+//   the old one once every byte is safely on disk, so that a failure at any
+//   point leaves the old file exactly as it was;
+// - a read-modify-write of a file that several sessions share runs under an
+//   exclusive lock, so that no session overwrites another's change.
+#pragma once
+
+#include <cerrno>
+#include <cstddef>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace fileio {
+
+// Error numbers of our own, for what the system does not refuse itself.
+inline constexpr int notRegularFile = EINVAL;  // a device, a pipe or a socket
+
+// An open stream, closed when the handle goes (a close whose result matters
+// goes through close()).
+class File {
+ public:
+  File() = default;
+  explicit File(std::FILE* stream) : stream_(stream) {}
+
+  std::FILE* get() const { return stream_.get(); }
+  explicit operator bool() const { return stream_ != nullptr; }
+
+  // Flushes and closes the stream.
+  [[nodiscard]] int close();
+
+ private:
+  struct Closer {
+    void operator()(std::FILE* stream) const { std::fclose(stream); }
+  };
+  std::unique_ptr<std::FILE, Closer> stream_;
+};
+
+// Opens an existing regular file for reading (binary): EISDIR for a
+// directory, notRegularFile for anything else that is not a regular file.
+[[nodiscard]] int openForReading(const char* path, File& file);
+
+// fopen with the error number kept (the mode as fopen's).
+[[nodiscard]] int open(const char* path, const char* mode, File& file);
+
+// Reads up to `size` bytes; `got` tells how many came.  0 with got < size is
+// the end of the file.
+[[nodiscard]] int read(std::FILE* stream, void* bytes, std::size_t size, std::size_t& got);
+
+// Writes every byte, or says why not.
+[[nodiscard]] int write(std::FILE* stream, const void* bytes, std::size_t size);
+
+[[nodiscard]] int flush(std::FILE* stream);
+
+// Copies what is left of `from` (from its current position to its end) to
+// `to` at its current position, with the kernel's in-place copy where the
+// two files allow it and plain reads and writes otherwise.  Both streams are
+// left just past what was copied.
+[[nodiscard]] int copyRest(std::FILE* from, std::FILE* to);
+
+// A new version of a file, written beside it and put in its place by
+// commit().  Dropped without commit (or after a failed one), it is removed
+// and the old file stays as it was.
+//
+// The new file is created exclusively under a unique name in the directory
+// of the real file (a planted link is never followed), and takes the mode of
+// the file it replaces.  A target that is a link is resolved, so the link
+// keeps pointing at the new version.  A target that exists but may not be
+// written is refused (EACCES).  A target that is a device or a pipe cannot be
+// replaced: it is written directly.
+class Replacement {
+ public:
+  Replacement() = default;
+  Replacement(const Replacement&) = delete;
+  Replacement& operator=(const Replacement&) = delete;
+  ~Replacement();
+
+  [[nodiscard]] int begin(const char* target);
+  std::FILE* stream() const { return file_.get(); }
+  // Flushes, syncs, sets the mode and renames over the target.
+  [[nodiscard]] int commit();
+
+ private:
+  void discard();
+
+  File file_;
+  std::string target_;     // the real file, links resolved
+  std::string temporary_;  // empty when writing the target directly
+  unsigned mode_ = 0;
+};
+
+// An exclusive advisory lock guarding a shared data file, held until the
+// object goes.  It is taken on a lock file beside the real file (named after
+// it, with ".lock" added), which stays in place: a lock on the data file
+// itself would be lost each time the file is replaced.
+class Lock {
+ public:
+  Lock() = default;
+  Lock(const Lock&) = delete;
+  Lock& operator=(const Lock&) = delete;
+  ~Lock();
+
+  [[nodiscard]] int acquire(const char* dataFile);
+
+ private:
+  int fd_ = -1;
+};
+
+// The path that `path` finally names once its links are followed (itself
+// when it is no link or names nothing yet).
+[[nodiscard]] int resolveLinks(const std::string& path, std::string& resolved);
+
+}  // namespace fileio

@@ -1,0 +1,206 @@
+// The file layer on real files in a fresh directory: what it refuses, what a
+// failure leaves behind, and what a replacement keeps of the old file.
+#include "fileio.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class FileLayer : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "fileio-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  std::string path(const std::string& name) const { return (dir_ / name).string(); }
+
+  void put(const std::string& name, const std::string& bytes) const {
+    std::ofstream(path(name), std::ios::binary) << bytes;
+  }
+  std::string bytesOf(const std::string& name) const {
+    std::ifstream in(path(name), std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+  }
+  std::vector<std::string> names() const {
+    std::vector<std::string> found;
+    for (const auto& entry : fs::directory_iterator(dir_)) found.push_back(entry.path().filename());
+    std::sort(found.begin(), found.end());
+    return found;
+  }
+
+  fs::path dir_;
+};
+
+// Writes under a file-size limit, as on a full disk.
+class SizeLimit {
+ public:
+  explicit SizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    previous_ = std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{bytes, saved_.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~SizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, previous_);
+  }
+
+ private:
+  rlimit saved_{};
+  void (*previous_)(int) = nullptr;
+};
+
+TEST_F(FileLayer, OpenForReadingTakesRegularFilesOnly) {
+  put("plain", "abc");
+  ASSERT_EQ(mkfifo(path("pipe").c_str(), 0600), 0);
+  fileio::File file;
+  EXPECT_EQ(fileio::openForReading(path("plain").c_str(), file), 0);
+  EXPECT_TRUE(file);
+  EXPECT_EQ(fileio::openForReading(dir_.c_str(), file), EISDIR);
+  EXPECT_EQ(fileio::openForReading("/dev/zero", file), fileio::notRegularFile);
+  // A pipe with no writer is refused at once rather than waited on.
+  EXPECT_EQ(fileio::openForReading(path("pipe").c_str(), file), fileio::notRegularFile);
+  EXPECT_EQ(fileio::openForReading(path("missing").c_str(), file), ENOENT);
+}
+
+TEST_F(FileLayer, ReplacementTakesThePlaceAndTheModeOfTheOldFile) {
+  put("data", "old");
+  ASSERT_EQ(chmod(path("data").c_str(), 0640), 0);
+  fileio::Replacement next;
+  ASSERT_EQ(next.begin(path("data").c_str()), 0);
+  ASSERT_EQ(fileio::write(next.stream(), "new", 3), 0);
+  EXPECT_EQ(bytesOf("data"), "old");  // nothing shows before the commit
+  ASSERT_EQ(next.commit(), 0);
+  EXPECT_EQ(bytesOf("data"), "new");
+  EXPECT_EQ(fs::status(path("data")).permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_EQ(names(), std::vector<std::string>{"data"});
+}
+
+TEST_F(FileLayer, ReplacementCreatesAMissingFile) {
+  fileio::Replacement next;
+  ASSERT_EQ(next.begin(path("fresh").c_str()), 0);
+  ASSERT_EQ(fileio::write(next.stream(), "x", 1), 0);
+  ASSERT_EQ(next.commit(), 0);
+  EXPECT_EQ(bytesOf("fresh"), "x");
+}
+
+TEST_F(FileLayer, ReplacementDroppedOrFailedLeavesTheOldFile) {
+  put("data", "old");
+  {
+    fileio::Replacement dropped;
+    ASSERT_EQ(dropped.begin(path("data").c_str()), 0);
+    ASSERT_EQ(fileio::write(dropped.stream(), "half", 4), 0);
+  }
+  EXPECT_EQ(bytesOf("data"), "old");
+  EXPECT_EQ(names(), std::vector<std::string>{"data"});
+
+  fileio::Replacement failing;
+  ASSERT_EQ(failing.begin(path("data").c_str()), 0);
+  {
+    const SizeLimit full(1000);
+    const std::string big(100000, 'b');
+    const int error = fileio::write(failing.stream(), big.data(), big.size());
+    EXPECT_EQ(error != 0 ? error : failing.commit(), EFBIG);
+  }
+  EXPECT_EQ(bytesOf("data"), "old");
+}
+
+TEST_F(FileLayer, ReplacementThroughALinkReplacesItsTarget) {
+  put("real", "old");
+  fs::create_symlink("real", path("link"));
+  fileio::Replacement next;
+  ASSERT_EQ(next.begin(path("link").c_str()), 0);
+  ASSERT_EQ(fileio::write(next.stream(), "new", 3), 0);
+  ASSERT_EQ(next.commit(), 0);
+  EXPECT_TRUE(fs::is_symlink(path("link")));
+  EXPECT_EQ(bytesOf("real"), "new");
+}
+
+TEST_F(FileLayer, ReplacementRefusesAReadOnlyFile) {
+  put("data", "old");
+  ASSERT_EQ(chmod(path("data").c_str(), 0444), 0);
+  fileio::Replacement next;
+  EXPECT_EQ(next.begin(path("data").c_str()), EACCES);
+  EXPECT_EQ(bytesOf("data"), "old");
+}
+
+TEST_F(FileLayer, ReplacementOfADeviceWritesIntoIt) {
+  fileio::Replacement sink;
+  ASSERT_EQ(sink.begin("/dev/null"), 0);
+  ASSERT_EQ(fileio::write(sink.stream(), "x", 1), 0);
+  EXPECT_EQ(sink.commit(), 0);
+  EXPECT_TRUE(fs::is_character_file("/dev/null"));
+
+  fileio::Replacement full;
+  ASSERT_EQ(full.begin("/dev/full"), 0);
+  ASSERT_EQ(fileio::write(full.stream(), "x", 1), 0);  // still in the buffer
+  EXPECT_EQ(full.commit(), ENOSPC);
+}
+
+TEST_F(FileLayer, CopyRestCopiesFromWhereReadingStopped) {
+  std::string bytes;
+  for (int i = 0; i < 300000; ++i) bytes += static_cast<char>('a' + i % 26);
+  put("source", bytes);
+  fileio::File source;
+  ASSERT_EQ(fileio::openForReading(path("source").c_str(), source), 0);
+  char head[54];
+  std::size_t got = 0;
+  ASSERT_EQ(fileio::read(source.get(), head, sizeof head, got), 0);
+  ASSERT_EQ(got, sizeof head);
+
+  fileio::File copy;
+  ASSERT_EQ(fileio::open(path("copy").c_str(), "wb", copy), 0);
+  ASSERT_EQ(fileio::write(copy.get(), "HEAD", 4), 0);
+  ASSERT_EQ(fileio::copyRest(source.get(), copy.get()), 0);
+  ASSERT_EQ(fileio::write(copy.get(), "TAIL", 4), 0);
+  ASSERT_EQ(copy.close(), 0);
+  EXPECT_EQ(bytesOf("copy"), "HEAD" + bytes.substr(54) + "TAIL");
+  EXPECT_EQ(std::fgetc(source.get()), EOF);
+}
+
+TEST_F(FileLayer, CopyRestToAFullDeviceFails) {
+  put("source", std::string(200000, 's'));
+  fileio::File source;
+  fileio::File full;
+  ASSERT_EQ(fileio::openForReading(path("source").c_str(), source), 0);
+  ASSERT_EQ(fileio::open("/dev/full", "wb", full), 0);
+  const int error = fileio::copyRest(source.get(), full.get());
+  EXPECT_EQ(error != 0 ? error : full.close(), ENOSPC);
+}
+
+TEST_F(FileLayer, LockIsExclusive) {
+  put("shared", "");
+  {
+    fileio::Lock lock;
+    ASSERT_EQ(lock.acquire(path("shared").c_str()), 0);
+    const int other = ::open(path("shared.lock").c_str(), O_RDWR);
+    ASSERT_GE(other, 0);
+    EXPECT_NE(flock(other, LOCK_EX | LOCK_NB), 0);
+    ::close(other);
+  }
+  const int other = ::open(path("shared.lock").c_str(), O_RDWR);
+  EXPECT_EQ(flock(other, LOCK_EX | LOCK_NB), 0);  // released with the object
+  ::close(other);
+}
+
+}  // namespace

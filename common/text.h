@@ -1,0 +1,35 @@
+// UTF-8 text taken character by character.
+//
+// The programs read and print French, so a letter may take several bytes.
+// Whatever cuts, pads, reverses or counts text goes through these routines,
+// which ask the C library (under the UTF-8 character type chosen at start-up)
+// where each character ends.  A byte that starts no valid character counts as
+// one character of its own, so broken input still moves on and is never made
+// worse.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace text {
+
+// Bytes of the character that starts `s` (1 for an invalid or cut byte; 0
+// for empty text).
+std::size_t characterLength(std::string_view s);
+
+// Number of characters in `s`.
+std::size_t countCharacters(std::string_view s);
+
+// The characters of `s` in order, each a view into `s`.
+std::vector<std::string_view> characters(std::string_view s);
+
+// Bytes of the longest start of `s` that holds whole characters only and
+// fits in `maxBytes`.
+std::size_t wholeCharactersWithin(std::string_view s, std::size_t maxBytes);
+
+// `s` with its characters in reverse order.
+std::string reversed(std::string_view s);
+
+}  // namespace text
