@@ -38,6 +38,13 @@ TRANSCRIPT_TABLE(Courtroster, "courtroster", {
      "1 Durand Paul 12 1\n1 Petit Anne 99 2\n1 Moreau Luc 12 3\n2 12\n3\n",
      bienvenue + menu + inscription + menu + inscription + menu + inscription + menu + question +
          fiche("Durand", "Paul", "1") + fiche("Moreau", "Luc", "3") + fin},
+    // Only the whole badge finds a member: neither a proper start of it nor
+    // a longer badge that starts with it.
+    {"proper_prefix_finds_nothing", {}, "1\nNadal\nRafa\n123\n3\n2\n12\n2\n1\n2\n1234\n3\n",
+     bienvenue + menu + inscription + menu + question + menu + question + menu + question + fin},
+    {"longer_badge_not_found_by_its_start", {}, "1\nNadal\nRafa\n12\n3\n2\n123\n2\n12\n3\n",
+     bienvenue + menu + inscription + menu + question + menu + question + fiche("Nadal", "Rafa", "3") +
+         fin},
     {"activity_minus_one", {}, "1\nMartin\nLea\nB1\n-1\n2\nB1\n3\n",
      bienvenue + menu + inscription + menu + question + fiche("Martin", "Lea", "4294967295") + fin},
     {"accents_kept", {}, "1\nLefèvre\nAmélie\nNº5\n0\n2\nNº5\n3\n",
