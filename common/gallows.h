@@ -7,10 +7,11 @@
 
 namespace gallows {
 
-inline constexpr int stageCount = 13;
+constexpr int stageCount = 13;
 
 // Stage n (1 to 13) is stages[n - 1].  Every run of blanks is part of the drawing.
-inline constexpr const char* stages[stageCount] = {
+// (Not inline: each module keeps its own copy, so none exports it.)
+constexpr const char* stages[stageCount] = {
     // empty scene
     " \n           \n           \n           \n           \n           \n   \n   \n   \n   ",
     // ground

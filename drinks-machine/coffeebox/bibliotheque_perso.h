@@ -25,8 +25,11 @@ int demanderBoisson();
 // returns the change owed, in cents.
 int attendrePiece(int prixBoisson, TablePieces& pieceUser);
 
-// Gives `rendrePrix` cents back from the stock `nbPiece`, largest coin first,
-// counting the coins given in `pieceRendu`; returns what the stock could not
-// cover.
+// Gives `rendrePrix` cents back from the stock `nbPiece`, counting the coins
+// given in `pieceRendu`, and returns 0.  The coins are those largest-first
+// gives when that works; otherwise the stock is searched for another way.
+// When the stock cannot make the amount at all, nothing is given, the stock
+// and `pieceRendu` are left as they were, and the amount is returned.
+// Negative or zero amounts give nothing and are returned as they are.
 int rendrePiece(int rendrePrix, const TablePieces& valPiece, TablePieces& nbPiece,
                 TablePieces& pieceRendu);

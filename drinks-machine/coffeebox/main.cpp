@@ -20,22 +20,32 @@ void encaisser(const TablePieces& pieceUser, TablePieces& nbPiece) {
   }
 }
 
+void afficherPiecesRendues(const TablePieces& pieceRendu, const TablePieces& valPiece) {
+  std::printf("Pieces rendues :\n");
+  for (std::size_t boucle = 0; boucle < nbSortesPiece; ++boucle) {
+    std::printf("%d piece de %.1f€\n", pieceRendu[boucle], enEuros(valPiece[boucle]));
+  }
+}
+
+// When the stock cannot make the change, the machine keeps nothing: the sale
+// is called off, the customer gets back the very coins paid for it, and the
+// stock is as it was before the order.
 void servirCommande(const TablePieces& valPiece, TablePieces& nbPiece) {
   TablePieces pieceUser{};
   TablePieces pieceRendu{};
   const int prixBoisson = demanderBoisson();
   int valeurARendre = attendrePiece(prixBoisson, pieceUser);
   std::printf("Somme à rendre : %.1f\n", enEuros(valeurARendre));
+  const TablePieces stockAvantCommande = nbPiece;
   encaisser(pieceUser, nbPiece);
   valeurARendre = rendrePiece(valeurARendre, valPiece, nbPiece, pieceRendu);
-  std::printf("Pieces rendues :\n");
-  for (std::size_t boucle = 0; boucle < nbSortesPiece; ++boucle) {
-    std::printf("%d piece de %.1f€\n", pieceRendu[boucle], enEuros(valPiece[boucle]));
-  }
-  // The customer is told what the machine keeps for want of coins.
   if (valeurARendre > 0) {
-    std::printf("Monnaie insuffisante : %.1f€ non rendus.\n", enEuros(valeurARendre));
+    nbPiece = stockAvantCommande;
+    afficherPiecesRendues(pieceUser, valPiece);
+    std::printf("Monnaie insuffisante : vente annulée.\n");
+    return;
   }
+  afficherPiecesRendues(pieceRendu, valPiece);
 }
 
 }  // namespace

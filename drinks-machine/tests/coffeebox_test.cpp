@@ -41,13 +41,21 @@ std::string rendues(const std::string& aRendre, const std::array<int, 8>& nombre
   return out;
 }
 
-std::string nonRendus(const std::string& montant) {
-  return "Monnaie insuffisante : " + montant + "€ non rendus.\n";
-}
+const std::string venteAnnulee = "Monnaie insuffisante : vente annulée.\n";
 
 // Choosing to order, up to the drink prompt.
 const std::string commande = menu + boissons;
 const std::string fin = menu + auRevoir;
+
+// Two orders that leave the machine with one 20€ note, one 5€ note and no
+// coin: the 20€ note for a long coffee (18.5 as five 2€, five 1€, seven 0.5),
+// then a 5€ note for another (3.5 as the last 0.5, nine 0.2 and twelve 0.1).
+const std::string videStockInput = "1\n1\n1\n1\n1\n3\n";
+
+std::string videStock() {
+  return commande + pieces("1.5", {"20.0"}) + rendues("18.5", {0, 0, 0, 5, 5, 7, 0, 0}) +
+         commande + pieces("1.5", {"5.0"}) + rendues("3.5", {0, 0, 0, 0, 0, 1, 9, 12});
+}
 
 }  // namespace
 
@@ -78,12 +86,28 @@ TRANSCRIPT_TABLE(Coffeebox, "coffeebox", {
          commande + pieces("1.5", {"20.0"}) + rendues("18.5", {0, 0, 0, 6, 5, 3, 0, 0}) + fin},
     // The note empties the 2€ and 1€ stock; the next 1.2 is made of smaller
     // coins (the 2€ coin just paid is worth more than 1.2); the third order
-    // finds too few coins and says what it keeps.
-    {"stock_runs_out", {}, "1\n1\n1\n1\n2\n4\n1\n1\n1\n2\n",
+    // finds the stock (one 2€, six 0.2, eleven 0.1: 4.3 in all) short of 18.5:
+    // the sale is called off and the note comes back.  The fourth order finds
+    // the six 0.2 coins still there.
+    {"stock_runs_out", {}, "1\n1\n1\n1\n2\n4\n1\n1\n1\n1\n2\n4\n2\n",
      bonjour + commande + pieces("1.5", {"20.0"}) + rendues("18.5", {0, 0, 0, 5, 5, 7, 0, 0}) +
          commande + pieces("0.8", {"2.0"}) + rendues("1.2", {0, 0, 0, 0, 0, 1, 3, 1}) +
-         commande + pieces("1.5", {"20.0"}) + rendues("18.5", {0, 0, 0, 1, 0, 0, 6, 11}) +
-         nonRendus("14.2") + fin},
+         commande + pieces("1.5", {"20.0"}) + rendues("18.5", {1, 0, 0, 0, 0, 0, 0, 0}) +
+         venteAnnulee + commande + pieces("0.8", {"2.0"}) +
+         rendues("1.2", {0, 0, 0, 0, 0, 0, 6, 0}) + fin},
+    // With no coin left, three 0.2, a 0.5 and a 1€ pay 2.1 for 1.5: largest
+    // first would give the 0.5 and find no 0.1 for the rest; the three 0.2
+    // make the 0.6.
+    {"change_found_beyond_largest_first", {}, videStockInput + "1\n1\n7\n7\n7\n6\n5\n2\n",
+     bonjour + videStock() + commande + pieces("1.5", {"0.2", "0.4", "0.6", "1.1", "2.1"}) +
+         rendues("0.6", {0, 0, 0, 0, 0, 0, 3, 0}) + fin},
+    // 0.5, 0.2 and 0.2 pay 0.9 for 0.8, and no coin can make 0.1: the three
+    // coins come back.  The next order cannot have that 0.5 coin as change:
+    // the stock is as before the cancelled sale, so it is called off too.
+    {"cancelled_sale_gives_the_coins_back", {}, videStockInput + "1\n2\n6\n7\n7\n1\n1\n4\n2\n",
+     bonjour + videStock() + commande + pieces("0.8", {"0.5", "0.7", "0.9"}) +
+         rendues("0.1", {0, 0, 0, 0, 0, 1, 2, 0}) + venteAnnulee + commande + pieces("1.5", {"2.0"}) +
+         rendues("0.5", {0, 0, 0, 1, 0, 0, 0, 0}) + venteAnnulee + fin},
     // After the note the machine holds one 0.5 coin and no 1€: the two 0.5
     // coins just paid make up the 1.5 owed at once.
     {"coins_paid_come_back_in_same_order", {}, "1\n1\n1\n1\n1\n6\n6\n4\n2\n",

@@ -13,7 +13,13 @@ float lireReel(const char* texte) { return std::strtof(texte, nullptr); }
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  if (argc <= 3) return 0;  // too few arguments: nothing to compute
+  // Too few arguments: nothing to compute, and the user is told how to call it
+  // (on the error stream, so that the output stays empty).  The arguments are
+  // read only once all three are known to be there.
+  if (argc <= 3) {
+    std::fprintf(stderr, "usage : argcalc <opération> <nombre> <nombre>\n");
+    return 2;
+  }
 
   const char car1 = argv[1][0];  // an empty argument gives the terminator: no operator
   const float val1 = lireReel(argv[2]);

@@ -1,5 +1,11 @@
 #include "transcript.h"
 
+namespace {
+
+const std::string usage = "usage : argcalc <opération> <nombre> <nombre>\n";
+
+}  // namespace
+
 TRANSCRIPT_TABLE(Argcalc, "argcalc", {
     {"add", {"+", "7", "2"}, "", "9.000000\n"},
     {"multiply", {"*", "7", "2"}, "", "14.000000\n"},
@@ -18,8 +24,13 @@ TRANSCRIPT_TABLE(Argcalc, "argcalc", {
     {"text_operand_is_zero", {"+", "deux", "2"}, "", "2.000000\n"},
     {"number_then_text", {"*", "3abc", "2"}, "", "6.000000\n"},
     {"fourth_argument_ignored", {"-", "7", "2", "100"}, "", "5.000000\n"},
-    {"two_arguments", {"+", "7"}, "", ""},
-    {"one_argument", {"+"}, "", ""},
-    {"no_argument", {}, "", ""},
+    // Too few arguments: nothing on the output, one usage line on the error
+    // stream, status 2.
+    {"two_arguments", {"+", "7"}, "", "", 2, {}, {}, usage},
+    {"one_argument", {"+"}, "", "", 2, {}, {}, usage},
+    {"no_argument", {}, "", "", 2, {}, {}, usage},
+    {"two_accented_arguments", {"é", "à"}, "", "", 2, {}, {}, usage},
+    {"result_leaves_the_error_stream_empty", {"+", "1", "2"}, "", "3.000000\n", 0, {}, {}, ""},
+    {"unknown_operator_leaves_the_error_stream_empty", {"é", "1", "2"}, "", "Non\n", 0, {}, {}, ""},
     {"reads_no_input", {"+", "1", "1"}, "5\n", "2.000000\n"},
 });

@@ -3,15 +3,20 @@
 //   2 - Colorigo, a colour sequence to guess,
 //   3 - a generator of pompous political sentences,
 //   4 - hangman, with the gallows drawn in text.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
+#include <string_view>
+#include <vector>
 
 #include "clock.h"
 #include "console.h"
 #include "gallows.h"
 #include "phrases.h"
+#include "text.h"
 
 void effacerEcran();
 void exercice1();
@@ -261,17 +266,51 @@ void msleep(unsigned maxTime) { wallclock::pause(maxTime); }
 
 // ---------------------------------------------------------------------------
 // Exercise 4: hangman.
+//
+// Each character of the word, accented or not, is one place to find, and a
+// guess is one whole character: é is guessed as é and reveals every é.  A
+// character is held as the view of its bytes; a place still hidden holds an
+// empty view.
+
+using Caractere = std::string_view;
 
 int comptageCaractere(const char* proposition);
-void ecrireTextePendu(int nbCaractere, const char* carBon);
-char verificationPendu(char aDeviner, char proposition, char carBon);
+void ecrireTextePendu(int nbCaractere, const Caractere* carBon);
+Caractere verificationPendu(Caractere aDeviner, Caractere proposition, Caractere carBon);
 void dessinerPendu(int lePendu);
+
+namespace {
+
+// The guesses typed at one prompt, taken one character a turn: a player who
+// types xyz makes the three guesses x, y and z in a row.  What does not fit
+// in the field stays in the input for the following turns.
+struct Propositions {
+  char saisie[50] = {};
+  std::size_t suivante = 0;  // byte where the next guess starts
+};
+
+// The next guess, reading a new word once the last one is used up; false at
+// the end of input.
+bool prochaineProposition(Propositions& propositions, Caractere& proposition) {
+  std::string_view reste = std::string_view(propositions.saisie).substr(propositions.suivante);
+  while (reste.empty()) {
+    if (console::readWordLeavingRest(propositions.saisie) == console::Read::end) return false;
+    propositions.suivante = 0;
+    reste = propositions.saisie;
+  }
+  proposition = reste.substr(0, text::characterLength(reste));
+  propositions.suivante += proposition.size();
+  return true;
+}
+
+}  // namespace
 
 void exercice4() {
   char aDeviner[50];
-  char carBon[50] = {};
-  char comparaisonCarBon[50];
-  char proposition = 0;
+  Caractere carBon[50] = {};
+  Caractere comparaisonCarBon[50];
+  Propositions propositions;
+  Caractere proposition;
   int nbCaractere = 0;
   int lePendu = 1;
   bool resteCache = true;
@@ -280,22 +319,24 @@ void exercice4() {
   std::printf("Saisir le mot à deviner :");
   console::quitAtEnd(console::readWord(aDeviner));
   effacerEcran();  // the word must not stay on the player's screen
+  const std::vector<Caractere> lettres = text::characters(aDeviner);
 
   do {
     std::printf("\nProposer une lettre :");
     // A player who stops answering has lost.
-    if (console::readCharSkippingBlanks(proposition) == console::Read::end) {
+    if (!prochaineProposition(propositions, proposition)) {
       lePendu = gallows::stageCount;
       break;
     }
     effacerEcran();
 
-    std::memcpy(comparaisonCarBon, carBon, sizeof carBon);
+    std::copy(std::begin(carBon), std::end(carBon), std::begin(comparaisonCarBon));
     nbCaractere = comptageCaractere(aDeviner);
     for (int curseur = 0; curseur < nbCaractere; ++curseur) {
-      carBon[curseur] = verificationPendu(aDeviner[curseur], proposition, carBon[curseur]);
+      const auto place = static_cast<std::size_t>(curseur);
+      carBon[place] = verificationPendu(lettres[place], proposition, carBon[place]);
     }
-    if (std::memcmp(comparaisonCarBon, carBon, static_cast<std::size_t>(nbCaractere)) == 0) {
+    if (std::equal(carBon, carBon + nbCaractere, comparaisonCarBon)) {
       ++lePendu;
       std::printf("Votre lettre n'est pas présente dans le mot à deviner.\n");
     } else {
@@ -304,8 +345,7 @@ void exercice4() {
     ecrireTextePendu(nbCaractere, carBon);
     dessinerPendu(lePendu);
 
-    resteCache = false;
-    for (int curseur = 0; curseur < nbCaractere; ++curseur) resteCache = resteCache || carBon[curseur] == 0;
+    resteCache = std::any_of(carBon, carBon + nbCaractere, [](Caractere c) { return c.empty(); });
   } while (resteCache && lePendu <= 12);
 
   effacerEcran();
@@ -319,16 +359,16 @@ void exercice4() {
   }
 }
 
+// Characters, not bytes: é counts one.
 int comptageCaractere(const char* proposition) {
-  int nb = 0;
-  while (proposition[nb] != '\0') ++nb;
-  return nb;
+  return static_cast<int>(text::countCharacters(proposition));
 }
 
-void ecrireTextePendu(int nbCaractere, const char* carBon) {
+void ecrireTextePendu(int nbCaractere, const Caractere* carBon) {
   for (int curseur = 0; curseur < nbCaractere; ++curseur) {
-    if (carBon[curseur] != 0) {
-      std::printf("%c ", carBon[curseur]);
+    const Caractere lettre = carBon[curseur];
+    if (!lettre.empty()) {
+      std::printf("%.*s ", static_cast<int>(lettre.size()), lettre.data());
     } else {
       std::printf("_ ");
     }
@@ -336,9 +376,10 @@ void ecrireTextePendu(int nbCaractere, const char* carBon) {
   std::printf("\n");
 }
 
-// What position shows after the guess: its letter once guessed, for good.
-char verificationPendu(char aDeviner, char proposition, char carBon) {
-  return aDeviner == proposition || carBon != 0 ? aDeviner : 0;
+// What a place shows after the guess: its character once guessed, for good.
+// Characters match when their bytes are the same: e and é, a and A differ.
+Caractere verificationPendu(Caractere aDeviner, Caractere proposition, Caractere carBon) {
+  return aDeviner == proposition || !carBon.empty() ? aDeviner : Caractere{};
 }
 
 void dessinerPendu(int lePendu) { gallows::draw(lePendu); }

@@ -43,6 +43,22 @@ std::string twelveMisses() {
   return text + lost("abc");
 }
 
+// Twelve misses on été, whose three places stay hidden.
+std::string twelveMissesOnAnAccentedWord() {
+  std::string text = start;
+  for (int stage = 2; stage <= 13; ++stage) text += turn(false, "_ _ _ ", stage);
+  return text + lost("été");
+}
+
+// éléphant found letter by letter: eight places, é guessed once reveals both,
+// e is not é.
+std::string elephant() {
+  return start + turn(true, "é _ é _ _ _ _ _ ", 1) + turn(true, "é l é _ _ _ _ _ ", 1) +
+         turn(false, "é l é _ _ _ _ _ ", 2) + turn(true, "é l é p _ _ _ _ ", 2) +
+         turn(true, "é l é p h _ _ _ ", 2) + turn(true, "é l é p h a _ _ ", 2) +
+         turn(true, "é l é p h a n _ ", 2) + turn(true, "é l é p h a n t ", 2) + won("éléphant");
+}
+
 // Eleven misses, then the word found: the drawing stops at stage 12.
 std::string elevenMissesThenFound() {
   std::string text = start;
@@ -74,6 +90,15 @@ TRANSCRIPT_TABLE(Hangman, "holidaykit", {
          turn(true, "a b ", 3) + won("ab")},
     {"long_word_keeps_49_bytes", {}, "4\n" + std::string(60, 'e') + "\ne\n",
      start + turn(true, repeated("e ", 49), 1) + won(std::string(49, 'e'))},
+    {"accented_word_one_place_a_character", {}, "4\néléphant\né\nl\ne\np h a n t\n", elephant()},
+    {"accented_letters_typed_together_are_guesses_in_turn", {}, "4\nçà\nàç\n",
+     start + turn(true, "_ à ", 1) + turn(true, "ç à ", 1) + won("çà")},
+    {"characters_of_three_and_four_bytes", {}, "4\n€\xF0\x9F\x98\x80\n\xF0\x9F\x98\x80€\n",
+     start + turn(true, "_ \xF0\x9F\x98\x80 ", 1) + turn(true, "€ \xF0\x9F\x98\x80 ", 1) +
+         won("€\xF0\x9F\x98\x80")},
+    {"accented_capital_is_another_letter", {}, "4\né\nÉ\né\n",
+     start + turn(false, "_ ", 2) + turn(true, "é ", 2) + won("é")},
+    {"twelve_misses_on_an_accented_word", {}, "4\nété\nabcdefghijkl\n", twelveMissesOnAnAccentedWord()},
     {"end_of_input_at_the_word", {}, "4\n",
      holiday::menu + clear + "Bienvenue dans le jeu du pendu !\n\nSaisir le mot à deviner :"},
     {"end_of_input_at_a_letter_loses", {}, "4\nabc\n", start + ask + lost("abc")},

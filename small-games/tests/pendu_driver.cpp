@@ -11,13 +11,17 @@
 //   pendu_driver lettres TEXTE N       afficherLettre
 #include <cerrno>
 #include <climits>
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "console.h"
 #include "gestionPendu.h"
+#include "text.h"
 
 namespace {
 
@@ -33,16 +37,55 @@ int usage() {
   return 2;
 }
 
+// The guesses typed at one prompt, one character a turn; what does not fit
+// in the field stays in the input for the following turns.
+struct Propositions {
+  char saisie[50] = {};
+  std::size_t suivante = 0;
+};
+
+bool prochaineLettre(Propositions& propositions, std::string_view& lettre) {
+  std::string_view reste = std::string_view(propositions.saisie).substr(propositions.suivante);
+  while (reste.empty()) {
+    if (console::readWordLeavingRest(propositions.saisie) == console::Read::end) return false;
+    propositions.suivante = 0;
+    reste = propositions.saisie;
+  }
+  lettre = reste.substr(0, text::characterLength(reste));
+  propositions.suivante += lettre.size();
+  return true;
+}
+
+// The word so far: the letters found at their places, an underscore for each
+// letter still hidden.
+void ecrireMotCourant(const std::vector<std::string_view>& lettres, const std::vector<bool>& trouvees,
+                      char (&motCourant)[50]) {
+  std::size_t fin = 0;
+  for (std::size_t i = 0; i < lettres.size(); ++i) {
+    const std::string_view montree = trouvees[i] ? lettres[i] : "_";
+    montree.copy(motCourant + fin, montree.size());  // never longer than the word itself
+    fin += montree.size();
+  }
+  motCourant[fin] = '\0';
+}
+
 void jouer(const char* motTire) {
   char mot[50];
-  std::snprintf(mot, sizeof mot, "%s", motTire);
-  const int longueur = static_cast<int>(std::strlen(mot));
+  const std::string_view tire = motTire;
+  const std::size_t octets = text::wholeCharactersWithin(tire, sizeof mot - 1);
+  tire.copy(mot, octets);
+  mot[octets] = '\0';
+  const std::vector<std::string_view> lettres = text::characters(mot);
+  const int longueur = static_cast<int>(lettres.size());
+  std::vector<bool> trouvees(lettres.size(), false);
   char motCourant[50];
   std::memset(motCourant, '_', sizeof motCourant);
   initialiserMot(motCourant, longueur);
-  char lettresProposees[50];
+  char lettresProposees[50] = {};
+  std::size_t octetsProposes = 0;
   int nbLettreProposee = 0;
   int nroErreur = 1;
+  Propositions propositions;
 
   afficherPendu(nroErreur);
   while (motEstTrouve(mot, motCourant) != 0 && nroErreur < 13) {
@@ -51,22 +94,26 @@ void jouer(const char* motTire) {
     std::printf("\nLettres proposées : ");
     afficherLettre(lettresProposees, nbLettreProposee);
     std::printf("\nLettre : ");
-    char lettre = 0;
-    if (console::readCharSkippingBlanks(lettre) == console::Read::end) {
+    std::string_view lettre;
+    if (!prochaineLettre(propositions, lettre)) {
       std::printf("\n");
       break;
     }
-    if (verifierLettrePropose(lettresProposees, nbLettreProposee, lettre) == 1 &&
-        nbLettreProposee < static_cast<int>(sizeof lettresProposees)) {
-      lettresProposees[nbLettreProposee++] = lettre;
+    // The check looks at no letter yet, and takes a single byte.
+    if (verifierLettrePropose(lettresProposees, nbLettreProposee, lettre[0]) == 1 &&
+        octetsProposes + lettre.size() < sizeof lettresProposees) {
+      lettre.copy(lettresProposees + octetsProposes, lettre.size());
+      octetsProposes += lettre.size();
+      ++nbLettreProposee;
     }
     bool trouvee = false;
-    for (int i = 0; i < longueur; ++i) {
-      if (mot[i] == lettre && motCourant[i] != lettre) {
-        motCourant[i] = lettre;
+    for (std::size_t i = 0; i < lettres.size(); ++i) {
+      if (lettres[i] == lettre && !trouvees[i]) {
+        trouvees[i] = true;
         trouvee = true;
       }
     }
+    ecrireMotCourant(lettres, trouvees, motCourant);
     if (!trouvee) ++nroErreur;
     afficherPendu(nroErreur);
   }
@@ -80,6 +127,8 @@ void jouer(const char* motTire) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // As the module asks of the programs that link it: letters are UTF-8.
+  std::setlocale(LC_CTYPE, "C.UTF-8");
   if (argc < 2) return usage();
   const std::string mode = argv[1];
   long n = 0;
@@ -103,17 +152,20 @@ int main(int argc, char** argv) {
   } else if (mode == "aleatoire" && argc == 4 && toInt(argv[2], 0, UINT_MAX, n) &&
              toInt(argv[3], 0, 1000, m)) {
     for (long i = 0; i < m; ++i) std::printf("%u\n", aleatoire(static_cast<unsigned>(n)));
-  } else if (mode == "initialiser" && argc == 4 && std::strlen(argv[2]) <= 49 &&
-             toInt(argv[3], -1, 49, n)) {
+  } else if (mode == "initialiser" && argc == 4 && std::strlen(argv[2]) <= 49) {
     char motCourant[50];
     std::memset(motCourant, '-', 49);
     motCourant[49] = '\0';
     std::memcpy(motCourant, argv[2], std::strlen(argv[2]));
+    // The buffer holds this many characters before its last byte.
+    const auto nbCaracteres = static_cast<long>(text::countCharacters(std::string_view(motCourant, 49)));
+    if (!toInt(argv[3], -1, nbCaracteres, n)) return usage();
     initialiserMot(motCourant, static_cast<int>(n));
     std::printf("[%s]\n", motCourant);
   } else if (mode == "pendu" && argc == 3 && toInt(argv[2], INT_MIN, INT_MAX, n)) {
     afficherPendu(static_cast<int>(n));
-  } else if (mode == "lettres" && argc == 4 && toInt(argv[3], -1, static_cast<long>(std::strlen(argv[2])), n)) {
+  } else if (mode == "lettres" && argc == 4 &&
+             toInt(argv[3], -1, static_cast<long>(text::countCharacters(argv[2])), n)) {
     afficherLettre(argv[2], static_cast<int>(n));
   } else {
     return usage();

@@ -63,6 +63,10 @@ TRANSCRIPT_TABLE(PenduRoutines, "pendu_driver", {
     {"case_counts", {"compare", "Chat", "chat"}, "", "=-1\n"},
     {"prefix_sorts_first", {"compare", "cha", "chat"}, "", "=-1\n"},
     {"empty_words", {"compare", "", ""}, "", "=0\n"},
+    {"same_accented_words", {"compare", "été", "été"}, "", "=0\n"},
+    {"accent_counts", {"compare", "été", "ete"}, "", "=1\n"},
+    // É (C3 89) sorts before é (C3 A9).
+    {"accented_capital_counts", {"compare", "Été", "été"}, "", "=-1\n"},
 
     {"letter_check_is_always_one", {"proposee", "abc", "3", "a"}, "", "=1\n"},
     {"letter_check_ignores_the_letter", {"proposee", "abc", "3", "z"}, "", "=1\n"},
@@ -72,11 +76,19 @@ TRANSCRIPT_TABLE(PenduRoutines, "pendu_driver", {
     {"word_made_empty", {"initialiser", "abcdef", "0"}, "", "[]\n"},
     {"word_ended_beyond_its_letters", {"initialiser", "abc", "5"}, "", "[abc--]\n"},
     {"negative_length_changes_nothing", {"initialiser", "abc", "-1"}, "", "[abc" + std::string(46, '-') + "]\n"},
+    // Lengths count characters: é is one, of two bytes.
+    {"accented_word_cut_short", {"initialiser", "éléphant", "3"}, "", "[élé]\n"},
+    {"accented_word_ended_beyond_its_letters", {"initialiser", "éà", "4"}, "", "[éà--]\n"},
+    {"characters_of_three_and_four_bytes_kept_whole", {"initialiser", "€\xF0\x9F\x98\x80x", "2"}, "",
+     "[€\xF0\x9F\x98\x80]\n"},
 
     {"first_letters", {"lettres", "abc", "2"}, "", "ab"},
     {"all_letters", {"lettres", "abc", "3"}, "", "abc"},
     {"no_letter", {"lettres", "abc", "0"}, "", ""},
     {"negative_count_prints_nothing", {"lettres", "abc", "-1"}, "", ""},
+    {"first_accented_letters", {"lettres", "éléphant", "3"}, "", "élé"},
+    {"all_accented_letters", {"lettres", "çà", "2"}, "", "çà"},
+    {"letters_of_three_and_four_bytes", {"lettres", "€\xF0\x9F\x98\x80x", "2"}, "", "€\xF0\x9F\x98\x80"},
 
     {"empty_scene", {"pendu", "1"}, "", stage(1)},
     {"ground", {"pendu", "2"}, "", stage(2)},
@@ -138,6 +150,19 @@ TRANSCRIPT_TABLE(PenduGame, "pendu_driver", {
      menu + "\n" + stage(1) + ask("___", "") + stage(1) + ask("a__", "a") + "\n" +
          "Perdu ! Le mot était abc.\n" + menu + "Erreur\n"},
     {"no_game", {"jeu", "abc"}, "2\n", menu + "\n"},
+    // Eight places for éléphant; é reveals both of its places, e is a miss.
+    {"accented_word", {"jeu", "éléphant"}, "1\né l e p h a n t\n2\n",
+     menu + "\n" + stage(1) + ask("________", "") + stage(1) + ask("é_é_____", "é") + stage(1) +
+         ask("élé_____", "él") + stage(2) + ask("élé_____", "éle") + stage(2) +
+         ask("élép____", "élep") + stage(2) + ask("éléph___", "éleph") + stage(2) +
+         ask("élépha__", "élepha") + stage(2) + ask("éléphan_", "élephan") + stage(2) +
+         "Gagné ! Le mot était bien éléphant.\n" + menu + "\n"},
+    {"accented_letters_typed_together", {"jeu", "çà"}, "1\nàç\n2\n",
+     menu + "\n" + stage(1) + ask("__", "") + stage(1) + ask("_à", "à") + stage(1) +
+         "Gagné ! Le mot était bien çà.\n" + menu + "\n"},
+    {"accented_capital_is_another_letter", {"jeu", "é"}, "1\nÉ\n",
+     menu + "\n" + stage(1) + ask("_", "") + stage(2) + ask("_", "É") + "\n" +
+         "Perdu ! Le mot était é.\n" + menu + "Erreur\n"},
 });
 
 TEST(PenduGame, WordDrawnFromTheClock) {

@@ -2,11 +2,15 @@
 // text routines, then counts and rewrites done character by character.
 //
 // A letter is an unaccented ASCII letter; the bytes of an accented letter
-// are neither letters, vowels nor consonants.
+// are neither letters, vowels nor consonants.  The rewrites keep every
+// accented letter whole, so what they print is still readable French.
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <string_view>
 
 #include "console.h"
+#include "text.h"
 
 namespace {
 
@@ -74,27 +78,34 @@ void exercice5(char* phraseExo) {
   std::printf("Il y a %d mot(s) dans votre phrase.", nBmot);
 }
 
-// Byte by byte: an accented letter comes out with its two bytes swapped.
+// Character by character: an accented letter comes out whole, its bytes in
+// their order.
 void exercice6(char* phraseExo) {
   std::printf("Votre phrase à l'envers donne :\n");
-  for (int boucle = longueur(phraseExo) - 1; boucle >= 0; --boucle)
-    std::printf("%c", phraseExo[boucle]);
-  std::printf("\n");
+  const std::string phraseInversee = text::reversed(phraseExo);
+  std::printf("%s\n", phraseInversee.c_str());
+}
+
+// Only the one-byte characters can be ASCII letters: an accented letter is
+// copied as it stands.
+char inverserCasse(char c) {
+  if (estMinuscule(c)) return static_cast<char>(c - 32);
+  if (estMajuscule(c)) return static_cast<char>(c + 32);
+  return c;
 }
 
 void exercice7(char* phraseExo) {
   char phraseExoInversion[255];
-  const int taille = longueur(phraseExo);
-  for (int boucle = 0; boucle < taille; ++boucle) {
-    const char c = phraseExo[boucle];
-    if (estMinuscule(c))
-      phraseExoInversion[boucle] = static_cast<char>(c - 32);
-    else if (estMajuscule(c))
-      phraseExoInversion[boucle] = static_cast<char>(c + 32);
-    else
-      phraseExoInversion[boucle] = c;
+  std::size_t boucle = 0;  // the swapped text has the sentence's bytes, at most 254
+  for (const std::string_view caractere : text::characters(phraseExo)) {
+    if (caractere.size() == 1) {
+      phraseExoInversion[boucle++] = inverserCasse(caractere[0]);
+    } else {
+      caractere.copy(phraseExoInversion + boucle, caractere.size());
+      boucle += caractere.size();
+    }
   }
-  phraseExoInversion[taille] = '\0';
+  phraseExoInversion[boucle] = '\0';
   std::printf("%s\n", phraseExoInversion);
 }
 

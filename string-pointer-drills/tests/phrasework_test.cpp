@@ -60,12 +60,20 @@ TRANSCRIPT_TABLE(PhraseworkCounts, "phrasework", {
     {"consonants_both_cases", {}, "Il y a un AVION\n4\n", menu + "Il y a 4 consonne(s).\n"},
     {"consonants_skip_digits_and_accents", {}, "ç9Bz!\n4\n", menu + "Il y a 2 consonne(s).\n"},
     {"empty_consonants", {}, "\n4\n", menu + "Il y a 0 consonne(s).\n"},
+    // The a of Léa and the lone a; the à of là is no a.
+    {"accented_sentence_a", {}, "Léa a été là\n2\n",
+     menu + "Il y a 2 lettre a dans la phrase \"Léa a été là\"."},
+    {"accented_sentence_vowels", {}, "Léa a été là\n3\n", menu + "Il y a 2 voyelle(s).\n"},
+    // L, t and l.
+    {"accented_sentence_consonants", {}, "Léa a été là\n4\n", menu + "Il y a 3 consonne(s).\n"},
 });
 
 TRANSCRIPT_TABLE(PhraseworkWords, "phrasework", {
     {"apostrophe_ends_a_word", {}, "l'eau\n5\n", mots("2")},
     {"digit_ends_no_word", {}, "ab12\n5\n", mots("0")},
     {"accent_ends_no_word", {}, "café\n5\n", mots("0")},
+    // Léa and a end at a letter before a blank; été and là end at an accent.
+    {"accented_sentence_words", {}, "Léa a été là\n5\n", mots("2")},
     {"full_stop", {}, "fin.\n5\n", mots("1")},
     {"two_blanks", {}, "a  b\n5\n", mots("2")},
     {"marks_of_each_range", {}, "a/b:c@d[e`f\n5\n", mots("6")},
@@ -76,11 +84,22 @@ TRANSCRIPT_TABLE(PhraseworkWords, "phrasework", {
 
 TRANSCRIPT_TABLE(PhraseworkRewrite, "phrasework", {
     {"reversal", {}, "Le chat, 42\n6\n", menu + envers + "24 ,tahc eL\n"},
-    // The two bytes of each é come out in the other order.
-    {"reversal_by_byte", {}, "été\n6\n", menu + envers + "\xA9\xC3t\xA9\xC3\n"},
+    // L é a _ a _ é t é _ l à read backwards: à l _ é t é _ a _ a é L, each
+    // accented letter keeping its two bytes (é C3 A9, à C3 A0) in order.
+    {"reversal_by_character", {}, "Léa a été là\n6\n",
+     menu + envers + "\xC3\xA0" "l " "\xC3\xA9" "t" "\xC3\xA9" " a a" "\xC3\xA9" "L\n"},
+    // Characters of one, three and four bytes: a, the euro sign, an emoji.
+    {"reversal_of_longer_characters", {}, "a€b\xF0\x9F\x98\x80\n6\n",
+     menu + envers + "\xF0\x9F\x98\x80" "b" "\xE2\x82\xAC" "a\n"},
+    // A byte that starts no character stays one character of its own.
+    {"reversal_keeps_a_stray_byte", {}, "ab\xC3\n6\n", menu + envers + "\xC3" "ba\n"},
     {"reversal_empty", {}, "\n6\n", menu + envers + "\n"},
     {"case_swap", {}, "Ab-c9\n7\n", menu + "aB-C9\n"},
     {"case_swap_keeps_accents", {}, "Zoé [Été] @`{\n7\n", menu + "zOé [ÉTé] @`{\n"},
+    // Only the unaccented letters change case; é and à stay as typed.
+    {"case_swap_around_accents", {}, "Léa a été là\n7\n", menu + "l\xC3\xA9" "A A \xC3\xA9" "T\xC3\xA9" " L\xC3\xA0\n"},
+    {"case_swap_longer_characters", {}, "x€Y\xF0\x9F\x98\x80z\n7\n",
+     menu + "X\xE2\x82\xAC" "y\xF0\x9F\x98\x80" "Z\n"},
     {"case_swap_empty", {}, "\n7\n", menu + "\n"},
 });
 
