@@ -3,83 +3,116 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "console.h"
+#include "fileio.h"
+#include "text.h"
 
 namespace {
 
 using console::Read;
-
-// Files are closed when they go out of scope, whatever the way out.
-struct FermerFichier {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using Fichier = std::unique_ptr<std::FILE, FermerFichier>;
 
 // The texts of each activity, indexed by its value.
 constexpr const char* nomsActivite[] = {"Natation", "Basketball", "Handball", "Squash", "Tennis"};
 constexpr const char* motsTableau[] = {"Natation ", "Basket ", "Hand ", "Squash ", "Tennis "};
 constexpr const char* motsFichier[] = {"NATATION", "BASKETBALL", "HANDBALL", "SQUASH", "TENNIS"};
 
-const char* const tropDActivites = "Pas plus de 5 activités par adhérent.\n";
+// Columns of the name and first-name cells of the boxed table.
+constexpr std::size_t largeurCelluleNom = 20;
 
-void signalerErreurFichier(int numero) { std::printf("Erreur fichier : erreur n'%d\n", numero); }
+void signalerErreurFichier(int numeroErreur) {
+  std::printf("Erreur fichier : erreur n'%d\n", numeroErreur);
+}
 
-bool estUnSport(sport s) { return s >= NATATION && s <= TENNIS; }
+bool estUnSport(sport activite) { return activite >= NATATION && activite <= TENNIS; }
 
 // The activity places that count for a member: none for a negative count.
-int placesEnUsage(const typeAdherent& a) { return std::clamp(a.nbActivite, 0, nbActiviteMax); }
+int placesEnUsage(const typeAdherent& adherent) {
+  return std::clamp(adherent.nbActivite, 0, nbActiviteMax);
+}
 
 // A fresh record: empty texts, zero numbers, no sport chosen anywhere.
 std::unique_ptr<typeAdherent> adherentVierge() {
-  auto a = std::make_unique<typeAdherent>();
-  std::fill(std::begin(a->activite), std::end(a->activite), sportNonChoisi);
-  return a;
+  auto adherent = std::make_unique<typeAdherent>();
+  std::fill(std::begin(adherent->activite), std::end(adherent->activite), sportNonChoisi);
+  return adherent;
+}
+
+// One word into a field of N bytes: a longer word keeps the whole characters
+// that fit, so that no letter is ever cut in two, and the rest is dropped.
+template <std::size_t N>
+Read lireMot(char (&champ)[N], std::FILE* flux = stdin) {
+  static_assert(N >= 1 && N < 256);
+  char motEntier[256];
+  const Read lu = console::readWord(motEntier, flux);
+  if (lu != Read::value) return lu;
+  const std::size_t longueur = std::strlen(motEntier);
+  const std::size_t octetsGardes =
+      longueur < N ? longueur : text::wholeCharactersWithin(motEntier, N - 1);
+  std::memcpy(champ, motEntier, octetsGardes);
+  champ[octetsGardes] = '\0';
+  return lu;
 }
 
 // The readers of the dialogues: end of input ends the program; a number
 // prompt given text leaves its field as it was and the text in the input.
-void lireMot(char (&champ)[50]) { console::quitAtEnd(console::readWord(champ)); }
-void lireEntier(int& champ) { console::quitAtEnd(console::readInt(champ)); }
-
 void demanderEntier(const char* invite, int& champ) {
   std::printf("%s", invite);
-  lireEntier(champ);
+  console::quitAtEnd(console::readInt(champ));
 }
 
 void demanderMot(const char* invite, char (&champ)[50]) {
   std::printf("%s", invite);
-  lireMot(champ);
+  console::quitAtEnd(lireMot(champ));
 }
 
 // The record has five activity places: a larger count is refused and asked
 // again, so that no place past the fifth is ever counted.
-void demanderNombreActivites(const char* invite, typeAdherent& a) {
+void demanderNombreActivites(const char* invite, typeAdherent& adherent) {
   for (;;) {
     std::printf("%s", invite);
-    int nombre = a.nbActivite;
+    int nombre = adherent.nbActivite;
     if (console::quitAtEnd(console::readInt(nombre)) == Read::notNumber) return;
     if (nombre <= nbActiviteMax) {
-      a.nbActivite = nombre;
+      adherent.nbActivite = nombre;
       return;
     }
-    std::printf("%s", tropDActivites);
+    std::printf("Pas plus de 5 activités par adhérent.\n");
   }
 }
 
-void choisirSports(typeAdherent& a) {
-  for (int i = 0; i < placesEnUsage(a); ++i) {
+// A card number held by a member already is refused and asked again.
+void demanderNumeroCarte(const tableAdherents& inscrits, typeAdherent& nouveau) {
+  for (;;) {
+    std::printf("Numero d'adherent :");
+    const Read lu = console::quitAtEnd(console::readInt(nouveau.numCarte));
+    if (!inscrits.carteDejaPrise(nouveau.numCarte)) return;
+    if (lu == Read::notNumber) {
+      // The number kept is taken, and the text would be met again at every
+      // turn: drop its line.
+      console::discardLine();
+      std::printf("%s", console::notANumberMessage);
+    } else {
+      std::printf("Ce numéro de carte existe déjà.\n");
+    }
+  }
+}
+
+void choisirSports(typeAdherent& adherent) {
+  for (int place = 0; place < placesEnUsage(adherent); ++place) {
     std::printf("Quel sport voulez-vous faire ?\n1- Natation\n2- Basket\n3- Hand\n4- Squash\n"
                 "5- Tennis\n");
     int numSport = 0;
     demanderEntier("Votre choix : ", numSport);
-    if (numSport >= 1 && numSport <= 5) a.activite[i] = static_cast<sport>(numSport - 1);
+    if (numSport >= 1 && numSport <= 5) adherent.activite[place] = static_cast<sport>(numSport - 1);
   }
 }
 
 // One member's editing dialogue, until the choice 5.
-void modifierUnAdherent(typeAdherent& a) {
+void modifierUnAdherent(typeAdherent& adherent) {
   int choix = 0;
   do {
     std::printf("Quel paramètre voulez-vous modifier ?\n1- Nom\n2- Prenom\n3- Date de naissance\n"
@@ -93,19 +126,19 @@ void modifierUnAdherent(typeAdherent& a) {
     }
     switch (choix) {
       case 1:
-        demanderMot("Nouveau nom :", a.nom);
+        demanderMot("Nouveau nom :", adherent.nom);
         break;
       case 2:
-        demanderMot("Nouveau prenom :", a.prenom);
+        demanderMot("Nouveau prenom :", adherent.prenom);
         break;
       case 3:
-        demanderEntier("Nouveau jour de naissance :", a.dateDeNaissance.jour);
-        demanderEntier("Nouveau mois de naissance :", a.dateDeNaissance.mois);
-        demanderEntier("Nouvelle annee de naissance :", a.dateDeNaissance.annee);
+        demanderEntier("Nouveau jour de naissance :", adherent.dateDeNaissance.jour);
+        demanderEntier("Nouveau mois de naissance :", adherent.dateDeNaissance.mois);
+        demanderEntier("Nouvelle annee de naissance :", adherent.dateDeNaissance.annee);
         break;
       case 4:
         // Only the count changes: places counted again keep what they held.
-        demanderNombreActivites("Nouveau nombre d'activite :", a);
+        demanderNombreActivites("Nouveau nombre d'activite :", adherent);
         break;
       default:
         break;
@@ -113,13 +146,24 @@ void modifierUnAdherent(typeAdherent& a) {
   } while (choix != 5);
 }
 
-void afficherRangee(const typeAdherent& a) {
-  std::printf("║%20s", a.nom);
-  std::printf("║%20s", a.prenom);
-  std::printf("║%2d/%2d/%2d║", a.dateDeNaissance.jour, a.dateDeNaissance.mois,
-              a.dateDeNaissance.annee);
-  for (int i = 0; i < placesEnUsage(a); ++i) {
-    if (estUnSport(a.activite[i])) std::printf("%s", motsTableau[a.activite[i]]);
+// A name right-aligned in its cell.  The blanks are counted by characters,
+// not bytes, so that an accented name keeps the borders of every other row;
+// a name wider than the cell is printed whole.
+void afficherCelluleNom(const char* nom) {
+  const std::size_t caracteres = text::countCharacters(nom);
+  const int blancs =
+      caracteres < largeurCelluleNom ? static_cast<int>(largeurCelluleNom - caracteres) : 0;
+  std::printf("║%*s%s", blancs, "", nom);
+}
+
+void afficherRangee(const typeAdherent& adherent) {
+  afficherCelluleNom(adherent.nom);
+  afficherCelluleNom(adherent.prenom);
+  std::printf("║%2d/%2d/%2d║", adherent.dateDeNaissance.jour, adherent.dateDeNaissance.mois,
+              adherent.dateDeNaissance.annee);
+  for (int place = 0; place < placesEnUsage(adherent); ++place) {
+    const sport activite = adherent.activite[place];
+    if (estUnSport(activite)) std::printf("%s", motsTableau[activite]);
   }
   // Back to the first column, then to the 90th: the right border lines up
   // whatever the widths of the cells before it.
@@ -132,27 +176,88 @@ void afficherRangee(const typeAdherent& a) {
 void demanderNomFichier(const char* invite, char (&nomFichier)[50]) {
   std::printf("%s", invite);
   char nomTape[sizeof nomFichier - 4];
-  console::quitAtEnd(console::readWord(nomTape));
+  console::quitAtEnd(lireMot(nomTape));
   std::snprintf(nomFichier, sizeof nomFichier, "%s.txt", nomTape);
 }
 
-// One member's line; false as soon as a write fails.
-bool ecrireAdherent(std::FILE* pFich, const typeAdherent& a) {
-  if (std::fprintf(pFich, "%d %s %s %d %d %d %d ", a.numCarte, a.nom, a.prenom,
-                   a.dateDeNaissance.jour, a.dateDeNaissance.mois, a.dateDeNaissance.annee,
-                   a.nbActivite) < 0) {
-    return false;
+void signalerExportAbandonne(const char* nomFichier) {
+  std::printf("Export abandonné : le fichier %s est resté tel qu'il était, "
+              "les adhérents sont toujours en mémoire.\n", nomFichier);
+}
+
+// One member's line; 0 or the error number of the write.
+int ecrireAdherent(std::FILE* pFich, const typeAdherent& adherent) {
+  // The names hold at most 49 bytes each: the leading fields take at most
+  // 160 bytes.
+  char champsEnTete[256];
+  const int longueur = std::snprintf(
+      champsEnTete, sizeof champsEnTete, "%d %s %s %d %d %d %d ", adherent.numCarte, adherent.nom,
+      adherent.prenom, adherent.dateDeNaissance.jour, adherent.dateDeNaissance.mois,
+      adherent.dateDeNaissance.annee, adherent.nbActivite);
+  if (longueur < 0 || static_cast<std::size_t>(longueur) >= sizeof champsEnTete) return EOVERFLOW;
+  std::string ligne(champsEnTete, static_cast<std::size_t>(longueur));
+  for (int place = 0; place < placesEnUsage(adherent); ++place) {
+    if (!estUnSport(adherent.activite[place])) continue;
+    ligne += motsFichier[adherent.activite[place]];
+    ligne += ' ';
   }
-  for (int j = 0; j < placesEnUsage(a); ++j) {
-    if (estUnSport(a.activite[j]) && std::fprintf(pFich, "%s ", motsFichier[a.activite[j]]) < 0)
-      return false;
+  ligne += '\n';
+  return fileio::write(pFich, ligne.data(), ligne.size());
+}
+
+// The whole file, through the checked reads: a member is taken from it only
+// once every byte has come.  0 or the error number of the open, a read or the
+// close.
+int lireFichierEntier(const char* nomFichier, std::string& octets) {
+  fileio::File fichier;
+  if (const int erreur = fileio::openForReading(nomFichier, fichier)) return erreur;
+  char morceau[1 << 16];
+  for (;;) {
+    std::size_t octetsLus = 0;
+    if (const int erreur = fileio::read(fichier.get(), morceau, sizeof morceau, octetsLus))
+      return erreur;
+    if (octetsLus == 0) break;
+    octets.append(morceau, octetsLus);
   }
-  return std::fputc('\n', pFich) != EOF;
+  return fichier.close();
+}
+
+// The line numbers of the file's bytes, counted as the reading moves on.
+class LignesDuFichier {
+ public:
+  explicit LignesDuFichier(const std::string& octets) : octets_(octets) {}
+
+  // The line of the byte at `position` (positions never move back).
+  std::size_t ligneA(std::size_t position) {
+    position = std::min(position, octets_.size());
+    if (position > compteJusqua_) {
+      ligne_ += static_cast<std::size_t>(
+          std::count(octets_.data() + compteJusqua_, octets_.data() + position, '\n'));
+      compteJusqua_ = position;
+    }
+    return ligne_;
+  }
+
+ private:
+  const std::string& octets_;
+  std::size_t compteJusqua_ = 0;
+  std::size_t ligne_ = 1;
+};
+
+// Skips the blanks before the next word of the file and tells on which line
+// it stands.
+std::size_t ligneDuProchainMot(std::FILE* pFich, LignesDuFichier& lignes) {
+  int octet;
+  while ((octet = std::getc(pFich)) != EOF && std::isspace(octet)) {
+  }
+  if (octet != EOF) std::ungetc(octet, pFich);
+  const long position = std::ftell(pFich);
+  return lignes.ligneA(position < 0 ? 0 : static_cast<std::size_t>(position));
 }
 
 sport sportDuMot(const char* mot) {
-  for (int s = NATATION; s <= TENNIS; ++s) {
-    if (std::strcmp(mot, motsFichier[s]) == 0) return static_cast<sport>(s);
+  for (int valeur = NATATION; valeur <= TENNIS; ++valeur) {
+    if (std::strcmp(mot, motsFichier[valeur]) == 0) return static_cast<sport>(valeur);
   }
   return sportNonChoisi;
 }
@@ -160,24 +265,24 @@ sport sportDuMot(const char* mot) {
 // The next word on the current line, if there is one before the line end
 // (which is then consumed).
 bool motSuivantSurLaLigne(std::FILE* pFich, char (&mot)[50]) {
-  int c;
-  while ((c = std::getc(pFich)) != EOF && c != '\n' && std::isspace(c)) {
+  int octet;
+  while ((octet = std::getc(pFich)) != EOF && octet != '\n' && std::isspace(octet)) {
   }
-  if (c == EOF || c == '\n') return false;
-  std::ungetc(c, pFich);
-  return console::readWord(mot, pFich) == Read::value;
+  if (octet == EOF || octet == '\n') return false;
+  std::ungetc(octet, pFich);
+  return lireMot(mot, pFich) == Read::value;
 }
 
 // The next word of the file, past any line ends, unless it could start the
 // next member: a card number begins with a digit or a sign.
 bool motSuivantAvantUnNombre(std::FILE* pFich, char (&mot)[50]) {
-  int c;
-  while ((c = std::getc(pFich)) != EOF && std::isspace(c)) {
+  int octet;
+  while ((octet = std::getc(pFich)) != EOF && std::isspace(octet)) {
   }
-  if (c == EOF) return false;
-  std::ungetc(c, pFich);
-  if (std::isdigit(c) || c == '+' || c == '-') return false;
-  return console::readWord(mot, pFich) == Read::value;
+  if (octet == EOF) return false;
+  std::ungetc(octet, pFich);
+  if (std::isdigit(octet) || octet == '+' || octet == '-') return false;
+  return lireMot(mot, pFich) == Read::value;
 }
 
 // The activity words are the rest of the member's line.  Reading them all,
@@ -185,44 +290,65 @@ bool motSuivantAvantUnNombre(std::FILE* pFich, char (&mot)[50]) {
 // may hold fewer words than its count (places never chosen write nothing)
 // or, written by other hands, more than five.  Words still missing from the
 // count may follow on the next lines, as long as no card number comes first.
-void lireActivites(std::FILE* pFich, typeAdherent& a) {
+void lireActivites(std::FILE* pFich, typeAdherent& adherent) {
   char tempoSport[50];
-  int place = 0;  // words taken for this member, up to its count
-  auto garder = [&a, &place](const char* mot) {
-    if (place < a.nbActivite) {
-      if (place < nbActiviteMax) a.activite[place] = sportDuMot(mot);
-      ++place;
+  int motsPris = 0;  // words taken for this member, up to its count
+  auto garder = [&adherent, &motsPris](const char* mot) {
+    if (motsPris < adherent.nbActivite) {
+      if (motsPris < nbActiviteMax) adherent.activite[motsPris] = sportDuMot(mot);
+      ++motsPris;
     }
   };
   while (motSuivantSurLaLigne(pFich, tempoSport)) garder(tempoSport);
-  while (place < a.nbActivite && motSuivantAvantUnNombre(pFich, tempoSport)) garder(tempoSport);
-  if (a.nbActivite > nbActiviteMax) {
+  while (motsPris < adherent.nbActivite && motSuivantAvantUnNombre(pFich, tempoSport))
+    garder(tempoSport);
+  if (adherent.nbActivite > nbActiviteMax) {
     std::printf("Adhérent %d : %d activités dans le fichier, seules les 5 premières sont gardées.\n",
-                a.numCarte, a.nbActivite);
-    a.nbActivite = nbActiviteMax;
+                adherent.numCarte, adherent.nbActivite);
+    adherent.nbActivite = nbActiviteMax;
   }
 }
 
-// The next member of the file, or nothing once its seven leading fields
-// cannot all be read.
-std::unique_ptr<typeAdherent> lireAdherent(std::FILE* pFich) {
-  auto a = adherentVierge();
-  const bool lu = console::readInt(a->numCarte, pFich) == Read::value &&
-                  console::readWord(a->nom, pFich) == Read::value &&
-                  console::readWord(a->prenom, pFich) == Read::value &&
-                  console::readInt(a->dateDeNaissance.jour, pFich) == Read::value &&
-                  console::readInt(a->dateDeNaissance.mois, pFich) == Read::value &&
-                  console::readInt(a->dateDeNaissance.annee, pFich) == Read::value &&
-                  console::readInt(a->nbActivite, pFich) == Read::value;
-  if (!lu) return nullptr;
-  std::printf("%d\n", a->nbActivite);
-  lireActivites(pFich, *a);
-  return a;
+enum class Lecture {
+  fiche,         // a member was read
+  finDuFichier,  // nothing but blanks was left
+  illisible,     // its seven leading fields could not all be read
+};
+
+Lecture lireAdherent(std::FILE* pFich, typeAdherent& adherent) {
+  const Read carte = console::readInt(adherent.numCarte, pFich);
+  if (carte == Read::end) return Lecture::finDuFichier;
+  const bool lu = carte == Read::value && lireMot(adherent.nom, pFich) == Read::value &&
+                  lireMot(adherent.prenom, pFich) == Read::value &&
+                  console::readInt(adherent.dateDeNaissance.jour, pFich) == Read::value &&
+                  console::readInt(adherent.dateDeNaissance.mois, pFich) == Read::value &&
+                  console::readInt(adherent.dateDeNaissance.annee, pFich) == Read::value &&
+                  console::readInt(adherent.nbActivite, pFich) == Read::value;
+  if (!lu) return Lecture::illisible;
+  std::printf("%d\n", adherent.nbActivite);
+  lireActivites(pFich, adherent);
+  return Lecture::fiche;
 }
 
 }  // namespace
 
-std::unique_ptr<typeAdherent> creerUnAdherent() {
+void tableAdherents::ajouter(std::unique_ptr<typeAdherent> adherent) {
+  cartesPrises_.insert(adherent->numCarte);
+  fiches_.push_back(std::move(adherent));
+}
+
+void tableAdherents::retirer(int place) {
+  const auto retiree = fiches_.begin() + place;
+  cartesPrises_.erase((*retiree)->numCarte);
+  fiches_.erase(retiree);
+}
+
+void tableAdherents::vider() {
+  fiches_.clear();
+  cartesPrises_.clear();
+}
+
+std::unique_ptr<typeAdherent> creerUnAdherent(const tableAdherents& inscrits) {
   auto nouveau = adherentVierge();
   demanderMot("Nom :", nouveau->nom);
   demanderMot("Prenom :", nouveau->prenom);
@@ -230,27 +356,28 @@ std::unique_ptr<typeAdherent> creerUnAdherent() {
   demanderEntier("\n\tJour :", nouveau->dateDeNaissance.jour);
   demanderEntier("\tMois :", nouveau->dateDeNaissance.mois);
   demanderEntier("\tAnnee :", nouveau->dateDeNaissance.annee);
-  demanderEntier("Numero d'adherent :", nouveau->numCarte);
+  demanderNumeroCarte(inscrits, *nouveau);
   demanderNombreActivites("Nombre d'activite :", *nouveau);
   choisirSports(*nouveau);
   return nouveau;
 }
 
 int ajouterUnAdherent(tableAdherents& tab, int nb) {
-  tab.push_back(creerUnAdherent());
+  tab.ajouter(creerUnAdherent(tab));
   return nb + 1;
 }
 
 void afficherUnAdherent(const tableAdherents& adherent, int numeroCarte, int nb) {
   for (int j = 0; j < nb; ++j) {
-    const typeAdherent& a = *adherent[j];
-    if (a.numCarte != numeroCarte) continue;
-    std::printf("\nNom : %s", a.nom);
-    std::printf("\nPrenom : %s", a.prenom);
-    std::printf("\nDate de naissance : %d/%d/%d", a.dateDeNaissance.jour, a.dateDeNaissance.mois,
-                a.dateDeNaissance.annee);
-    std::printf("\nNombre d'activite : %d\n", a.nbActivite);
-    for (int i = 0; i < placesEnUsage(a); ++i) afficherActivite(a.activite[i]);
+    const typeAdherent& fiche = adherent[j];
+    if (fiche.numCarte != numeroCarte) continue;
+    std::printf("\nNom : %s", fiche.nom);
+    std::printf("\nPrenom : %s", fiche.prenom);
+    std::printf("\nDate de naissance : %d/%d/%d", fiche.dateDeNaissance.jour,
+                fiche.dateDeNaissance.mois, fiche.dateDeNaissance.annee);
+    std::printf("\nNombre d'activite : %d\n", fiche.nbActivite);
+    for (int place = 0; place < placesEnUsage(fiche); ++place)
+      afficherActivite(fiche.activite[place]);
   }
 }
 
@@ -259,23 +386,23 @@ void afficherActivite(sport listSport) {
 }
 
 int supprimerUnAdherent(tableAdherents& tab, int nro, int nb) {
-  const auto fin = tab.begin() + nb;
-  // Of several members sharing the number, the first one goes.
-  const auto trouve =
-      std::find_if(tab.begin(), fin, [nro](const auto& a) { return a->numCarte == nro; });
-  if (trouve == fin) return nb;
-  tab.erase(trouve);
-  return nb - 1;
+  for (int place = 0; place < nb; ++place) {
+    if (tab[place].numCarte != nro) continue;
+    tab.retirer(place);
+    return nb - 1;
+  }
+  return nb;
 }
 
-int supprimerAdherents(tableAdherents& tab, int nb) {
-  tab.erase(tab.begin(), tab.begin() + nb);
+// The count is the table's size: releasing the whole table releases them all.
+int supprimerAdherents(tableAdherents& tab, [[maybe_unused]] int nb) {
+  tab.vider();
   return 0;
 }
 
 void modifierFiche(tableAdherents& tab, int nro, int nb) {
   for (int j = 0; j < nb; ++j) {
-    if (tab[j]->numCarte == nro) modifierUnAdherent(*tab[j]);
+    if (tab[j].numCarte == nro) modifierUnAdherent(tab[j]);
   }
 }
 
@@ -284,7 +411,7 @@ void afficherAdherents(const tableAdherents& ad, int nb) {
   std::printf("║Nom                 ║Prenom              ║Naissance ║Activités                          ║\n");
   for (int j = 0; j < nb; ++j) {
     std::printf("╠════════════════════╬════════════════════╬══════════╬═══════════════════════════════════╣\n");
-    afficherRangee(*ad[j]);
+    afficherRangee(ad[j]);
   }
   std::printf("╚════════════════════╩════════════════════╩══════════╩═══════════════════════════════════╝\n");
 }
@@ -292,34 +419,55 @@ void afficherAdherents(const tableAdherents& ad, int nb) {
 void sauvegardeAdherents(const tableAdherents& ad, int nb) {
   char nomFichier[50];
   demanderNomFichier("Nom du fichier de sauvegarde :", nomFichier);
-  Fichier pFich(std::fopen(nomFichier, "w+"));
-  if (!testerOuvertureFichier(pFich.get(), errno)) return;
-  // A lost write must not pass for a saved register: stop at the first one
-  // and say so; the register itself is untouched.
-  int erreur = 0;
-  for (int i = 0; i < nb && erreur == 0; ++i) {
-    if (!ecrireAdherent(pFich.get(), *ad[i])) erreur = errno;
+  // The register goes to a new file beside the old one, which it replaces
+  // only once every byte is written: a full disk or any other failure leaves
+  // the old file as it was.
+  fileio::Replacement nouvelleVersion;
+  if (!testerOuvertureFichier(nouvelleVersion.begin(nomFichier))) {
+    signalerExportAbandonne(nomFichier);
+    return;
   }
-  if (std::fclose(pFich.release()) == EOF && erreur == 0) erreur = errno;
-  if (erreur != 0) signalerErreurFichier(erreur);
+  int erreur = 0;
+  for (int i = 0; i < nb && erreur == 0; ++i)
+    erreur = ecrireAdherent(nouvelleVersion.stream(), ad[i]);
+  if (erreur == 0) erreur = nouvelleVersion.commit();
+  if (erreur != 0) {
+    signalerErreurFichier(erreur);
+    signalerExportAbandonne(nomFichier);
+  }
 }
 
 int chargerAdherents(tableAdherents& ad, int nb) {
   char nomFichier[50];
   demanderNomFichier("Nom du fichier txt à ouvrir :", nomFichier);
-  Fichier pFich(std::fopen(nomFichier, "r"));
-  if (!testerOuvertureFichier(pFich.get(), errno)) return nb;
-  while (auto nouveau = lireAdherent(pFich.get())) {
-    ad.push_back(std::move(nouveau));
+  std::string octets;
+  if (!testerOuvertureFichier(lireFichierEntier(nomFichier, octets)) || octets.empty()) return nb;
+  fileio::File pFich(fmemopen(octets.data(), octets.size(), "r"));
+  if (!testerOuvertureFichier(pFich ? 0 : errno)) return nb;
+  LignesDuFichier lignes(octets);
+  for (;;) {
+    const std::size_t ligne = ligneDuProchainMot(pFich.get(), lignes);
+    auto nouveau = adherentVierge();
+    const Lecture lecture = lireAdherent(pFich.get(), *nouveau);
+    if (lecture == Lecture::finDuFichier) break;
+    if (lecture == Lecture::illisible) {
+      std::printf("Fiche illisible ligne %zu : l'import s'arrête là, "
+                  "les fiches lues avant elle sont gardées.\n", ligne);
+      break;
+    }
+    if (ad.carteDejaPrise(nouveau->numCarte)) {
+      std::printf("Fiche de la ligne %zu ignorée : le numéro de carte %d existe déjà.\n", ligne,
+                  nouveau->numCarte);
+      continue;
+    }
+    ad.ajouter(std::move(nouveau));
     ++nb;
   }
-  // A read that failed (a directory, a device error) is no end of file.
-  if (std::ferror(pFich.get())) signalerErreurFichier(errno);
   return nb;
 }
 
-bool testerOuvertureFichier(const std::FILE* pFich, int erreurOuverture) {
-  if (pFich != nullptr) return true;
+bool testerOuvertureFichier(int erreurOuverture) {
+  if (erreurOuverture == 0) return true;
   signalerErreurFichier(erreurOuverture);
   return false;
 }

@@ -5,8 +5,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 enum sport : std::int32_t {
@@ -36,7 +36,7 @@ struct typeAdherent {
   date dateDeNaissance;
   std::int32_t nbActivite;  // at most nbActiviteMax; a negative count means none
   sport activite[nbActiviteMax];
-  std::int32_t numCarte;  // the key members are found by; not unique
+  std::int32_t numCarte;  // the key members are found by; held by one member only
 };
 
 static_assert(sizeof(sport) == 4);
@@ -50,12 +50,34 @@ static_assert(offsetof(typeAdherent, activite) == 116);
 static_assert(offsetof(typeAdherent, numCarte) == 136);
 static_assert(sizeof(typeAdherent) == 140);
 
-// The register: its first `nb` places are the members, in the order in which
-// they were added or loaded; each place owns its record.
-using tableAdherents = std::vector<std::unique_ptr<typeAdherent>>;
+// The register: the members in the order in which they were added or loaded,
+// each record owned by its place, and the card numbers they hold.  A card
+// number is held by one member only, so the table keeps them apart to check
+// a number typed or loaded at once, however large the register.
+class tableAdherents {
+ public:
+  int taille() const { return static_cast<int>(fiches_.size()); }
+  typeAdherent& operator[](int place) { return *fiches_[static_cast<std::size_t>(place)]; }
+  const typeAdherent& operator[](int place) const {
+    return *fiches_[static_cast<std::size_t>(place)];
+  }
+  bool carteDejaPrise(std::int32_t numCarte) const { return cartesPrises_.count(numCarte) != 0; }
 
-// Entry, showing, deletion and editing.
-std::unique_ptr<typeAdherent> creerUnAdherent();
+  // The member takes the place after the last; its card number must be free.
+  void ajouter(std::unique_ptr<typeAdherent> adherent);
+  // The others keep their order.
+  void retirer(int place);
+  // Every record is released; the table keeps its room for later additions.
+  void vider();
+
+ private:
+  std::vector<std::unique_ptr<typeAdherent>> fiches_;
+  std::unordered_set<std::int32_t> cartesPrises_;
+};
+
+// Entry, showing, deletion and editing.  The entry dialogue refuses a card
+// number that a member of `inscrits` already holds.
+std::unique_ptr<typeAdherent> creerUnAdherent(const tableAdherents& inscrits);
 // Runs the entry dialogue and puts the new member in the place after the
 // `nb` members of the table (which grows by that place); returns nb + 1.
 int ajouterUnAdherent(tableAdherents& tab, int nb);
@@ -68,11 +90,15 @@ void modifierFiche(tableAdherents& tab, int nro, int nb);
 // The boxed table of the whole register.
 void afficherAdherents(const tableAdherents& ad, int nb);
 
-// The member file: export, import (appending), and the check made after
-// opening it, which reports a failed open and tells the caller to give up.
+// The member file.  The export replaces the file only once the whole register
+// is written; a failure leaves the file as it was and the register in memory.
+// The import appends the members of the file, except those whose card number
+// is already held, up to a member it cannot read.
 void sauvegardeAdherents(const tableAdherents& ad, int nb);
 int chargerAdherents(tableAdherents& ad, int nb);
-bool testerOuvertureFichier(const std::FILE* pFich, int erreurOuverture);
+// Given the error number of an open (0 when it succeeded), reports a failure
+// and tells the caller to give up.
+bool testerOuvertureFichier(int erreurOuverture);
 
 // The screen and the menu.
 void effacerEcran();

@@ -7,6 +7,13 @@
 
 namespace dialogue {
 
+// `texte` written `fois` times, for long names.
+inline std::string repete(const std::string& texte, int fois) {
+  std::string out;
+  for (int i = 0; i < fois; ++i) out += texte;
+  return out;
+}
+
 inline const std::string banniere = "BASE DE DONNEE COMPLEXE SPORTIF\n\n";
 // Clear the screen, cursor 100 lines up and 100 columns left, then the banner.
 inline const std::string efface = "\x1b[2J\x1b[100A\x1b[100D" + banniere;
@@ -37,6 +44,10 @@ inline const std::string questionSport =
     "Quel sport voulez-vous faire ?\n1- Natation\n2- Basket\n3- Hand\n4- Squash\n5- Tennis\n"
     "Votre choix : ";
 inline const std::string tropDActivites = "Pas plus de 5 activités par adhérent.\n";
+// A card number held already is refused at entry and asked again.
+inline const std::string carteDejaPrise = "Ce numéro de carte existe déjà.\n";
+inline const std::string questionCarte = "Numero d'adherent :";
+inline const std::string pasUnNombre = "Saisie incorrecte : un nombre est attendu.\n";
 
 // What the choice a prints for a member with `sports` sport questions.
 inline std::string ajout(int sports) {
@@ -92,5 +103,24 @@ inline std::string tableau(const std::vector<std::string>& cellulesDesRangees) {
 
 inline const std::string sauvegarde = "Nom du fichier de sauvegarde :";
 inline const std::string ouverture = "Nom du fichier txt à ouvrir :";
+
+inline std::string erreurFichier(int numero) {
+  return "Erreur fichier : erreur n'" + std::to_string(numero) + "\n";
+}
+// After any failed export: the file named is as it was, the register kept.
+inline std::string exportAbandonne(const std::string& fichier) {
+  return "Export abandonné : le fichier " + fichier +
+         " est resté tel qu'il était, les adhérents sont toujours en mémoire.\n";
+}
+// The import stops at a member it cannot read, keeping those before it.
+inline std::string ficheIllisible(int ligne) {
+  return "Fiche illisible ligne " + std::to_string(ligne) +
+         " : l'import s'arrête là, les fiches lues avant elle sont gardées.\n";
+}
+// The import skips a member whose card number is held already.
+inline std::string ficheEnDouble(int ligne, int numeroCarte) {
+  return "Fiche de la ligne " + std::to_string(ligne) + " ignorée : le numéro de carte " +
+         std::to_string(numeroCarte) + " existe déjà.\n";
+}
 
 }  // namespace dialogue

@@ -1,5 +1,12 @@
 // The member file: exported bytes, import appending, the round trip, and the
 // register kept through every file error.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 #include "dialogue.h"
 #include "transcript.h"
 
@@ -7,11 +14,10 @@ using namespace dialogue;
 
 namespace {
 
-std::string erreurFichier(int numero) {
-  return "Erreur fichier : erreur n'" + std::to_string(numero) + "\n";
-}
 constexpr int absent = 2;        // ENOENT
+constexpr int refuse = 13;       // EACCES
 constexpr int repertoire = 21;   // EISDIR
+constexpr int pasUnFichier = 22; // EINVAL: a device or a pipe
 constexpr int tropGros = 27;     // EFBIG
 
 const std::string dupont = membre("Dupont", "Jean", "5\n3\n1991", 12, {1, 5});
@@ -66,6 +72,10 @@ TRANSCRIPT_TABLE(Export, "memberdesk", {
     {"long_file_name_keeps_45_bytes", {}, dupont + "x\n" + std::string(50, 'f') + "\nq\n",
      banniere + menuCourt + ajout(2) + menuComplet + efface + sauvegarde + menuComplet, 0, {},
      {{std::string(45, 'f') + ".txt", ligneDupont}}},
+    // 45 bytes hold 22 two-byte letters; the 23rd does not fit.
+    {"long_accented_file_name_cut_between_letters", {}, dupont + "x\n" + repete("é", 30) + "\nq\n",
+     banniere + menuCourt + ajout(2) + menuComplet + efface + sauvegarde + menuComplet, 0, {},
+     {{repete("é", 22) + ".txt", ligneDupont}}},
     {"places_never_chosen_write_nothing", {},
      membre("Dupont", "Jean", "5\n3\n1991", 12, {9, 4, 0}) + "x\nadh\nq\n",
      banniere + menuCourt + ajout(3) + menuComplet + efface + sauvegarde + menuComplet, 0, {},
@@ -84,9 +94,6 @@ TRANSCRIPT_TABLE(Import, "memberdesk", {
             "1\n", {"║               Petit║                 Luc║ 1/ 2/1950║Tennis "}),
     importe("last_line_without_line_end", "3 Petit Luc 1 2 1950 1 TENNIS", "1\n",
             {"║               Petit║                 Luc║ 1/ 2/1950║Tennis "}),
-    importe("stops_quietly_at_unreadable_fields",
-            "3 Petit Luc 1 2 1950 0 \nx Durand Paul 6 4 1992 0 \n5 Roux Ana 9 9 1999 0 \n", "0\n",
-            {"║               Petit║                 Luc║ 1/ 2/1950║"}),
     importe("unknown_word_stores_nothing", "3 Petit Luc 1 2 1950 2 GOLF TENNIS \n", "2\n",
             {"║               Petit║                 Luc║ 1/ 2/1950║Tennis "}),
     importe("fewer_words_than_count_next_member_intact",
@@ -122,10 +129,6 @@ TRANSCRIPT_TABLE(Import, "memberdesk", {
          menuComplet + efface +
          tableau({rangeeDupont, troisRangees[0], troisRangees[1], troisRangees[2]}) + menuComplet,
      0, {{"adh.txt", troisLignes}}},
-    {"same_file_twice_holds_every_member_twice", {}, "c\nadh\nc\nadh\nx\ncopie\nq\n",
-     banniere + menuCourt + efface + ouverture + "2\n0\n1\n" + menuComplet + efface + ouverture +
-         "2\n0\n1\n" + menuComplet + efface + sauvegarde + menuComplet,
-     0, {{"adh.txt", troisLignes}}, {{"copie.txt", troisLignes + troisLignes}}},
     {"more_than_five_exported_back_as_five", {}, "c\nadh\nx\ncopie\nq\n",
      banniere + menuCourt + efface + ouverture +
          "6\nAdhérent 3 : 6 activités dans le fichier, seules les 5 premières sont gardées.\n" +
@@ -141,8 +144,8 @@ TRANSCRIPT_TABLE(RoundTrip, "memberdesk", {
      banniere + menuCourt + ajout(5) + menuComplet + ajout(0) + menuComplet + ajout(2) +
          menuComplet + efface + sauvegarde + menuComplet + efface + menuCourt + efface +
          ouverture + "5\n0\n2\n" + menuComplet + efface + sauvegarde + menuComplet + efface +
-         tableau({"║            Hélène║                Zoé║ 5/ 3/1991║Natation Basket Hand Squash Tennis ",
-                  "║              Martin║                Léa║ 1/12/2000║",
+         tableau({"║              Hélène║                 Zoé║ 5/ 3/1991║Natation Basket Hand Squash Tennis ",
+                  "║              Martin║                 Léa║ 1/12/2000║",
                   "║               Petit║                 Luc║ 1/ 2/1950║Tennis Hand "}) +
          menuComplet,
      0, {},
@@ -169,40 +172,338 @@ TRANSCRIPT_TABLE(FileErrors, "memberdesk", {
      {{"d.txt/garde", "x"}}},
     {"export_into_missing_directory_keeps_register", {}, dupont + "x\nnulle/part\nl\nq\n",
      banniere + menuCourt + ajout(2) + menuComplet + efface + sauvegarde + erreurFichier(absent) +
-         menuComplet + efface + tableau({rangeeDupont}) + menuComplet},
+         exportAbandonne("nulle/part.txt") + menuComplet + efface + tableau({rangeeDupont}) +
+         menuComplet},
     {"export_onto_a_directory_keeps_it", {}, dupont + "x\nd\nq\n",
      banniere + menuCourt + ajout(2) + menuComplet + efface + sauvegarde +
-         erreurFichier(repertoire) + menuComplet,
+         erreurFichier(repertoire) + exportAbandonne("d.txt") + menuComplet,
      0, {{"d.txt/garde", "x"}}, {{"d.txt/garde", "x"}}},
     {"failed_open_leaves_no_stale_error", {}, dupont + "c\nabsent\nx\nadh\nq\n",
      banniere + menuCourt + ajout(2) + menuComplet + efface + ouverture + erreurFichier(absent) +
          menuComplet + efface + sauvegarde + menuComplet,
      0, {}, {{"adh.txt", ligneDupont}}},
-    // 43 + 27 bytes do not fit in 50: the write fails when the file is closed.
-    {"export_failing_at_close_reported_register_kept", {},
-     dupont + martin + "x\nadh\ns\n7\nx\nb\nq\n",
-     banniere + menuCourt + deuxEntres + efface + sauvegarde + erreurFichier(tropGros) +
-         menuComplet + efface + carteASupprimer + menuComplet + efface + sauvegarde + menuComplet,
-     0, {}, {{"b.txt", ligneDupont}}, {}, {}, 10, 50},
 });
 
-// A register too large for one buffer: the write fails within the export.
-TEST(FileErrors, ExportFailingMidwayReportedRegisterKept) {
+
+namespace {
+
+const std::string petit = "║               Petit║                 Luc║ 1/ 2/1950║";
+const std::string durand = "║              Durand║                Paul║ 6/ 4/1992║";
+
+}  // namespace
+
+// The import stops at the first member it cannot read, says so with the line
+// where that member begins, and keeps the members read before it.
+TRANSCRIPT_TABLE(ImportStops, "memberdesk", {
+    importe("unreadable_card_number_named_by_its_line",
+            "3 Petit Luc 1 2 1950 0 \nx Durand Paul 6 4 1992 0 \n5 Roux Ana 9 9 1999 0 \n",
+            "0\n" + ficheIllisible(2), {petit}),
+    importe("blank_lines_counted_as_lines",
+            "3 Petit Luc 1 2 1950 0 \n\n\n4 Durand Paul six 4 1992 0 \n5 Roux Ana 9 9 1999 0 \n",
+            "0\n" + ficheIllisible(4), {petit}),
+    importe("member_cut_short_by_the_end_of_the_file",
+            "3 Petit Luc 1 2 1950 1 TENNIS \n4 Durand Paul 6", "1\n" + ficheIllisible(2),
+            {petit + "Tennis "}),
+    importe("member_over_several_lines_named_by_its_first",
+            "3 Petit Luc 1 2 1950 0 \n4\nDurand\nPaul\n6 4 x\n", "0\n" + ficheIllisible(2),
+            {petit}),
+    importe("unreadable_first_member_keeps_nothing",
+            "Petit 3 Luc 1 2 1950 0 \n4 Durand Paul 6 4 1992 0 \n", ficheIllisible(1), {}),
+    importe("unreadable_activity_count", "3 Petit Luc 1 2 1950 deux TENNIS TENNIS \n",
+            ficheIllisible(1), {}),
+    importe("blanks_after_the_last_member_are_no_member", "3 Petit Luc 1 2 1950 0 \n\n  \n\t\n",
+            "0\n", {petit}),
+});
+
+// A card number is held by one member: the import keeps the first member of
+// a number (the register's own, if it has one) and names the lines of the
+// others, which are read through so that the members after them stay whole.
+TRANSCRIPT_TABLE(ImportDuplicates, "memberdesk", {
+    importe("repeated_number_keeps_the_first_member",
+            "3 Petit Luc 1 2 1950 0 \n4 Durand Paul 6 4 1992 0 \n3 Roux Ana 9 9 1999 1 SQUASH \n"
+            "5 Blanc Eve 1 1 2001 0 \n",
+            "0\n0\n1\n" + ficheEnDouble(3, 3) + "0\n",
+            {petit, durand, "║               Blanc║                 Eve║ 1/ 1/2001║"}),
+    importe("every_repetition_reported",
+            "7 Un A 1 1 2000 0 \n7 Deux B 1 1 2000 0 \n7 Trois C 1 1 2000 2 TENNIS TENNIS \n",
+            "0\n0\n" + ficheEnDouble(2, 7) + "2\n" + ficheEnDouble(3, 7),
+            {"║                  Un║                   A║ 1/ 1/2000║"}),
+    importe("repeated_member_over_several_lines_next_member_in_step",
+            "3 Petit Luc 1 2 1950 0 \n3 Roux Ana 9 9 1999 2\nTENNIS\nSQUASH\n"
+            "4 Durand Paul 6 4 1992 1 HANDBALL \n",
+            "0\n2\n" + ficheEnDouble(2, 3) + "1\n", {petit, durand + "Hand "}),
+    {"number_held_in_the_register_keeps_the_register_member", {}, dupont + "c\nadh\nl\nq\n",
+     banniere + menuCourt + ajout(2) + menuComplet + efface + ouverture + "0\n" +
+         ficheEnDouble(1, 12) + "0\n" + menuComplet + efface + tableau({rangeeDupont, durand}) +
+         menuComplet,
+     0, {{"adh.txt", "12 Martin Léa 1 12 2000 0 \n4 Durand Paul 6 4 1992 0 \n"}}},
+    {"same_file_twice_adds_its_members_once", {}, "c\nadh\nc\nadh\nx\ncopie\nq\n",
+     banniere + menuCourt + efface + ouverture + "2\n0\n1\n" + menuComplet + efface + ouverture +
+         "2\n" + ficheEnDouble(1, 3) + "0\n" + ficheEnDouble(2, 4) + "1\n" + ficheEnDouble(3, 5) +
+         menuComplet + efface + sauvegarde + menuComplet,
+     0, {{"adh.txt", troisLignes}}, {{"copie.txt", troisLignes}}},
+});
+
+namespace {
+
+// A failed export, with every file the run leaves behind: the old file byte
+// for byte, no part of the new one, no copy beside it.
+struct ExportEchoue {
+  std::string name;
+  transcript::Files avant;
+  std::string entree;
+  std::string sortie;
+  transcript::Files apres;
+  long long limite = 0;          // bytes a file may hold
+  bool limiteParLeShell = false; // set by ulimit, SIGXFSZ left as the shell has it
+};
+
+std::string trois_cents_membres() {
   std::string fichier;
-  std::string comptes;
-  for (int i = 1; i <= 300; ++i) {
+  for (int i = 1; i <= 300; ++i)
     fichier += std::to_string(i) + " Nom" + std::to_string(i) + " Prenom 1 1 2000 0 \n";
-    comptes += "0\n";
+  return fichier;
+}
+std::string trois_cents_comptes() { return repete("0\n", 300); }
+
+const std::string rangeeMartin = "║              Martin║                 Léa║ 1/12/2000║";
+
+// Dupont and Martin take 43 + 27 bytes: more than 50.
+const std::vector<ExportEchoue> exportsEchoues = {
+    {"size_limit_keeps_old_file_byte_for_byte_register_shown_after",
+     {{"adh.txt", troisLignes}}, dupont + martin + "x\nadh\nl\nq\n",
+     banniere + menuCourt + deuxEntres + efface + sauvegarde + erreurFichier(tropGros) +
+         exportAbandonne("adh.txt") + menuComplet + efface + tableau({rangeeDupont, rangeeMartin}) +
+         menuComplet,
+     {{"adh.txt", troisLignes}}, 50},
+    {"size_limit_with_no_old_file_leaves_no_file", {}, dupont + martin + "x\nadh\nv\n7\nq\n",
+     banniere + menuCourt + deuxEntres + efface + sauvegarde + erreurFichier(tropGros) +
+         exportAbandonne("adh.txt") + menuComplet + efface + carte +
+         fiche("Martin", "Léa", "1/12/2000", 0) + menuComplet,
+     {}, 50},
+    {"smaller_register_exported_after_a_failure", {}, dupont + martin + "x\nadh\ns\n7\nx\nb\nq\n",
+     banniere + menuCourt + deuxEntres + efface + sauvegarde + erreurFichier(tropGros) +
+         exportAbandonne("adh.txt") + menuComplet + efface + carteASupprimer + menuComplet +
+         efface + sauvegarde + menuComplet,
+     {{"b.txt", ligneDupont}}, 50},
+    {"large_register_over_the_file_it_came_from", {{"adh.txt", trois_cents_membres()}},
+     "c\nadh\nx\nadh\nv\n300\nq\n",
+     banniere + menuCourt + efface + ouverture + trois_cents_comptes() + menuComplet + efface +
+         sauvegarde + erreurFichier(tropGros) + exportAbandonne("adh.txt") + menuComplet + efface +
+         carte + fiche("Nom300", "Prenom", "1/1/2000", 0) + menuComplet,
+     {{"adh.txt", trois_cents_membres()}}, 5000},
+    // As on a full disk met by a program started from the shell: the signal
+    // of the file-size limit is not ignored before the program starts.
+    {"limit_set_by_the_shell_no_signal_kills", {{"adh.txt", trois_cents_membres()}},
+     "c\nadh\nx\nadh\nv\n300\nq\n",
+     banniere + menuCourt + efface + ouverture + trois_cents_comptes() + menuComplet + efface +
+         sauvegarde + erreurFichier(tropGros) + exportAbandonne("adh.txt") + menuComplet + efface +
+         carte + fiche("Nom300", "Prenom", "1/1/2000", 0) + menuComplet,
+     {{"adh.txt", trois_cents_membres()}}, 0, true},
+};
+
+}  // namespace
+
+TEST(FailedExport, LeavesTheOldFileAndTheRegister) {
+  for (const ExportEchoue& cas : exportsEchoues) {
+    SCOPED_TRACE(cas.name);
+    transcript::Run r{"memberdesk"};
+    if (cas.limiteParLeShell) {
+      r.program = "/bin/sh";
+      r.args = {"-c", "ulimit -f 1 && exec \"$0\"", transcript::programPath("memberdesk")};
+    } else {
+      r.fileSizeLimit = cas.limite;
+    }
+    r.files = cas.avant;
+    r.input = cas.entree;
+    const auto result = transcript::run(r);
+    EXPECT_EQ(result.out, cas.sortie);
+    EXPECT_EQ(result.status, 0) << transcript::describe(result);
+    EXPECT_EQ(result.files, cas.apres);
   }
-  ASSERT_GT(fichier.size(), 8192u);
-  transcript::Run r{"memberdesk"};
-  r.files = {{"adh.txt", fichier}};
-  r.input = "c\nadh\nx\ngros\nv\n300\nq\n";
-  r.fileSizeLimit = 5000;
-  const auto result = transcript::run(r);
-  EXPECT_EQ(result.out, banniere + menuCourt + efface + ouverture + comptes + menuComplet + efface +
-                            sauvegarde + erreurFichier(tropGros) + menuComplet + efface + carte +
-                            fiche("Nom300", "Prenom", "1/1/2000", 0) + menuComplet);
-  EXPECT_EQ(result.status, 0) << transcript::describe(result);
-  EXPECT_LE(result.files.at("gros.txt").size(), 5000u);
+}
+
+namespace {
+
+// A directory of the test's own, for what the runs' fresh directories cannot
+// hold (file modes, pipes, links); its path is typed to the program, so it
+// stays short.
+class RepertoireAPart {
+ public:
+  RepertoireAPart() {
+    std::string modele = "/tmp/memberdesk-XXXXXX";
+    if (mkdtemp(modele.data()) != nullptr) chemin_ = modele;
+  }
+  ~RepertoireAPart() {
+    std::error_code ignore;
+    if (!chemin_.empty()) std::filesystem::remove_all(chemin_, ignore);
+  }
+  RepertoireAPart(const RepertoireAPart&) = delete;
+  RepertoireAPart& operator=(const RepertoireAPart&) = delete;
+  const std::string& chemin() const { return chemin_; }
+
+ private:
+  std::string chemin_;
+};
+
+std::string contenuDe(const std::string& chemin) {
+  std::ifstream in(chemin, std::ios::binary);
+  std::ostringstream octets;
+  octets << in.rdbuf();
+  return octets.str();
+}
+
+unsigned modeDe(const std::string& chemin) {
+  struct stat info{};
+  if (stat(chemin.c_str(), &info) != 0) return 0;
+  return info.st_mode & 07777;
+}
+
+unsigned modeDeCreation() {
+  const mode_t masque = umask(0);
+  umask(masque);
+  return 0666u & ~static_cast<unsigned>(masque);
+}
+
+struct ModeGarde {
+  std::string name;
+  unsigned avant;      // mode of the old file; 0: no old file
+  bool ecrit;          // the register replaces the old file
+  unsigned apres;
+};
+
+const std::vector<ModeGarde> modes = {
+    {"group_readable_kept", 0640, true, 0640},
+    {"private_kept", 0600, true, 0600},
+    {"odd_mode_kept", 0604, true, 0604},
+    {"executable_bits_kept", 0750, true, 0750},
+    {"read_only_refused_left_as_it_was", 0444, false, 0444},
+    {"new_file_takes_the_mode_of_any_new_file", 0, true, modeDeCreation()},
+};
+
+}  // namespace
+
+TEST(ExportMode, KeptFromTheOldFile) {
+  for (const ModeGarde& cas : modes) {
+    SCOPED_TRACE(cas.name);
+    RepertoireAPart dossier;
+    ASSERT_FALSE(dossier.chemin().empty());
+    const std::string fichier = dossier.chemin() + "/adh.txt";
+    if (cas.avant != 0) {
+      std::ofstream(fichier, std::ios::binary) << troisLignes;
+      ASSERT_EQ(chmod(fichier.c_str(), cas.avant), 0);
+    }
+    transcript::Run r{"memberdesk"};
+    r.input = dupont + "x\n" + dossier.chemin() + "/adh\nq\n";
+    const auto result = transcript::run(r);
+    EXPECT_EQ(result.out, banniere + menuCourt + ajout(2) + menuComplet + efface + sauvegarde +
+                              (cas.ecrit ? "" : erreurFichier(refuse) + exportAbandonne(fichier)) +
+                              menuComplet);
+    EXPECT_EQ(result.status, 0) << transcript::describe(result);
+    EXPECT_EQ(contenuDe(fichier), cas.ecrit ? ligneDupont : troisLignes);
+    EXPECT_EQ(modeDe(fichier), cas.apres);
+    // Nothing but the file itself: no copy left beside it.
+    std::vector<std::string> noms;
+    for (const auto& entree : std::filesystem::directory_iterator(dossier.chemin()))
+      noms.push_back(entree.path().filename().string());
+    EXPECT_EQ(noms, std::vector<std::string>{"adh.txt"});
+  }
+}
+
+// A pipe or a device is no member file: refused at once, not waited on nor
+// read without end.
+TEST(ImportOfNoFile, RefusedWithTheFileMessage) {
+  struct Cas {
+    std::string name;
+    int (*preparer)(const std::string& chemin);
+  };
+  const std::vector<Cas> cas = {
+      {"pipe_with_no_writer",
+       [](const std::string& chemin) { return mkfifo(chemin.c_str(), 0600); }},
+      {"device_behind_a_link",
+       [](const std::string& chemin) { return symlink("/dev/zero", chemin.c_str()); }},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.name);
+    RepertoireAPart dossier;
+    ASSERT_FALSE(dossier.chemin().empty());
+    ASSERT_EQ(c.preparer(dossier.chemin() + "/p.txt"), 0);
+    transcript::Run r{"memberdesk"};
+    r.input = dupont + "c\n" + dossier.chemin() + "/p\nl\nq\n";
+    const auto result = transcript::run(r);
+    EXPECT_FALSE(result.timedOut);
+    EXPECT_EQ(result.out, banniere + menuCourt + ajout(2) + menuComplet + efface + ouverture +
+                              erreurFichier(pasUnFichier) + menuComplet + efface +
+                              tableau({rangeeDupont}) + menuComplet);
+    EXPECT_EQ(result.status, 0) << transcript::describe(result);
+  }
+}
+
+namespace {
+
+// A file exported by one run and imported by a fresh one, which shows the
+// table and exports it again.
+struct AllerRetour {
+  std::string name;
+  std::string entree;        // the members typed, before "x adh q"
+  std::string ecran;         // what their entry prints, after the banner and short menu
+  std::string fichier;       // the file the first run writes
+  std::string comptes;       // what the second run's import prints
+  std::vector<std::string> rangees;
+};
+
+// Thirty two-byte letters typed: the 49 bytes of a name keep 24 of them (48
+// bytes), or one one-byte letter and 24 (49 bytes).
+const std::string e24 = repete("é", 24);
+
+const std::vector<AllerRetour> allersRetours = {
+    {"every_record_kind_at_its_bounds",
+     membre(repete("é", 30), "a" + repete("é", 30), "31\n12\n2147483647", 2147483647,
+            {1, 2, 3, 4, 5}) +
+         membre(std::string(60, 'N'), "Zoé", "-2147483648\n-1\n0", -2147483648) +
+         "a\nLefèvre\nÉloïse\n1\n1\n2000\n0\n-3\n" +
+         membre("Müller", "Anaïs", "29\n2\n1996", 5, {9, 4, 0}) +
+         membre("Petit", "Luc", "1\n2\n1950", -1, {5, 5, 5, 5, 5}),
+     ajout(5) + menuComplet + ajout(0) + menuComplet + ajout(0) + menuComplet + ajout(3) +
+         menuComplet + ajout(5) + menuComplet,
+     "2147483647 " + e24 + " a" + e24 +
+         " 31 12 2147483647 5 NATATION BASKETBALL HANDBALL SQUASH TENNIS \n"
+         "-2147483648 " + std::string(49, 'N') + " Zoé -2147483648 -1 0 0 \n"
+         "0 Lefèvre Éloïse 1 1 2000 -3 \n"
+         "5 Müller Anaïs 29 2 1996 3 SQUASH \n"
+         "-1 Petit Luc 1 2 1950 5 TENNIS TENNIS TENNIS TENNIS TENNIS \n",
+     "5\n0\n-3\n3\n5\n",
+     {"║" + e24 + "║a" + e24 + "║31/12/2147483647║Natation Basket Hand Squash Tennis ",
+      "║" + std::string(49, 'N') + "║                 Zoé║-2147483648/-1/ 0║",
+      "║             Lefèvre║              Éloïse║ 1/ 1/2000║",
+      "║              Müller║               Anaïs║29/ 2/1996║Squash ",
+      "║               Petit║                 Luc║ 1/ 2/1950║Tennis Tennis Tennis Tennis Tennis "}},
+    {"empty_register", "", "", "", "", {}},
+};
+
+}  // namespace
+
+TEST(RoundTripAcrossRuns, FreshRunReadsWhatTheFirstWrote) {
+  for (const AllerRetour& cas : allersRetours) {
+    SCOPED_TRACE(cas.name);
+    const std::string& menuApres = cas.rangees.empty() ? menuCourt : menuComplet;
+    transcript::Run premier{"memberdesk"};
+    premier.input = cas.entree + "x\nadh\nq\n";
+    const auto ecrit = transcript::run(premier);
+    EXPECT_EQ(ecrit.out, banniere + menuCourt + cas.ecran + efface + sauvegarde + menuApres);
+    EXPECT_EQ(ecrit.status, 0) << transcript::describe(ecrit);
+    ASSERT_EQ(ecrit.files.count("adh.txt"), 1u);
+    EXPECT_EQ(ecrit.files.at("adh.txt"), cas.fichier);
+
+    transcript::Run second{"memberdesk"};
+    second.files = {{"adh.txt", ecrit.files.at("adh.txt")}};
+    second.input = "c\nadh\nl\nx\ncopie\nq\n";
+    const auto relu = transcript::run(second);
+    EXPECT_EQ(relu.out, banniere + menuCourt + efface + ouverture + cas.comptes + menuApres +
+                            efface + tableau(cas.rangees) + menuApres + efface + sauvegarde +
+                            menuApres);
+    EXPECT_EQ(relu.status, 0) << transcript::describe(relu);
+    EXPECT_EQ(relu.files,
+              (transcript::Files{{"adh.txt", cas.fichier}, {"copie.txt", cas.fichier}}));
+  }
 }

@@ -14,6 +14,10 @@ std::string entre(int sports) { return ajout(sports) + menuComplet; }
 
 std::string voir(const std::string& fiches) { return efface + carte + fiches; }
 
+// The entry dialogue's prompts before the card number.
+const std::string questionsAvantCarte =
+    "Nom :Prenom :Date de naissance :\n\tJour :\tMois :\tAnnee :";
+
 // Cells of a one-letter family name and first name, born on 1/1/2000, no activity.
 std::string cellules(const std::string& nom, const std::string& prenom) {
   return "║" + std::string(20 - nom.size(), ' ') + nom + "║" +
@@ -89,18 +93,43 @@ TRANSCRIPT_TABLE(Entry, "memberdesk", {
     {"text_at_card_number_left_for_the_menu", {}, "a\nDupont\nJean\n5\n3\n1991\nl\nq\n",
      banniere + menuCourt + entre(0) + efface +
          tableau({"║              Dupont║                Jean║ 5/ 3/1991║"}) + menuComplet},
+    {"card_number_held_already_refused_and_asked_again", {},
+     membre("Un", "A", "1\n1\n2000", 7) + "a\nDeux\nB\n2\n2\n2002\n7\n7\n8\n0\nv\n7\nv\n8\nq\n",
+     banniere + menuCourt + entre(0) + efface + questionsAvantCarte + questionCarte +
+         carteDejaPrise + questionCarte + carteDejaPrise + questionCarte + "Nombre d'activite :" +
+         menuComplet + voir(fiche("Un", "A", "1/1/2000", 0)) + menuComplet +
+         voir(fiche("Deux", "B", "2/2/2002", 0)) + menuComplet},
+    {"negative_and_extreme_card_numbers_compared_whole", {},
+     membre("Un", "A", "1\n1\n2000", -2147483648) +
+         "a\nDeux\nB\n2\n2\n2002\n-2147483648\n2147483647\n0\nv\n2147483647\nq\n",
+     banniere + menuCourt + entre(0) + efface + questionsAvantCarte + questionCarte +
+         carteDejaPrise + questionCarte + "Nombre d'activite :" + menuComplet +
+         voir(fiche("Deux", "B", "2/2/2002", 0)) + menuComplet},
+    // The number kept from before the text (0 for a new member) is held:
+    // the text's line goes, or it would be met again at every turn.
+    {"text_at_card_number_whose_kept_number_is_held_dropped", {},
+     membre("Un", "A", "1\n1\n2000", 0) + "a\nDeux\nB\n2\n2\n2002\nxyz 5\n8\n0\nv\n8\nq\n",
+     banniere + menuCourt + entre(0) + efface + questionsAvantCarte + questionCarte + pasUnNombre +
+         questionCarte + "Nombre d'activite :" + menuComplet +
+         voir(fiche("Deux", "B", "2/2/2002", 0)) + menuComplet},
+    // 30 two-byte letters: 24 of them fill 48 of the 49 bytes, the 25th does
+    // not fit; after one one-byte letter, 24 still fit in exactly 49.
+    {"long_accented_names_cut_between_letters", {},
+     membre(repete("é", 30), "a" + repete("é", 30), "5\n3\n1991", 12) + "v\n12\nq\n",
+     banniere + menuCourt + entre(0) +
+         voir(fiche(repete("é", 24), "a" + repete("é", 24), "5/3/1991", 0)) + menuComplet},
     {"all_fields_on_one_line", {}, "a Dupont Jean 5 3 1991 12 1 4\nv 12\nq\n",
      banniere + menuCourt + entre(1) + voir(fiche("Dupont", "Jean", "5/3/1991", 1, "Squash\n")) +
          menuComplet},
 });
 
 TRANSCRIPT_TABLE(Show, "memberdesk", {
-    {"shared_card_number_shows_each_in_order", {},
+    {"each_card_number_shows_its_own_member", {},
      membre("Un", "A", "1\n1\n2000", 7) + membre("Deux", "B", "2\n2\n2002", 8) +
-         membre("Trois", "C", "3\n3\n2003", 7) + "v\n7\nq\n",
+         membre("Trois", "C", "3\n3\n2003", 9) + "v\n9\nv\n7\nq\n",
      banniere + menuCourt + entre(0) + entre(0) + entre(0) +
-         voir(fiche("Un", "A", "1/1/2000", 0) + fiche("Trois", "C", "3/3/2003", 0)) +
-         menuComplet},
+         voir(fiche("Trois", "C", "3/3/2003", 0)) + menuComplet +
+         voir(fiche("Un", "A", "1/1/2000", 0)) + menuComplet},
     {"unknown_card_number_shows_nothing", {}, dupont + "v\n13\nq\n",
      banniere + menuCourt + entre(0) + voir("") + menuComplet},
     {"text_at_card_number_keeps_the_last_number", {}, dupont + "v\n12\nv\nl\nq\n",
@@ -139,14 +168,12 @@ TRANSCRIPT_TABLE(Edit, "memberdesk", {
          menuComplet + voir(ficheDupont) + menuComplet},
     {"end_of_input_in_editing_ends", {}, dupont + "m\n12\n1\n",
      banniere + menuCourt + entre(0) + efface + carte + menuEdition + "Nouveau nom :"},
-    {"shared_card_number_edits_each_in_turn", {},
-     membre("Un", "A", "1\n1\n2000", 7) + membre("Deux", "B", "2\n2\n2002", 7) +
-         "m\n7\n1\nPremier\n5\n1\nSecond\n5\nv\n7\nq\n",
+    {"only_the_member_of_that_number_edited", {},
+     membre("Un", "A", "1\n1\n2000", 7) + membre("Deux", "B", "2\n2\n2002", 8) +
+         "m\n8\n1\nSecond\n5\nv\n7\nv\n8\nq\n",
      banniere + menuCourt + entre(0) + entre(0) + efface + carte + menuEdition +
-         "Nouveau nom :" + menuEdition + menuEdition + "Nouveau nom :" + menuEdition +
-         menuComplet +
-         voir(fiche("Premier", "A", "1/1/2000", 0) + fiche("Second", "B", "2/2/2002", 0)) +
-         menuComplet},
+         "Nouveau nom :" + menuEdition + menuComplet + voir(fiche("Un", "A", "1/1/2000", 0)) +
+         menuComplet + voir(fiche("Second", "B", "2/2/2002", 0)) + menuComplet},
     {"unknown_card_number_no_dialogue", {}, dupont + "m\n99\nq\n",
      banniere + menuCourt + entre(0) + efface + carte + menuComplet},
 });
@@ -161,12 +188,17 @@ TRANSCRIPT_TABLE(Delete, "memberdesk", {
      banniere + menuCourt + troisEntres + efface + carteASupprimer + menuComplet + efface +
          tableau({cellules("Un", "A"), cellules("Deux", "B"), cellules("Trois", "C")}) +
          menuComplet},
-    {"shared_card_number_removes_the_first", {},
-     membre("Un", "A", "1\n1\n2000", 7) + membre("Deux", "B", "1\n1\n2000", 7) +
-         "s\n7\nl\ns\n7\nq\n",
+    {"deleting_frees_the_card_number", {},
+     membre("Un", "A", "1\n1\n2000", 7) + membre("Deux", "B", "1\n1\n2000", 8) +
+         "s\n7\n" + membre("Trois", "C", "1\n1\n2000", 7) + "l\nq\n",
      banniere + menuCourt + entre(0) + entre(0) + efface + carteASupprimer + menuComplet +
-         efface + tableau({cellules("Deux", "B")}) + menuComplet + efface + carteASupprimer +
-         menuCourt},
+         entre(0) + efface + tableau({cellules("Deux", "B"), cellules("Trois", "C")}) +
+         menuComplet},
+    {"deleting_all_frees_every_card_number", {},
+     membre("Un", "A", "1\n1\n2000", 7) + "e\n" + membre("Deux", "B", "1\n1\n2000", 7) +
+         "l\nq\n",
+     banniere + menuCourt + entre(0) + efface + menuCourt + entre(0) + efface +
+         tableau({cellules("Deux", "B")}) + menuComplet},
     {"all_brings_short_menu_back_and_empty_table", {}, trois + "e\nl\n" + dupont + "l\nq\n",
      banniere + menuCourt + troisEntres + efface + menuCourt + efface + tableau({}) + menuCourt +
          entre(0) + efface +

@@ -1,6 +1,7 @@
 // The boxed table in a real terminal: memberdesk runs in a 100-column tmux
-// pane, and every right border of the table must stand in column 90, also
-// after an accented name and after activities that run past the cell.
+// pane, and every border of the table must stand in its column: the inner
+// ones also in the rows of accented names, the right one in column 90 also
+// after activities that run past the cell.
 #include <unistd.h>
 
 #include <array>
@@ -113,9 +114,16 @@ bool startsWith(const std::string& text, const std::string& prefix) {
   return text.compare(0, prefix.size(), prefix) == 0;
 }
 
+bool isBorder(const std::string& cell) {
+  for (const char* border : {"╔", "╦", "╗", "║", "╠", "╬", "╣", "╚", "╩", "╝"}) {
+    if (cell == border) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
-TEST(Terminal, RightBordersStandInColumn90) {
+TEST(Terminal, BordersStandInTheirColumns) {
   if (!tmuxInstalled()) GTEST_SKIP() << "tmux is not installed";
   const fs::path dir = fs::temp_directory_path() / ("memberdesk-tmux-" + std::to_string(getpid()));
   fs::create_directories(dir);
@@ -130,7 +138,8 @@ TEST(Terminal, RightBordersStandInColumn90) {
   Terminal terminal(transcript::programPath("memberdesk"), dir);
   ASSERT_TRUE(terminal.started());
   for (const char* line : {"a", "Hélène", "Zoé", "5", "3", "1991", "12", "5", "1", "1", "1", "1",
-                           "1", "a", "Dupont", "Jean", "1", "1", "91", "13", "2", "5", "2", "l"}) {
+                           "1", "a", "Dupont", "Jean", "1", "1", "91", "13", "2", "5", "2",
+                           "a", "Lefèvre-Müller", "Anaïs", "29", "2", "1996", "14", "1", "4", "l"}) {
     terminal.type(line);
   }
 
@@ -158,13 +167,29 @@ TEST(Terminal, RightBordersStandInColumn90) {
     const std::string border = cells[89];
     EXPECT_TRUE(border == "╗" || border == "║" || border == "╣" || border == "╝")
         << "column 90 holds '" << border << "' in:\n" << line;
+    // Columns 1, 22 and 43 begin the cells of every line; column 54 closes
+    // the date in every line but the one of a two-digit year, which the
+    // date's own width moves two columns left.
+    for (std::size_t column : {1u, 22u, 43u}) {
+      EXPECT_TRUE(isBorder(cells[column - 1]))
+          << "no border in column " << column << " of:\n" << line;
+    }
+    if (line.find("/91") == std::string::npos) {
+      EXPECT_TRUE(isBorder(cells[53])) << "no border in column 54 of:\n" << line;
+    }
     if (startsWith(line, "║")) {
       // Nothing but the activities that ran past the cell may follow it.
       for (std::size_t i = 90; i < cells.size(); ++i) EXPECT_NE(cells[i], "║") << line;
     }
   }
-  EXPECT_EQ(tableLines, 7) << screen;
-  EXPECT_NE(screen.find("Hélène"), std::string::npos) << screen;
-  EXPECT_NE(screen.find("Natation Natation Natation Natation Na║ation"), std::string::npos)
+  EXPECT_EQ(tableLines, 9) << screen;
+  EXPECT_NE(screen.find("║              Hélène║                 Zoé║ 5/ 3/1991║"), std::string::npos)
+      << screen;
+  EXPECT_NE(screen.find("║      Lefèvre-Müller║               Anaïs║29/ 2/1996║Squash"),
+            std::string::npos)
+      << screen;
+  // Five times swimming take 45 columns from column 55: the border, written
+  // over column 90, covers the blank after the fourth.
+  EXPECT_NE(screen.find("Natation Natation Natation Natation║Natation"), std::string::npos)
       << screen;
 }
