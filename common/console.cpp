@@ -1,10 +1,14 @@
 #include "console.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
 #include <string>
+#include <string_view>
+
+#include "text.h"
 
 namespace console {
 namespace {
@@ -58,7 +62,9 @@ Read scanInteger(Integer& n, std::FILE* in) {
 }
 
 // Appends to `text` the longest run of bytes that can start a decimal real:
-// sign, digits, one point, exponent, or the words inf, infinity and nan.
+// sign, digits, one decimal point or comma, exponent, or the words inf,
+// infinity and nan.  A comma goes into `text` as the point that the C
+// library's conversion (in the C numeric locale) expects.
 Read scanRealText(std::string& text, std::FILE* in) {
   if (peekAfterBlanks(in) == EOF) return Read::end;
   int c = std::getc(in);
@@ -68,22 +74,26 @@ Read scanRealText(std::string& text, std::FILE* in) {
   }
   const int lower = std::tolower(c);
   if (lower == 'i' || lower == 'n') {
-    const std::string word = lower == 'i' ? "infinity" : "nan";
+    const std::string_view word = lower == 'i' ? "infinity" : "nan";
     std::size_t matched = 0;
     while (matched < word.size() && std::tolower(c) == word[matched]) {
       text += static_cast<char>(c);
       ++matched;
       c = std::getc(in);
     }
+    // The byte that broke the word stays in the input, even when the word is
+    // refused: a refused "infini" does not take its line end with it.
     unread(c, in);
-    return matched >= 3 ? Read::value : (c == EOF ? Read::end : Read::notNumber);
+    // "inf" or "infinity", nothing in between ("infin" is no number).
+    if (matched == 3 || matched == word.size()) return Read::value;
+    return c == EOF ? Read::end : Read::notNumber;
   }
   bool digits = false;
   for (; isDigit(c); c = std::getc(in)) {
     text += static_cast<char>(c);
     digits = true;
   }
-  if (c == '.') {
+  if (c == '.' || c == ',') {
     text += '.';
     for (c = std::getc(in); isDigit(c); c = std::getc(in)) {
       text += static_cast<char>(c);
@@ -94,6 +104,8 @@ Read scanRealText(std::string& text, std::FILE* in) {
     unread(c, in);
     return c == EOF ? Read::end : Read::notNumber;
   }
+  // As the C library's reads, which can take back only one byte: in "1e+x"
+  // the "e+" that starts no exponent is consumed, and 1 is the value.
   if (c == 'e' || c == 'E') {
     text += static_cast<char>(c);
     c = std::getc(in);
@@ -191,43 +203,77 @@ Read readCharSkippingBlanks(char& c, std::FILE* in) {
 
 namespace {
 
-// A word into its field; the bytes past the field are dropped or left unread.
-Read scanWord(char* field, std::size_t size, std::FILE* in, bool dropRest) {
-  if (size > 0) field[0] = '\0';
-  if (peekAfterBlanks(in) == EOF) return Read::end;
+bool endsWord(int c) { return c == EOF || isBlank(c); }
+bool endsLine(int c) { return c == EOF || c == '\n'; }
+
+enum class Rest { drop, leave };
+
+// Takes back bytes already read, the last one first.  The C standard promises
+// one byte of push-back only; the GNU C library takes back as many as were
+// read (those just read are still in the stream's buffer, and past its start
+// it keeps a push-back area of its own).
+void unreadBytes(std::string_view bytes, std::FILE* in) {
+  for (auto it = bytes.rbegin(); it != bytes.rend(); ++it)
+    std::ungetc(static_cast<unsigned char>(*it), in);
+}
+
+// The text up to the byte for which `ends` holds (that byte stays in the
+// input), into a field of `size` bytes: the field keeps the longest start of
+// the text made of whole characters that fits before the terminating zero.
+// The rest of the text is read and dropped, or left in the input from the
+// first character that did not fit; when not even the first one fits, that
+// one is dropped all the same, so that every read moves the input on.
+template <typename Ends>
+void readBounded(char* field, std::size_t size, std::FILE* in, Ends ends, Rest rest) {
+  const std::size_t room = size > 0 ? size - 1 : 0;
   std::size_t length = 0;
-  int c;
-  while ((c = std::getc(in)) != EOF && !isBlank(c)) {
-    if (length + 1 < size) {
-      field[length++] = static_cast<char>(c);
-    } else if (!dropRest) {
-      break;
+  int c = std::getc(in);
+  for (; !ends(c) && length < room; c = std::getc(in)) field[length++] = static_cast<char>(c);
+  if (!ends(c)) {
+    // The text goes on past the field.  Read on far enough for the character
+    // that straddles the field's end (or, in a field with no room, the first
+    // one) to be complete, and cut before it when it does not fit.
+    std::string head(field, length);
+    const std::size_t enough = std::max<std::size_t>(room, 1) + MB_CUR_MAX - 1;
+    for (; !ends(c) && head.size() < enough; c = std::getc(in)) head += static_cast<char>(c);
+    length = text::wholeCharactersWithin(head, room);
+    if (rest == Rest::leave) {
+      const std::size_t taken = length > 0 ? length : text::characterLength(head);
+      unread(c, in);
+      unreadBytes(std::string_view(head).substr(taken), in);
+      c = EOF;  // already taken back
+    } else {
+      while (!ends(c)) c = std::getc(in);
     }
   }
   unread(c, in);
   if (size > 0) field[length] = '\0';
+}
+
+Read scanWord(char* field, std::size_t size, std::FILE* in, Rest rest) {
+  if (size > 0) field[0] = '\0';
+  if (peekAfterBlanks(in) == EOF) return Read::end;
+  readBounded(field, size, in, endsWord, rest);
   return Read::value;
 }
 
 }  // namespace
 
 Read readWord(char* field, std::size_t size, std::FILE* in) {
-  return scanWord(field, size, in, true);
+  return scanWord(field, size, in, Rest::drop);
 }
 
 Read readWordLeavingRest(char* field, std::size_t size, std::FILE* in) {
-  return scanWord(field, size, in, false);
+  return scanWord(field, size, in, Rest::leave);
 }
 
 Read readLine(char* field, std::size_t size, std::FILE* in) {
   if (size > 0) field[0] = '\0';
-  int c = std::getc(in);
-  if (c == EOF) return Read::end;
-  std::size_t length = 0;
-  for (; c != EOF && c != '\n'; c = std::getc(in)) {
-    if (length + 1 < size) field[length++] = static_cast<char>(c);
-  }
-  if (size > 0) field[length] = '\0';
+  const int first = std::getc(in);
+  if (first == EOF) return Read::end;
+  std::ungetc(first, in);
+  readBounded(field, size, in, endsLine, Rest::drop);
+  std::getc(in);  // the line end, or nothing at the end of input
   return Read::value;
 }
 

@@ -5,8 +5,14 @@
 // leading white space is skipped (except by readChar and readLine), a refused
 // number leaves its text in the input, a word stops at the first blank and the
 // rest of the line stays for the next read.  On top of that, words and lines
-// are bounded by their field: a field of N bytes keeps the first N-1 bytes and
-// the rest of the word (or line) is read and thrown away.
+// are bounded by their field: a field of N bytes keeps the longest start of
+// the word (or line) made of whole characters that fits in N-1 bytes (the cut
+// falls before a letter that does not fit, never inside it), and the rest is
+// read and thrown away.  Characters are those of the C library's character
+// type, UTF-8 in the programs.
+//
+// Reals take a decimal comma as well as a point ("1,5" is 1.5), for people
+// who write numbers the French way; integers and printed numbers are as in C.
 //
 // The readers work on any stream; the ask* helpers are the dialogue policies
 // used at the terminal.
@@ -21,7 +27,7 @@ namespace console {
 enum class Read {
   value,      // something was read into the destination
   notNumber,  // a number was expected: the offending text is still in the input
-  end,        // end of input (or a read error) before anything could be read
+  end,        // end of input (or a read error) before a value could be read
 };
 
 // "%d": optional sign and decimal digits.  Out-of-range values end up as the C
@@ -33,7 +39,11 @@ Read readInt(int& value, std::FILE* in = stdin);
 Read readInt64(std::int64_t& value, std::FILE* in = stdin);
 // "%u": as "%d", a negative number giving its two's complement (-1 -> 4294967295).
 Read readUnsigned(unsigned& value, std::FILE* in = stdin);
-// "%f" and "%lf": decimal reals with optional exponent, inf and nan.
+// "%f" and "%lf": decimal reals with optional exponent ("1.6e+1", "2e-3"),
+// inf, infinity and nan, with a point or a comma before the decimals ("1,5",
+// ",5").  Text that starts no exponent after the digits ("1e+x") is consumed
+// and the number before it kept, as the C library does; a word cut short
+// ("infin", "nax") is refused, the byte that broke it left in the input.
 Read readFloat(float& value, std::FILE* in = stdin);
 Read readDouble(double& value, std::FILE* in = stdin);
 
@@ -49,8 +59,10 @@ Read readWord(char (&field)[N], std::FILE* in = stdin) {
   return readWord(field, N, in);
 }
 
-// "%<size-1>s" exactly: at most size-1 bytes; the rest of a longer word stays
-// in the input for the next read.
+// "%<size-1>s", bounded as readWord: the rest of a longer word, from the
+// first character that did not fit, stays in the input for the next read.  A
+// field too small for even the first character stays empty and that character
+// is dropped, so that a caller reading on always gets further.
 Read readWordLeavingRest(char* field, std::size_t size, std::FILE* in = stdin);
 template <std::size_t N>
 Read readWordLeavingRest(char (&field)[N], std::FILE* in = stdin) {

@@ -284,7 +284,10 @@ void expectRobust(const std::string& program, const Case& c) {
   for (const auto& input : inputs) {
     const Result r = run({program, c.args, input, c.files, c.env,
                           std::chrono::seconds(c.timeoutSeconds), c.fileSizeLimit});
-    EXPECT_FALSE(r.timedOut || r.signal != 0 || sanitizerReported(r.err))
+    // End of input ends every program with status 0; a case that expects
+    // another status (a file error, say) may end with it on any input.
+    const bool endedWell = r.status == 0 || r.status == c.status;
+    EXPECT_TRUE(endedWell && !r.timedOut && r.signal == 0 && !sanitizerReported(r.err))
         << "program " << program << " on input:\n"
         << input.substr(0, 2000) << "\n" << describe(r);
   }

@@ -7,7 +7,8 @@
 //   Robustness  - the same program on every prefix of the input cut at a line
 //                 end, and on the input with its answers replaced by junk
 //                 (letters for numbers, 300-byte words): each run must end by
-//                 itself, not by a signal nor by a sanitizer report.
+//                 itself, not by a signal nor by a sanitizer report, with
+//                 status 0 or the status the case expects.
 //
 //   TRANSCRIPT_TABLE(Leapyear, "leapyear", {
 //       {"leap_2016", {}, "2016\n", "Entrer une année :L'annéé est bissextile.\n"},

@@ -4,38 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <limits>
-#include <memory>
 #include <string>
+
+#include "memory_input.h"
 
 namespace {
 
-struct CloseFile {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using File = std::unique_ptr<std::FILE, CloseFile>;
-
-// A stream over `text`, kept alive with the stream.
-class Input {
- public:
-  explicit Input(std::string text) : text_(std::move(text)) {
-    file_.reset(text_.empty() ? std::fopen("/dev/null", "r")
-                              : fmemopen(text_.data(), text_.size(), "r"));
-  }
-  std::FILE* get() const { return file_.get(); }
-  std::string rest() const {
-    std::string r;
-    for (int c; (c = std::getc(file_.get())) != EOF;) r += static_cast<char>(c);
-    return r;
-  }
-
- private:
-  std::string text_;
-  File file_;
-};
-
+using testinput::File;
+using testinput::Input;
 using console::Read;
 
 TEST(ReadInt, SkipsBlanksAndLeavesTheRestOfTheLine) {
@@ -194,6 +174,124 @@ TEST(ReadLine, BoundsTheLineAndDropsTheRestOfIt) {
   EXPECT_EQ(console::readLine(field, in.get()), Read::value);
   EXPECT_STREQ(field, "abc");
   EXPECT_EQ(in.rest(), "next\n");
+}
+
+// Letters of more than one byte: the field keeps whole letters only.
+class Utf8 : public testing::Test {
+ protected:
+  void SetUp() override { ASSERT_NE(std::setlocale(LC_CTYPE, "C.UTF-8"), nullptr); }
+};
+
+TEST_F(Utf8, ReadLineCutsBeforeALetterThatDoesNotFit) {
+  struct {
+    const char* text;
+    const char* line;
+  } cases[] = {
+      {"abé\nnext\n", "ab"},   // é would need bytes 3 and 4 of a 4-byte field
+      {"aé\nnext\n", "aé"},    // fits exactly
+      {"€€€\nnext\n", "€"},
+      {"a b€\nnext\n", "a b"},
+      {"\xC3\xC3\xC3\xC3\nnext\n", "\xC3\xC3\xC3"},  // broken bytes count one each
+  };
+  for (const auto& c : cases) {
+    Input in(c.text);
+    char field[4];
+    EXPECT_EQ(console::readLine(field, in.get()), Read::value) << c.text;
+    EXPECT_STREQ(field, c.line) << c.text;
+    EXPECT_EQ(in.rest(), "next\n") << c.text;
+  }
+}
+
+TEST_F(Utf8, ReadWordInAFiftyByteField) {
+  // 47 letters a, then é at bytes 48 and 49: it fits; at 49 and 50 it does not.
+  const std::string fits = std::string(47, 'a') + "é";
+  const std::string past = std::string(48, 'a') + "é";
+  Input in(fits + " " + past + "ü suite\n");
+  char field[50];
+  EXPECT_EQ(console::readWord(field, in.get()), Read::value);
+  EXPECT_EQ(std::string(field), fits);
+  EXPECT_EQ(console::readWord(field, in.get()), Read::value);
+  EXPECT_EQ(std::string(field), std::string(48, 'a'));
+  EXPECT_EQ(in.rest(), " suite\n");
+}
+
+TEST_F(Utf8, TheRestLeftStartsAtTheWholeLetter) {
+  // Read with every stream buffer size, so that the letters taken back also
+  // straddle the stream's buffer refills.
+  for (std::size_t buffer = 1; buffer <= 8; ++buffer) {
+    File f(std::tmpfile());
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(std::setvbuf(f.get(), nullptr, _IOFBF, buffer), 0);
+    std::fputs("ab€cd€éf x", f.get());
+    std::rewind(f.get());
+    char field[4];
+    std::string words;
+    while (console::readWordLeavingRest(field, f.get()) == Read::value) words += std::string(field) + "|";
+    EXPECT_EQ(words, "ab|€|cd|€|éf|x|") << "buffer of " << buffer;
+  }
+}
+
+// Every read moves on, even with a letter that cannot fit at all (glibc's
+// UTF-8 takes sequences of up to six bytes).
+TEST_F(Utf8, AFieldTooSmallForTheFirstLetterDropsThatLetter) {
+  Input in("été");
+  char field[2];
+  EXPECT_EQ(console::readWordLeavingRest(field, in.get()), Read::value);
+  EXPECT_STREQ(field, "");
+  EXPECT_EQ(in.rest(), "té");
+  Input six("\xFC\x84\x80\x80\x80\x80" "a b");
+  char five[5];
+  EXPECT_EQ(console::readWordLeavingRest(five, six.get()), Read::value);
+  EXPECT_STREQ(five, "");
+  EXPECT_EQ(console::readWordLeavingRest(five, six.get()), Read::value);
+  EXPECT_STREQ(five, "a");
+  EXPECT_EQ(six.rest(), " b");
+  Input dropped("été suite");
+  EXPECT_EQ(console::readWord(field, dropped.get()), Read::value);
+  EXPECT_STREQ(field, "");
+  EXPECT_EQ(dropped.rest(), " suite");
+}
+
+// What a real read consumes decides what the next prompt gets.
+TEST(ReadDouble, TheNextReadGetsWhatFollowsTheNumber) {
+  struct {
+    const char* text;
+    double value;
+    int next;
+  } cases[] = {
+      {"1.6e+1\n7\n", 16.0, 7},  // the signed exponent belongs to the number
+      {"1.6E-1 -7\n", 0.16, -7},
+      {"2e-3\n+7\n", 0.002, 7},
+      {"1,5\n3\n", 1.5, 3},      // the decimal comma too
+      {",25 3\n", 0.25, 3},
+      {"1e+\n4\n", 1.0, 4},      // an exponent mark with no digits is dropped
+  };
+  for (const auto& c : cases) {
+    Input in(c.text);
+    double d = 0;
+    int next = 0;
+    EXPECT_EQ(console::readDouble(d, in.get()), Read::value) << c.text;
+    EXPECT_DOUBLE_EQ(d, c.value) << c.text;
+    EXPECT_EQ(console::readInt(next, in.get()), Read::value) << c.text;
+    EXPECT_EQ(next, c.next) << c.text;
+    EXPECT_EQ(console::readInt(next, in.get()), Read::end) << c.text;
+
+    Input again(c.text);
+    float f = 0;
+    EXPECT_EQ(console::readFloat(f, again.get()), Read::value) << c.text;
+    EXPECT_FLOAT_EQ(f, static_cast<float>(c.value)) << c.text;
+    EXPECT_EQ(console::readInt(next, again.get()), Read::value) << c.text;
+    EXPECT_EQ(next, c.next) << c.text;
+  }
+}
+
+TEST(ReadFloatOrDiscard, TakesADecimalCommaAfterARefusedLine) {
+  Input in("douze\n12,75\n");
+  float f = 0;
+  EXPECT_FALSE(console::readFloatOrDiscard(f, in.get()));
+  EXPECT_TRUE(console::readFloatOrDiscard(f, in.get()));
+  EXPECT_FLOAT_EQ(f, 12.75f);
+  EXPECT_EQ(in.rest(), "\n");
 }
 
 TEST(DiscardLine, ThrowsAwayUpToTheLineEnd) {

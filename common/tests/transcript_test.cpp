@@ -1,6 +1,8 @@
 // The harness itself, on the shell: how runs end, what they leave behind.
 #include "transcript.h"
 
+#include <gtest/gtest-spi.h>
+
 #include <csignal>
 
 namespace {
@@ -42,6 +44,22 @@ TEST(Harness, FileSizeLimitMakesWritesFail) {
   const auto result = shell("printf 'abcdefgh' > f || echo refused", r);
   EXPECT_EQ(result.out, "refused\n");
   EXPECT_EQ(result.files.at("f"), "abcd");
+}
+
+// The prefix "" makes `read` fail and the script end with status 3; the junk
+// variant (the word made 300 bytes long) ends with status 0.
+const transcript::Case statusOnEmptyInput{
+    "status", {"-c", "read w || exit 3"}, "mot\n", "", 0};
+
+TEST(Harness, RobustnessRunsMustEndWithStatusZero) {
+  EXPECT_NONFATAL_FAILURE(transcript::expectRobust("/bin/sh", statusOnEmptyInput),
+                          "exit status 3");
+}
+
+TEST(Harness, RobustnessRunsMayEndWithTheCasesOwnStatus) {
+  transcript::Case expectsThree = statusOnEmptyInput;
+  expectsThree.status = 3;
+  transcript::expectRobust("/bin/sh", expectsThree);
 }
 
 TEST(Harness, InputVariants) {
