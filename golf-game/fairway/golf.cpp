@@ -1,5 +1,6 @@
 #include "golf.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -13,6 +14,7 @@
 #include "arith.h"
 #include "clock.h"
 #include "console.h"
+#include "fileio.h"
 
 #ifndef FAIRWAY_DATA_DIR
 #error "FAIRWAY_DATA_DIR must name the data directory"
@@ -21,9 +23,6 @@
 namespace {
 
 const char* const fichierParcours = FAIRWAY_DATA_DIR "/parcoursGolf.bin";
-// A new course file is written here first and renamed over the old one only
-// once it is whole, so that a failed save keeps the courses saved before.
-const char* const fichierParcoursNouveau = FAIRWAY_DATA_DIR "/parcoursGolf.bin.nouveau";
 const char* const fichierScores = FAIRWAY_DATA_DIR "/scores.bin";
 
 const char* const rouge = "\033[1;31m";
@@ -34,26 +33,15 @@ const char* const blanc = "\033[1;37m";
 const char* const libellesDifficulte[] = {"infernale", "tres difficile", "difficile",
                                           "normale",   "facile",         "tres facile"};
 
-struct FermerFichier {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using Fichier = std::unique_ptr<std::FILE, FermerFichier>;
-
-// Closes the file now, for the caller to see whether the close worked.
-int fermer(Fichier& f) { return std::fclose(f.release()); }
-
-// Prints `message` with the system's text for `erreur` and ends the program
-// with that error number.
-[[noreturn]] void echecFichier(const char* message, int erreur) {
-  std::printf(message, std::strerror(erreur));
-  std::exit(erreur != 0 ? erreur : EXIT_FAILURE);
-}
+// Ends the program after a file failure, with the system error number as
+// status (the message is printed first, by the caller).
+[[noreturn]] void terminer(int erreur) { std::exit(erreur != 0 ? erreur : EXIT_FAILURE); }
 
 // --- Reading the answers ---------------------------------------------------
 
 void lireNom(char (&nom)[tailleNom]) { console::quitAtEnd(console::readWord(nom)); }
 
-// --- Loading ---------------------------------------------------------------
+// --- Records read from the files ---------------------------------------------
 
 // A record read from a file indexes its holes and prints its names: it is
 // taken only when its hole count fits the table and its names end in the field.
@@ -69,47 +57,146 @@ bool scoreValide(const typeScore& s) {
   return nomTermine(s.nomJoueur) && parcoursValide(s.parcoursJoue);
 }
 
-struct FichierEnregistrements {
-  const char* chemin;
-  const char* echecLecture;
-  const char* echecFermeture;
-  const char* tropDEnregistrements;
-  const char* enregistrementEndommage;  // with the record's number, from 1
+// Reads `flux` to its end one record at a time and hands each whole record to
+// `recu(enregistrement, numero)`, numbered from 1.  Records have a fixed size,
+// so a damaged one does not hide those after it.  Returns 0 or the error
+// number of a failed read; `reste` receives the count of bytes after the last
+// whole record.
+template <typename Record, typename Recu>
+int lireEnregistrements(std::FILE* flux, std::size_t& reste, Recu recu) {
+  for (long long numero = 1;; ++numero) {
+    Record enregistrement{};
+    std::size_t lus = 0;
+    if (const int erreur = fileio::read(flux, &enregistrement, sizeof enregistrement, lus))
+      return erreur;
+    if (lus < sizeof enregistrement) {
+      reste = lus;
+      return 0;
+    }
+    recu(enregistrement, numero);
+  }
+}
+
+// Opens a data file for reading and waits until no other session is changing
+// it.  A score is added in place, so a file opened during an addition holds
+// it whole once the lock is ours; a course file is only ever replaced whole.
+int ouvrirPourLire(const char* chemin, fileio::File& fichier, fileio::Lock& verrou) {
+  if (const int erreur = fileio::openForReading(chemin, fichier)) return erreur;
+  const int erreur = verrou.acquire(chemin);
+  // A directory this user may not write in cannot hold the lock file, and
+  // no save of this session can change it either: read it as it is.
+  if (erreur == EACCES || erreur == EROFS || erreur == EPERM) return 0;
+  return erreur;
+}
+
+// Where a save failed, which chooses its message.
+enum class Etape { ouverture, ecriture, fermeture };
+
+struct Echec {
+  Etape etape = Etape::ouverture;
+  int erreur = 0;  // 0 when the save went through
 };
 
-// Fills `tab` from index 0 with the whole records of the file and returns how
-// many were read.  A trailing fragment shorter than a record is ignored.
-template <typename Record, std::size_t N>
-int chargerEnregistrements(std::array<std::unique_ptr<Record>, N>& tab,
-                           const FichierEnregistrements& fichier,
-                           bool (*valide)(const Record&)) {
-  Fichier f(std::fopen(fichier.chemin, "r"));
-  if (!f) echecFichier("%s\n", errno);
-  int nb = 0;
-  while (!std::feof(f.get())) {
-    if (nb == static_cast<int>(N)) {
-      Record enTrop{};
-      if (std::fread(&enTrop, sizeof enTrop, 1, f.get()) == 1) {
-        std::printf("%s", fichier.tropDEnregistrements);
-      } else if (!std::feof(f.get())) {
-        echecFichier(fichier.echecLecture, errno);
-      }
-      break;
-    }
-    auto enregistrement = std::make_unique<Record>();
-    if (std::fread(enregistrement.get(), sizeof(Record), 1, f.get()) == 1) {
-      if (!valide(*enregistrement)) {
-        std::printf(fichier.enregistrementEndommage, nb + 1);
-        break;
-      }
-      tab[static_cast<std::size_t>(nb)] = std::move(enregistrement);
-      ++nb;
-    } else if (!std::feof(f.get())) {
-      echecFichier(fichier.echecLecture, errno);
+// Adds `nouveau` to the course file as it is now, under the lock: other
+// sessions may have added theirs since this one read the file.  Every record
+// already there is written again byte for byte, damaged ones too, so a save
+// loses nothing but a trailing fragment too short to be a course.  `relus`
+// receives the sound courses that the file then holds, as many as the table
+// takes; `ajoute` says whether there was room for the new one.  The objects
+// that hold the lock and the new file go before the caller reports a
+// failure, so no new file is left behind.
+Echec ajouterParcours(const typeParcours& nouveau, tableParcours& relus, int& nbRelus,
+                      bool& ajoute) {
+  ajoute = false;
+  nbRelus = 0;
+  fileio::Lock verrou;
+  if (const int erreur = verrou.acquire(fichierParcours)) return {Etape::ouverture, erreur};
+  fileio::Replacement remplacant;
+  if (const int erreur = remplacant.begin(fichierParcours)) return {Etape::ecriture, erreur};
+  long long nbSains = 0;
+  fileio::File actuel;
+  const int ouverture = fileio::openForReading(fichierParcours, actuel);
+  // A course file removed since the start is made again, with the new course.
+  if (ouverture != 0 && ouverture != ENOENT) return {Etape::ouverture, ouverture};
+  if (actuel) {
+    int ecriture = 0;
+    std::size_t reste = 0;
+    const int lecture = lireEnregistrements<typeParcours>(
+        actuel.get(), reste, [&](const typeParcours& p, long long) {
+          if (ecriture == 0) ecriture = fileio::write(remplacant.stream(), &p, sizeof p);
+          if (!parcoursValide(p)) return;
+          if (nbRelus < nbMaxParcours)
+            relus[static_cast<std::size_t>(nbRelus++)] = std::make_unique<typeParcours>(p);
+          ++nbSains;
+        });
+    if (lecture != 0) return {Etape::ecriture, lecture};
+    if (ecriture != 0) return {Etape::ecriture, ecriture};
+    if (const int erreur = actuel.close()) return {Etape::ecriture, erreur};
+  }
+  // A full file stays as it is: the new file is dropped unused.
+  if (nbSains >= nbMaxParcours) return {};
+  if (const int erreur = fileio::write(remplacant.stream(), &nouveau, sizeof nouveau))
+    return {Etape::ecriture, erreur};
+  if (const int erreur = remplacant.commit()) return {Etape::fermeture, erreur};
+  relus[static_cast<std::size_t>(nbRelus++)] = std::make_unique<typeParcours>(nouveau);
+  ajoute = true;
+  return {};
+}
+
+// Appends `sc` to the score file under the lock, unless the file already
+// holds as many sound scores as the table takes (`garde` says which).  Stray
+// bytes after the last whole record (a write cut short) would shift this
+// record and every later one, which no load could read again: the record
+// goes where the last whole one ends.  A failed write is cut back, so the file
+// keeps whole records only.
+Echec ajouterScore(const typeScore& sc, bool& garde) {
+  garde = false;
+  fileio::Lock verrou;
+  if (const int erreur = verrou.acquire(fichierScores)) return {Etape::ouverture, erreur};
+  {
+    fileio::File actuel;
+    const int ouverture = fileio::openForReading(fichierScores, actuel);
+    if (ouverture != 0 && ouverture != ENOENT) return {Etape::ouverture, ouverture};
+    if (actuel) {
+      int nbSains = 0;
+      std::size_t reste = 0;
+      const int lecture = lireEnregistrements<typeScore>(
+          actuel.get(), reste, [&](const typeScore& s, long long) {
+            if (scoreValide(s) && nbSains < nbMaxScores) ++nbSains;
+          });
+      if (lecture != 0) return {Etape::ecriture, lecture};
+      if (const int erreur = actuel.close()) return {Etape::ecriture, erreur};
+      if (nbSains >= nbMaxScores) return {};
     }
   }
-  if (fermer(f) != 0) echecFichier(fichier.echecFermeture, errno);
-  return nb;
+  fileio::File fichier;
+  if (const int erreur = fileio::open(fichierScores, "ab", fichier))
+    return {Etape::ouverture, erreur};
+  struct stat etat {};
+  if (::fstat(::fileno(fichier.get()), &etat) != 0) return {Etape::ecriture, errno};
+  constexpr off_t tailleScore = static_cast<off_t>(sizeof(typeScore));
+  const off_t avant = etat.st_size - etat.st_size % tailleScore;
+  if (avant != etat.st_size && ::ftruncate(::fileno(fichier.get()), avant) != 0)
+    return {Etape::ecriture, errno};
+  Echec echec;
+  if (const int erreur = fileio::write(fichier.get(), &sc, sizeof sc)) {
+    echec = {Etape::ecriture, erreur};
+  } else if (const int vidage = fileio::flush(fichier.get())) {
+    echec = {Etape::fermeture, vidage};
+  } else if (::fsync(::fileno(fichier.get())) != 0) {
+    echec = {Etape::fermeture, errno};
+  } else if (const int fermeture = fichier.close()) {
+    echec = {Etape::fermeture, fermeture};
+  }
+  if (echec.erreur != 0) {
+    // Closing may still write what the stream held: the file is cut back
+    // only after, while the lock is still ours.
+    fichier = fileio::File();
+    static_cast<void>(::truncate(fichierScores, avant));
+    return echec;
+  }
+  garde = true;
+  return {};
 }
 
 // --- Hole play --------------------------------------------------------------
@@ -233,88 +320,133 @@ void afficherInfoTrou(typeTrou unTrou) {
 
 // --- Files ------------------------------------------------------------------
 
-void sauvegarderParcours(const tableParcours& tab, int nbParcours) {
-  Fichier f(std::fopen(fichierParcoursNouveau, "w+"));
-  if (!f) echecFichier("%s\n", errno);
-  for (int i = 0; i < nbParcours; ++i) {
-    if (std::fwrite(tab[static_cast<std::size_t>(i)].get(), sizeof(typeParcours), 1, f.get()) !=
-        1) {
-      const int erreur = errno;
-      f.reset();
-      std::remove(fichierParcoursNouveau);
-      echecFichier(" pb sauvegarde parcours%s\n", erreur);
+int sauvegarderParcours(tableParcours& tab, int nbParcours) {
+  if (nbParcours <= 0) return nbParcours;
+  const typeParcours nouveau = *tab[static_cast<std::size_t>(nbParcours - 1)];
+  tableParcours relus;
+  int nbRelus = 0;
+  bool ajoute = false;
+  const Echec echec = ajouterParcours(nouveau, relus, nbRelus, ajoute);
+  if (echec.erreur != 0) {
+    const char* const texte = std::strerror(echec.erreur);
+    switch (echec.etape) {
+      case Etape::ouverture: std::printf("%s\n", texte); break;
+      case Etape::ecriture: std::printf(" pb sauvegarde parcours%s\n", texte); break;
+      case Etape::fermeture: std::printf(" pb fermeture sauvegarde parcours%s\n", texte); break;
     }
+    terminer(echec.erreur);
   }
-  if (fermer(f) != 0) {
-    const int erreur = errno;
-    std::remove(fichierParcoursNouveau);
-    echecFichier(" pb fermeture sauvegarde parcours%s\n", erreur);
+  if (!ajoute) {
+    std::printf("Le fichier des parcours contient deja %d parcours : le parcours %s n'est pas "
+                "enregistre.\n",
+                nbMaxParcours, nouveau.nom);
   }
-  if (std::rename(fichierParcoursNouveau, fichierParcours) != 0) {
-    const int erreur = errno;
-    std::remove(fichierParcoursNouveau);
-    echecFichier(" pb sauvegarde parcours%s\n", erreur);
-  }
+  tab = std::move(relus);
+  return nbRelus;
 }
 
 int chargerParcours(tableParcours& tab) {
-  static const FichierEnregistrements fichier{
-      fichierParcours,
-      " pb lecture charger parcours%s\n",
-      " pb fermeture charger parcours%s\n",
-      "Le fichier des parcours contient plus de 20 parcours : seuls les 20 premiers sont "
-      "charges.\n",
-      "Le fichier des parcours est endommage a l'enregistrement %d : ni celui-ci ni les "
-      "suivants ne sont charges, et la prochaine creation de parcours reecrira le fichier "
-      "sans eux.\n"};
-  return chargerEnregistrements(tab, fichier, parcoursValide);
+  fileio::File fichier;
+  fileio::Lock verrou;
+  if (const int erreur = ouvrirPourLire(fichierParcours, fichier, verrou)) {
+    std::printf("%s\n", std::strerror(erreur));
+    terminer(erreur);
+  }
+  int nbParcours = 0;
+  bool enTrop = false;
+  std::size_t reste = 0;
+  const int lecture = lireEnregistrements<typeParcours>(
+      fichier.get(), reste, [&](const typeParcours& p, long long numero) {
+        if (!parcoursValide(p)) {
+          std::printf("Le fichier des parcours est endommage a l'enregistrement %lld : il est "
+                      "ignore, et garde tel quel dans le fichier.\n",
+                      numero);
+        } else if (nbParcours < nbMaxParcours) {
+          tab[static_cast<std::size_t>(nbParcours++)] = std::make_unique<typeParcours>(p);
+        } else if (!enTrop) {
+          enTrop = true;
+          std::printf("Le fichier des parcours contient plus de %d parcours : seuls les %d "
+                      "premiers sont charges.\n",
+                      nbMaxParcours, nbMaxParcours);
+        }
+      });
+  if (lecture != 0) {
+    std::printf(" pb lecture charger parcours%s\n", std::strerror(lecture));
+    terminer(lecture);
+  }
+  if (reste > 0) {
+    std::printf("Le fichier des parcours se termine par %zu octets qui ne forment pas un "
+                "parcours entier : ils sont ignores, et la prochaine creation de parcours les "
+                "effacera.\n",
+                reste);
+  }
+  if (const int erreur = fichier.close()) {
+    std::printf(" pb fermeture charger parcours%s\n", std::strerror(erreur));
+    terminer(erreur);
+  }
+  return nbParcours;
 }
 
-void sauvegarderScore(const typeScore& sc) {
-  Fichier f(std::fopen(fichierScores, "a"));
-  if (!f) echecFichier("%s\n", errno);
-  // A record only partly added would shift every later one: on failure the
-  // file is cut back to the scores it held.
-  std::fseek(f.get(), 0, SEEK_END);
-  long avant = std::ftell(f.get());
-  // Stray bytes after the last whole record (a write cut short) would shift
-  // this record and every later one, which no load could read again: the
-  // record goes where the last whole one ends.
-  constexpr long tailleScore = static_cast<long>(sizeof(typeScore));
-  if (avant > 0 && avant % tailleScore != 0) {
-    avant -= avant % tailleScore;
-    if (::ftruncate(::fileno(f.get()), avant) != 0) {
-      const int erreur = errno;
-      f.reset();
-      echecFichier("Probleme sauvegarde scores%s\n", erreur);
+bool sauvegarderScore(const typeScore& sc) {
+  bool garde = false;
+  const Echec echec = ajouterScore(sc, garde);
+  if (echec.erreur != 0) {
+    const char* const texte = std::strerror(echec.erreur);
+    switch (echec.etape) {
+      case Etape::ouverture: std::printf("%s\n", texte); break;
+      case Etape::ecriture: std::printf("Probleme sauvegarde scores%s\n", texte); break;
+      case Etape::fermeture: std::printf("Probleme fermeture sauvegarde scores%s\n", texte); break;
     }
+    terminer(echec.erreur);
   }
-  const auto revenirAvant = [avant]() {
-    if (avant >= 0) static_cast<void>(::truncate(fichierScores, avant));
-  };
-  if (std::fwrite(&sc, sizeof sc, 1, f.get()) != 1) {
-    const int erreur = errno;
-    f.reset();
-    revenirAvant();
-    echecFichier("Probleme sauvegarde scores%s\n", erreur);
+  if (!garde) {
+    std::printf("Le fichier des scores contient deja %d scores : ce score n'est pas "
+                "enregistre.\n",
+                nbMaxScores);
   }
-  if (fermer(f) != 0) {
-    const int erreur = errno;
-    revenirAvant();
-    echecFichier("Probleme fermeture sauvegarde scores%s\n", erreur);
-  }
+  return garde;
 }
 
 int chargerLesScores(tableScores& tab) {
-  static const FichierEnregistrements fichier{
-      fichierScores,
-      "Probleme lecture chargement scores%s\n",
-      "Probleme fermeture chargement scores%s\n",
-      "Le fichier des scores contient plus de 50 scores : seuls les 50 premiers sont "
-      "charges.\n",
-      "Le fichier des scores est endommage a l'enregistrement %d : ni celui-ci ni les "
-      "suivants ne sont charges.\n"};
-  return chargerEnregistrements(tab, fichier, scoreValide);
+  fileio::File fichier;
+  fileio::Lock verrou;
+  if (const int erreur = ouvrirPourLire(fichierScores, fichier, verrou)) {
+    std::printf("%s\n", std::strerror(erreur));
+    terminer(erreur);
+  }
+  int nbScores = 0;
+  bool enTrop = false;
+  std::size_t reste = 0;
+  const int lecture = lireEnregistrements<typeScore>(
+      fichier.get(), reste, [&](const typeScore& s, long long numero) {
+        if (!scoreValide(s)) {
+          std::printf("Le fichier des scores est endommage a l'enregistrement %lld : il est "
+                      "ignore, et garde tel quel dans le fichier.\n",
+                      numero);
+        } else if (nbScores < nbMaxScores) {
+          tab[static_cast<std::size_t>(nbScores++)] = std::make_unique<typeScore>(s);
+        } else if (!enTrop) {
+          enTrop = true;
+          std::printf("Le fichier des scores contient plus de %d scores : seuls les %d premiers "
+                      "sont charges.\n",
+                      nbMaxScores, nbMaxScores);
+        }
+      });
+  if (lecture != 0) {
+    std::printf("Probleme lecture chargement scores%s\n", std::strerror(lecture));
+    terminer(lecture);
+  }
+  if (reste > 0) {
+    std::printf("Le fichier des scores se termine par %zu octets qui ne forment pas un score "
+                "entier : ils sont ignores, et le prochain score enregistre prendra leur "
+                "place.\n",
+                reste);
+  }
+  if (const int erreur = fichier.close()) {
+    std::printf("Probleme fermeture chargement scores%s\n", std::strerror(erreur));
+    terminer(erreur);
+  }
+  return nbScores;
 }
 
 // --- Hole play --------------------------------------------------------------
@@ -376,12 +508,12 @@ std::unique_ptr<typeScore> jouerParcours(const typeParcours& p, bool garderLeSco
     sc->points[i] = jouerTrou(p.listeTrous[i], niveau);
   }
   afficherScore(*sc);
-  if (garderLeScore) {
-    sauvegarderScore(*sc);
-  } else {
+  if (!garderLeScore) {
     std::printf("Le tableau des scores est plein (%d scores) : ce score n'est pas enregistre.\n",
                 nbMaxScores);
+    return nullptr;
   }
+  if (!sauvegarderScore(*sc)) return nullptr;
   return sc;
 }
 

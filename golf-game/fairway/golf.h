@@ -74,11 +74,22 @@ void afficherLesParcours(const tableParcours& tab, int nbParcours);
 void afficherUnParcours(const tableParcours& tab, int nro);
 void afficherInfoTrou(typeTrou unTrou);
 
-// Files.  Any file failure prints its message and ends the program with the
-// system error number as status.
-void sauvegarderParcours(const tableParcours& tab, int nbParcours);
+// Files.  Several sessions may share them: every change of a file is made
+// under its lock, on the file as it is at that moment.  A record that is not
+// sound is skipped by the loads, named by its number, and kept in the file as
+// it is.  Any file failure prints its message and ends the program with the
+// system error number as status, the files left whole.
+//
+// sauvegarderParcours adds the course just created, tab[nbParcours - 1], to
+// the course file and fills the table again with the courses the file then
+// holds (those other sessions added included); it returns their count.  A file
+// that already holds nbMaxParcours courses is left as it is, and the new
+// course dropped with a message.
+int sauvegarderParcours(tableParcours& tab, int nbParcours);
 int chargerParcours(tableParcours& tab);
-void sauvegarderScore(const typeScore& sc);
+// Adds the score at the end of the score file and says whether it did: a file
+// that already holds nbMaxScores scores gets none more (with a message).
+bool sauvegarderScore(const typeScore& sc);
 int chargerLesScores(tableScores& tab);
 
 // Hole play.
@@ -87,7 +98,8 @@ float lancement(float min, float max);
 int jouerTrou(typeTrou t, float difficulte);
 
 // Rounds, cards and ranking.  jouerParcours saves the score when
-// `garderLeScore` holds, and says otherwise that it is not kept.
+// `garderLeScore` holds (the table has room) and returns it once saved; it
+// returns nothing when the score is not kept, and says so.
 std::unique_ptr<typeScore> jouerParcours(const typeParcours& p, bool garderLeScore);
 void jouerParcoursADeux(const typeParcours& p);
 void afficherScore(const typeScore& s);

@@ -72,7 +72,7 @@ int main() {
       case 'C': {
         const int avant = nbParcours;
         nbParcours = creerParcours(tab, nbParcours);
-        if (nbParcours != avant) sauvegarderParcours(tab, nbParcours);
+        if (nbParcours != avant) nbParcours = sauvegarderParcours(tab, nbParcours);
         break;
       }
       case 'V':
@@ -83,8 +83,8 @@ int main() {
         if (choisirParcours("Numero du parcours sur lequel vous voulez jouer :", tab, nbParcours,
                             nro)) {
           const bool place = nbScores < nbMaxScores;
-          auto sc = jouerParcours(*tab[static_cast<std::size_t>(*nro)], place);
-          if (place) scores[static_cast<std::size_t>(nbScores++)] = std::move(sc);
+          if (auto sc = jouerParcours(*tab[static_cast<std::size_t>(*nro)], place))
+            scores[static_cast<std::size_t>(nbScores++)] = std::move(sc);
         }
         break;
       case 'D':

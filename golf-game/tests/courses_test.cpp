@@ -8,12 +8,6 @@ namespace {
 
 using namespace golf;
 
-const std::string creation = "\nnom du parcours nombre de trous ";
-std::string questionsTrou(int numero) {
-  return "numero du trou : " + std::to_string(numero) +
-         "\ndistance (en metre) : valeur du par : nombre maximum de coups pour ce trou : ";
-}
-
 const std::string petit = parcours("Petit", {{152.5f, 3, 6}, {300, 4, 8}});
 const std::string un = parcours("Un", {{90, 3, 5}});
 const std::string deux = parcours("Deux", {{410.25f, 4, 7}, {120, 3, 4}});
@@ -35,7 +29,6 @@ transcript::Files fichiers(const std::string& courses, const std::string& scores
   return {{"parcoursGolf.bin", courses}, {"scores.bin", scores}};
 }
 
-const std::string afficherQuestion = "Numero du parcours a afficher :";
 const std::string horsBornes = "Un parcours a de 0 a 18 trous.\n";
 
 }  // namespace
@@ -88,7 +81,8 @@ TRANSCRIPT_TABLE(CourseCreation, "fairway-test", {
     // the stray bytes after them go.
     {.name = "fourth_course_rewrites_the_file",
      .input = "C\nQuatre\n1\n88.5\n3\n5\nQ\n",
-     .out = menu(true, false) + creation + questionsTrou(1) + menu(true, false),
+     .out = fragmentParcours(100) + menu(true, false) + creation + questionsTrou(1) +
+            menu(true, false),
      .files = fichiers(troisParcours + std::string(100, '\x7f')),
      .expectFiles = fichiers(troisParcours + parcours("Quatre", {{88.5f, 3, 5}}))},
     {.name = "twenty_first_course_is_refused",
@@ -114,10 +108,11 @@ TRANSCRIPT_TABLE(CourseDisplay, "fairway-test", {
             afficherQuestion + "\nnom du parcours Deux\nnombre de trous 2\n" +
             ligneTrou(1, "410.25", 4, 7) + ligneTrou(2, "120.00", 3, 4) + menu(true, false),
      .files = fichiers(petit + deux)},
-    // A trailing fragment shorter than a record is ignored.
+    // A trailing fragment shorter than a record is ignored, and said.
     {.name = "three_courses_and_stray_bytes_load_three",
      .input = "V\n2\nQ\n",
-     .out = menu(true, false) + "0 - Un\n1 - Deux\n2 - Trois\n" + afficherQuestion +
+     .out = fragmentParcours(100) + menu(true, false) + "0 - Un\n1 - Deux\n2 - Trois\n" +
+            afficherQuestion +
             "\nnom du parcours Trois\nnombre de trous 0\n" + menu(true, false),
      .files = fichiers(troisParcours + std::string(100, 'x')),
      .expectFiles = fichiers(troisParcours + std::string(100, 'x'))},
@@ -134,34 +129,42 @@ TRANSCRIPT_TABLE(CourseFileDamage, "fairway-test", {
      .files = fichiers(parcoursNumerotes(21))},
     {.name = "exactly_twenty_courses_say_nothing", .input = "Q\n", .out = menu(true, false),
      .files = fichiers(parcoursNumerotes(20))},
-    {.name = "hole_count_above_18_stops_the_load",
+    // A damaged record is skipped: the records after it are loaded.
+    {.name = "hole_count_above_18_is_skipped",
      .input = "V\n0\nV\n1\nQ\n",
-     .out = "Le fichier des parcours est endommage a l'enregistrement 2 : ni celui-ci ni les "
-            "suivants ne sont charges, et la prochaine creation de parcours reecrira le "
-            "fichier sans eux.\n" +
-            menu(true, false) + "0 - Un\n" + afficherQuestion +
+     .out = parcoursEndommage(2) + menu(true, false) + "0 - Un\n1 - Deux\n" + afficherQuestion +
             "\nnom du parcours Un\nnombre de trous 1\n" + ligneTrou(1, "90.00", 3, 5) +
-            menu(true, false) + "0 - Un\n" + afficherQuestion +
-            "Il n'y a pas de parcours numero 1.\n" + menu(true, false),
+            menu(true, false) + "0 - Un\n1 - Deux\n" + afficherQuestion +
+            "\nnom du parcours Deux\nnombre de trous 2\n" + ligneTrou(1, "410.25", 4, 7) +
+            ligneTrou(2, "120.00", 3, 4) + menu(true, false),
      .files = fichiers(un + parcoursNbTrou("Abime", 19) + deux)},
-    {.name = "negative_hole_count_stops_the_load",
-     .input = "Q\n",
-     .out = "Le fichier des parcours est endommage a l'enregistrement 1 : ni celui-ci ni les "
-            "suivants ne sont charges, et la prochaine creation de parcours reecrira le "
-            "fichier sans eux.\n" +
-            menu(false, false),
-     .files = fichiers(parcoursNbTrou("Abime", -1) + un)},
-    {.name = "name_without_its_end_stops_the_load",
-     .input = "Q\n",
-     .out = "Le fichier des parcours est endommage a l'enregistrement 2 : ni celui-ci ni les "
-            "suivants ne sont charges, et la prochaine creation de parcours reecrira le "
-            "fichier sans eux.\n" +
+    {.name = "negative_hole_count_is_skipped",
+     .input = "V\n0\nQ\n",
+     .out = parcoursEndommage(1) + menu(true, false) + "0 - Un\n" + afficherQuestion +
+            "\nnom du parcours Un\nnombre de trous 1\n" + ligneTrou(1, "90.00", 3, 5) +
             menu(true, false),
-     .files = fichiers(un + std::string(50, 'A') + parcoursNbTrou("", 1).substr(50))},
-    // A directory in place of the file: it opens, but reading it fails.
-    {.name = "read_error_on_the_course_file",
+     .files = fichiers(parcoursNbTrou("Abime", -1) + un)},
+    {.name = "name_without_its_end_is_skipped",
      .input = "Q\n",
-     .out = " pb lecture charger parcoursIs a directory\n", .status = 21,
+     .out = parcoursEndommage(2) + parcoursEndommage(3) + menu(true, false),
+     .files = fichiers(un + std::string(50, 'A') + parcoursNbTrou("", 1).substr(50) +
+                       parcoursNbTrou("Trop", 2147483647))},
+    // Each damaged record is named, and the sound ones around them all count
+    // toward the 20 the table holds.
+    {.name = "damaged_records_among_more_than_twenty",
+     .input = "V\n19\nQ\n",
+     .out = parcoursEndommage(1) + parcoursEndommage(12) +
+            "Le fichier des parcours contient plus de 20 parcours : seuls les 20 premiers sont "
+            "charges.\n" +
+            menu(true, false) + listeNumerotee(20) + afficherQuestion +
+            "\nnom du parcours P19\nnombre de trous 1\n" + ligneTrou(1, "50.00", 3, 4) +
+            menu(true, false),
+     .files = fichiers(parcoursNbTrou("X", 19) + parcoursNumerotes(10) +
+                       parcoursNbTrou("Y", -5) + parcoursNumerotes(21).substr(10 * 344))},
+    // A directory in place of the file is refused before anything is read.
+    {.name = "directory_in_place_of_the_course_file",
+     .input = "Q\n",
+     .out = "Is a directory\n", .status = 21,
      .files = {{"parcoursGolf.bin/x", ""}, {"scores.bin", ""}}},
 });
 
@@ -193,7 +196,11 @@ TEST_P(FailedCourseSave, KeepsTheCoursesSavedBefore) {
   const transcript::Result r = transcript::run(run);
   EXPECT_EQ(r.out, menu(true, false) + creation + cas.message) << transcript::describe(r);
   EXPECT_EQ(r.status, 27) << transcript::describe(r);  // EFBIG
-  EXPECT_EQ(r.files, fichiers(avant));
+  // Nothing but the files and their locks, no new file beside them.
+  transcript::Files attendus = fichiers(avant);
+  attendus["parcoursGolf.bin.lock"] = "";
+  attendus["scores.bin.lock"] = "";
+  EXPECT_EQ(r.files, attendus);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -122,8 +122,53 @@ std::string carte(const std::string& joueur, const std::string& nomParcours,
   return text + "| " + deuxChiffres(total) + "\n" + separateur;
 }
 
+const std::string duo = parcours("Duo", {{0.5f, 3, 4}, {100, 4, 2}});
+const std::string lignesDuo1 = ligneTrou(1, "0.50", 3, 4);
+const std::string lignesDuo2 = ligneTrou(2, "100.00", 4, 2);
+const std::string trou1 = coup(1) + finTrou(jaune + "EAGLE!! -2" + blanc + "\n");
+const std::string trou2 =
+    coupsJusquALaLimite(2, "100.0") + finTrou(jaune + "EAGLE!! -2" + blanc + "\n");
+
+std::string tourSeul(const std::string& joueur, const std::string& libelle, bool scoresAvant) {
+  return menu(true, scoresAvant) + "0 - Duo\n" + jouerQuestion +
+         "votre nom :difficulte [0-infernale .. 5-tres facile]parcour Duo\n" + lignesDuo1 +
+         trou1 + lignesDuo2 + trou2 + carte(joueur, "Duo", libelle, {3, 4}, {1, 2});
+}
+std::string entreeSeul(const std::string& joueur, int difficulte) {
+  return "J\n0\n" + joueur + "\n" + std::to_string(difficulte) + "\nx\nx\nx\n";
+}
+std::string scoreDuo(const std::string& joueur, int difficulte) {
+  return score(joueur, difficulte, duo, {1, 2});
+}
+
 const std::string jouerQuestion = "Numero du parcours sur lequel vous voulez jouer :";
 const std::string classementQuestion = "classement [G]lobale ou selon un circuit [P]articulier?\n";
+const std::string afficherQuestion = "Numero du parcours a afficher :";
+
+const std::string creation = "\nnom du parcours nombre de trous ";
+std::string questionsTrou(int numero) {
+  return "numero du trou : " + std::to_string(numero) +
+         "\ndistance (en metre) : valeur du par : nombre maximum de coups pour ce trou : ";
+}
+
+std::string parcoursEndommage(int numero) {
+  return "Le fichier des parcours est endommage a l'enregistrement " + std::to_string(numero) +
+         " : il est ignore, et garde tel quel dans le fichier.\n";
+}
+std::string scoreEndommage(int numero) {
+  return "Le fichier des scores est endommage a l'enregistrement " + std::to_string(numero) +
+         " : il est ignore, et garde tel quel dans le fichier.\n";
+}
+std::string fragmentParcours(int octets) {
+  return "Le fichier des parcours se termine par " + std::to_string(octets) +
+         " octets qui ne forment pas un parcours entier : ils sont ignores, et la prochaine "
+         "creation de parcours les effacera.\n";
+}
+std::string fragmentScores(int octets) {
+  return "Le fichier des scores se termine par " + std::to_string(octets) +
+         " octets qui ne forment pas un score entier : ils sont ignores, et le prochain score "
+         "enregistre prendra leur place.\n";
+}
 
 float longueurCoup(std::uint64_t ms, float min, float max) {
   std::srand(static_cast<unsigned>(ms % 4294967296u));

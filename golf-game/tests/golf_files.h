@@ -55,8 +55,34 @@ std::string carte(const std::string& joueur, const std::string& nomParcours,
                   const std::string& libelle, const std::vector<int>& pars,
                   const std::vector<int>& points);
 
+// --- A round on course Duo ----------------------------------------------------
+
+// Hole 1 is holed by any first letter at difficulty 0 or more; hole 2 lasts
+// two strokes.
+extern const std::string duo;
+extern const std::string lignesDuo1, lignesDuo2;  // the hole lines
+extern const std::string trou1, trou2;            // each hole played with x
+// A one-player round on Duo, the only course of the file, from the menu to the card.
+std::string tourSeul(const std::string& joueur, const std::string& libelle, bool scoresAvant);
+std::string entreeSeul(const std::string& joueur, int difficulte);
+// The score record such a round saves.
+std::string scoreDuo(const std::string& joueur, int difficulte);
+
 // Prompts of the menu entries.
-extern const std::string jouerQuestion, classementQuestion;
+extern const std::string jouerQuestion, classementQuestion, afficherQuestion;
+
+// The questions of a course creation: name and hole count, then each hole's.
+extern const std::string creation;
+std::string questionsTrou(int numero);
+
+// --- What a load says of the files ----------------------------------------------
+
+// A record that is not sound, by its number from 1.
+std::string parcoursEndommage(int numero);
+std::string scoreEndommage(int numero);
+// Bytes after the last whole record.
+std::string fragmentParcours(int octets);
+std::string fragmentScores(int octets);
 
 // A stroke length as the game draws it when the clock reads `ms`
 // milliseconds since the epoch: srand seeded with the milliseconds modulo

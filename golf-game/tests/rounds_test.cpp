@@ -81,26 +81,6 @@ namespace {
 
 // --- Rounds -------------------------------------------------------------------
 
-// Hole 1 is holed by any first letter at difficulty 0 or more; hole 2 lasts
-// two strokes.
-const std::string duo = parcours("Duo", {{0.5f, 3, 4}, {100, 4, 2}});
-const std::string lignesDuo1 = ligneTrou(1, "0.50", 3, 4);
-const std::string lignesDuo2 = ligneTrou(2, "100.00", 4, 2);
-const std::string trou1 = coup(1) + finTrou(jaune + "EAGLE!! -2" + blanc + "\n");
-const std::string trou2 = coupsJusquALaLimite(2, "100.0") + finTrou(jaune + "EAGLE!! -2" + blanc + "\n");
-
-std::string tourSeul(const std::string& joueur, const std::string& libelle, bool scoresAvant) {
-  return menu(true, scoresAvant) + "0 - Duo\n" + jouerQuestion +
-         "votre nom :difficulte [0-infernale .. 5-tres facile]parcour Duo\n" + lignesDuo1 +
-         trou1 + lignesDuo2 + trou2 + carte(joueur, "Duo", libelle, {3, 4}, {1, 2});
-}
-std::string entreeSeul(const std::string& joueur, int difficulte) {
-  return "J\n0\n" + joueur + "\n" + std::to_string(difficulte) + "\nx\nx\nx\n";
-}
-std::string scoreDuo(const std::string& joueur, int difficulte) {
-  return score(joueur, difficulte, duo, {1, 2});
-}
-
 const std::string plein = "Le tableau des scores est plein (50 scores) : ce score n'est pas enregistre.\n";
 std::string cinquanteScores(int nb) {
   std::string bytes;
@@ -151,12 +131,12 @@ TRANSCRIPT_TABLE(OnePlayerRounds, "fairway-test", {
     // where the last whole record ends, and the next start loads it.
     {.name = "score_after_a_trailing_fragment_stays_whole",
      .input = entreeSeul("Anne", 0) + "Q\n",
-     .out = tourSeul("Anne", "infernale\n", true) + menu(true, true),
+     .out = fragmentScores(100) + tourSeul("Anne", "infernale\n", true) + menu(true, true),
      .files = fichiers(duo, scoreDuo("Old", 1) + std::string(100, 'y')),
      .expectFiles = fichiers(duo, scoreDuo("Old", 1) + scoreDuo("Anne", 0))},
     {.name = "fragment_alone_gives_way_to_the_first_score",
      .input = entreeSeul("Anne", 0) + "Q\n",
-     .out = tourSeul("Anne", "infernale\n", false) + menu(true, true),
+     .out = fragmentScores(471) + tourSeul("Anne", "infernale\n", false) + menu(true, true),
      .files = fichiers(duo, std::string(471, 'y')),
      .expectFiles = fichiers(duo, scoreDuo("Anne", 0))},
     // A failed save must not leave part of a record that would shift later ones.
@@ -258,21 +238,25 @@ TRANSCRIPT_TABLE(Ranking, "fairway-test", {
 
 TRANSCRIPT_TABLE(ScoreFileDamage, "fairway-test", {
     {.name = "trailing_fragment_is_ignored", .input = "Z\nG\nQ\n",
-     .out = menu(false, true) + classementQuestion + carteR("A", 5) + menu(false, true),
+     .out = fragmentScores(100) + menu(false, true) + classementQuestion + carteR("A", 5) + menu(false, true),
      .files = fichiers("", scoreR("A", 5) + std::string(100, 'y')),
      .expectFiles = fichiers("", scoreR("A", 5) + std::string(100, 'y'))},
-    {.name = "hole_count_above_18_stops_the_load", .input = "Z\nG\nQ\n",
-     .out = "Le fichier des scores est endommage a l'enregistrement 2 : ni celui-ci ni les "
-            "suivants ne sont charges.\n" +
-            menu(false, true) + classementQuestion + carteR("A", 5) + menu(false, true),
+    // A damaged record is skipped: the records after it are loaded.
+    {.name = "hole_count_above_18_is_skipped", .input = "Z\nG\nQ\n",
+     .out = scoreEndommage(2) + menu(false, true) + classementQuestion + carteR("C", 3) +
+            carteR("A", 5) + menu(false, true),
      .files = fichiers("", scoreR("A", 5) + score("Bad", 0, parcoursNbTrou("X", 1000), {}) +
                                scoreR("C", 3))},
-    {.name = "player_name_without_its_end_stops_the_load", .input = "Q\n",
-     .out = "Le fichier des scores est endommage a l'enregistrement 1 : ni celui-ci ni les "
-            "suivants ne sont charges.\n" +
-            menu(false, false),
-     .files = fichiers("", std::string(50, 'B') + scoreR("", 2).substr(50))},
-    {.name = "read_error_on_the_score_file", .input = "Q\n",
-     .out = "Probleme lecture chargement scoresIs a directory\n", .status = 21,
+    {.name = "player_name_without_its_end_is_skipped", .input = "Z\nG\nQ\n",
+     .out = scoreEndommage(1) + scoreEndommage(3) + menu(false, true) + classementQuestion +
+            carteR("A", 5) + menu(false, true),
+     .files = fichiers("", std::string(50, 'B') + scoreR("", 2).substr(50) + scoreR("A", 5) +
+                               score("Neg", 0, parcoursNbTrou("Y", -1), {}))},
+    // The course copied into the score is checked like a course of the file.
+    {.name = "course_name_without_its_end_is_skipped", .input = "Q\n",
+     .out = scoreEndommage(1) + menu(false, false),
+     .files = fichiers("", score("Sans", 0, std::string(50, 'C') + r.substr(50), {3}))},
+    {.name = "directory_in_place_of_the_score_file", .input = "Q\n",
+     .out = "Is a directory\n", .status = 21,
      .files = {{"parcoursGolf.bin", ""}, {"scores.bin/x", ""}}},
 });
