@@ -1,0 +1,111 @@
+// The course file and the score file on arbitrary bytes: whatever the file
+// holds, the load ends, keeps only sound records within the table's bounds,
+// and a save that follows keeps every whole record of the file as it was,
+// damaged ones included, with the new record after them.
+//
+// Built twice: with FUZZ_SCORES for the score file, without for the course file.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "fairway/golf.h"
+
+namespace {
+
+void writeFile(const char* name, const std::uint8_t* data, std::size_t size) {
+  std::FILE* file = std::fopen(name, "wb");
+  if (file == nullptr) std::abort();
+  if (size > 0 && std::fwrite(data, 1, size, file) != size) std::abort();
+  if (std::fclose(file) != 0) std::abort();
+}
+
+std::string readFile(const char* name) {
+  std::string bytes;
+  std::FILE* file = std::fopen(name, "rb");
+  if (file == nullptr) std::abort();
+  char buffer[4096];
+  std::size_t got;
+  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, got);
+  std::fclose(file);
+  return bytes;
+}
+
+void checkCourse(const typeParcours& course) {
+  if (std::memchr(course.nom, '\0', sizeof course.nom) == nullptr) std::abort();
+  if (course.nbTrou < 0 || course.nbTrou > nbMaxTrous) std::abort();
+}
+
+// What a save must leave: the whole records that were there, then the new one.
+template <typename Record>
+void checkSaved(const std::string& before, const std::string& after, const Record& added) {
+  if (after == before) return;  // a full file takes nothing more
+  const std::size_t whole = before.size() / sizeof(Record) * sizeof(Record);
+  if (after.size() != whole + sizeof(Record)) std::abort();
+  if (after.compare(0, whole, before, 0, whole) != 0) std::abort();
+  if (std::memcmp(after.data() + whole, &added, sizeof(Record)) != 0) std::abort();
+}
+
+typeParcours sampleCourse() {
+  typeParcours course{};
+  std::strcpy(course.nom, "Étretat");
+  course.nbTrou = nbMaxTrous;
+  for (int hole = 0; hole < nbMaxTrous; ++hole) course.listeTrous[hole] = {hole + 1, 350.0f, 4, 8};
+  return course;
+}
+
+#ifdef FUZZ_SCORES
+const char* const dataFile = "scores.bin";
+
+void loadAndSave() {
+  tableScores table;
+  const int count = chargerLesScores(table);
+  if (count < 0 || count > nbMaxScores) std::abort();
+  for (int place = 0; place < count; ++place) {
+    if (std::memchr(table[place]->nomJoueur, '\0', tailleNom) == nullptr) std::abort();
+    checkCourse(table[place]->parcoursJoue);
+  }
+  classement(table, count);
+  typeScore score{};
+  std::strcpy(score.nomJoueur, "Zoé");
+  score.difficulte = 3;
+  score.parcoursJoue = sampleCourse();
+  for (int& strokes : score.points) strokes = 5;
+  const std::string before = readFile(dataFile);
+  if (sauvegarderScore(score)) checkSaved(before, readFile(dataFile), score);
+}
+#else
+const char* const dataFile = "parcoursGolf.bin";
+
+void loadAndSave() {
+  tableParcours table;
+  const int count = chargerParcours(table);
+  if (count < 0 || count > nbMaxParcours) std::abort();
+  for (int place = 0; place < count; ++place) checkCourse(*table[place]);
+  afficherLesParcours(table, count);
+  if (count == nbMaxParcours) return;
+  table[count] = std::make_unique<typeParcours>(sampleCourse());
+  const std::string before = readFile(dataFile);
+  sauvegarderParcours(table, count + 1);
+  checkSaved(before, readFile(dataFile), sampleCourse());
+}
+#endif
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  char dir[] = "/tmp/fairway-fuzz-XXXXXX";
+  if (mkdtemp(dir) == nullptr || chdir(dir) != 0) std::abort();
+  writeFile("parcoursGolf.bin", nullptr, 0);
+  writeFile("scores.bin", nullptr, 0);
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  writeFile(dataFile, data, size);
+  loadAndSave();
+  return 0;
+}
