@@ -1,8 +1,9 @@
 #include "flux.h"
 
+#include <stdio.h>
 #include <sys/stat.h>
 
-#include <vector>
+#include <cstring>
 
 namespace {
 
@@ -15,45 +16,39 @@ bool memeFichier(std::FILE* source, const char* nomCopie) {
 
 }  // namespace
 
-SourceEtCopie ouvrirSourceEtCopie(const char* nomSource, const char* nomCopie) {
-  SourceEtCopie fichiers;
-  if (nomSource != nullptr) fichiers.source.reset(std::fopen(nomSource, "r"));
-  if (!fichiers.source) {
-    fichiers.etat = Ouverture::premierInvalide;
-    return fichiers;
-  }
-  if (nomCopie != nullptr && !memeFichier(fichiers.source.get(), nomCopie))
-    fichiers.copie.reset(std::fopen(nomCopie, "w+"));
-  if (!fichiers.copie) {
-    fichiers.etat = Ouverture::secondInvalide;
-    return fichiers;
-  }
-  std::setvbuf(fichiers.copie.get(), nullptr, _IONBF, 0);
-  fichiers.etat = Ouverture::reussie;
-  return fichiers;
+int ouvrirBitmap(const char* nom, fileio::File& bitmap) {
+  return fileio::openForReading(nom, bitmap);
 }
 
-bool signalerOuverture(Ouverture etat) {
-  switch (etat) {
-    case Ouverture::premierInvalide:
-      std::printf("%s\n", messagePremierInvalide);
-      return false;
-    case Ouverture::secondInvalide:
-      std::printf("%s\n", messageSecondInvalide);
-      return false;
-    case Ouverture::reussie:
-      break;
+Ouverture ouvrirSourceEtCopie(const char* programme, const char* nomSource, const char* nomCopie,
+                              SourceEtCopie& fichiers) {
+  if (nomSource == nullptr) return Ouverture::premierInvalide;
+  if (const int erreur = ouvrirBitmap(nomSource, fichiers.source)) {
+    signalerErreur(programme, std::string("lecture de ") + nomSource, raisonDeLOuverture(erreur));
+    return Ouverture::premierInvalide;
   }
-  return true;
+  if (nomCopie == nullptr) return Ouverture::secondInvalide;
+  if (memeFichier(fichiers.source.get(), nomCopie)) {
+    std::fprintf(stderr, "%s : écriture de %s impossible : c'est le fichier source lui-même\n",
+                 programme, nomCopie);
+    return Ouverture::secondInvalide;
+  }
+  if (const int erreur = fichiers.copie.begin(nomCopie)) {
+    signalerErreur(programme, std::string("écriture de ") + nomCopie, raisonDe(erreur));
+    return Ouverture::secondInvalide;
+  }
+  std::setvbuf(fichiers.copie.stream(), nullptr, _IONBF, 0);
+  return Ouverture::reussie;
 }
 
-Ecriture copierLaSuite(std::FILE* source, std::FILE* copie) {
-  std::vector<unsigned char> bloc(tailleBloc);
-  Ecriture derniere;
-  std::size_t lus = 0;
-  while ((lus = std::fread(bloc.data(), 1, bloc.size(), source)) > 0) {
-    derniere = {std::fwrite(bloc.data(), 1, lus, copie), lus};
-    if (derniere.faits != derniere.demandes) break;
-  }
-  return derniere;
+const char* raisonDe(int erreur) {
+  return erreur == 0 ? "le fichier est trop court" : std::strerror(erreur);
+}
+
+const char* raisonDeLOuverture(int erreur) {
+  return erreur == fileio::notRegularFile ? "ce n'est pas un fichier ordinaire" : raisonDe(erreur);
+}
+
+void signalerErreur(const char* programme, const std::string& quoi, const char* raison) {
+  std::fprintf(stderr, "%s : %s impossible : %s\n", programme, quoi.c_str(), raison);
 }

@@ -1,51 +1,39 @@
-// Streams of the bitmap tools that copy a source file into a new file.
+// Files of the bitmap tools: the bitmap they read and the copy they write,
+// over the common file layer.
 #pragma once
 
-#include <cstddef>
-#include <cstdio>
-#include <memory>
+#include <string>
 
-struct FermerFichier {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using Fichier = std::unique_ptr<std::FILE, FermerFichier>;
+#include "fileio.h"
+
+// Opens a bitmap to read.  Only a regular file is taken: the tools read a
+// bitmap to its end (a device has none) and read its headers twice (a pipe
+// would lose the bytes read for the printout).
+[[nodiscard]] int ouvrirBitmap(const char* nom, fileio::File& bitmap);
 
 enum class Ouverture { reussie, premierInvalide, secondInvalide };
 
 struct SourceEtCopie {
-  Ouverture etat = Ouverture::premierInvalide;
-  Fichier source;  // opened for reading
-  Fichier copie;   // created, or emptied, for writing
+  fileio::File source;
+  fileio::Replacement copie;  // takes the place of the file of that name once complete
 };
 
-// Opens the source, and only then the copy: a mistyped source name must not
-// empty a file that happens to carry the copy's name.  A copy naming the source
-// itself (by any path) counts as a copy that cannot be opened, since emptying
-// it would lose the source before it is read.  A null name is a missing
-// command-line argument.
+// Opens the source, and only then begins the copy: a source that cannot be
+// read leaves a file of the copy's name as it was.  A copy naming the source
+// itself (by any path) is refused, the source staying as it is.  A null name
+// is a missing command-line argument.  A failure is told on standard error,
+// and the result says which file it was; the caller prints its own line.
 //
 // Writes to the copy are not buffered, so that a write that fails is seen by
 // the call that made it.
-SourceEtCopie ouvrirSourceEtCopie(const char* nomSource, const char* nomCopie);
+Ouverture ouvrirSourceEtCopie(const char* programme, const char* nomSource, const char* nomCopie,
+                              SourceEtCopie& fichiers);
 
-inline constexpr const char* messagePremierInvalide =
-    "Impossible car le premier fichier est invalide.";
-inline constexpr const char* messageSecondInvalide =
-    "Impossible car le second fichier est invalide.";
+// What an error number means to the user, in a few words; 0 stands for a
+// file that ended too soon.
+const char* raisonDe(int erreur);
+// The same for the failed opening of a bitmap to read.
+const char* raisonDeLOuverture(int erreur);
 
-// Prints the line of the file that could not be opened; true when both are open.
-bool signalerOuverture(Ouverture etat);
-
-// Bytes moved by one block write: as many as asked unless the write failed.
-struct Ecriture {
-  std::size_t faits = 0;
-  std::size_t demandes = 0;
-};
-
-// Blocks of this size carry the pixel data: the memory used does not grow
-// with the size of the picture.
-inline constexpr std::size_t tailleBloc = 128 * 1024;
-
-// Copies the rest of `source` to `copie` block by block, up to the end of the
-// source or the first write that falls short, and returns that last write.
-Ecriture copierLaSuite(std::FILE* source, std::FILE* copie);
+// One line on standard error: "<programme> : <quoi> impossible : <raison>".
+void signalerErreur(const char* programme, const std::string& quoi, const char* raison);

@@ -1,13 +1,32 @@
-# Helpers shared by every subsystem: one call declares a program, one its tests.
+# Helpers shared by every subsystem: one call declares a program, one its tests,
+# one a data directory.
 
 option(WORKSPACE_SANITIZE "Build with address and undefined-behaviour sanitizers" OFF)
 
-set(WORKSPACE_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Werror)
-# Single-precision results must be those of plain IEEE arithmetic, step by step.
-set(WORKSPACE_FLOAT_FLAGS -ffp-contract=off -fno-fast-math)
-set(WORKSPACE_SANITIZER_FLAGS
-    -fsanitize=address,undefined,float-cast-overflow
-    -fno-sanitize-recover=all -fno-omit-frame-pointer)
+# Warnings are only warnings here: the presets and CI turn them into errors
+# with CMAKE_COMPILE_WARNING_AS_ERROR, so that a newer compiler's new warning
+# never stops someone else's plain build.
+if(CMAKE_CXX_COMPILER_ID MATCHES "^(GNU|Clang|AppleClang)$")
+  set(WORKSPACE_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wformat=2)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+     AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    # GCC 12 at -O3 warns inside its own std::string when a literal is added
+    # to a temporary string (operator+(const char*, string&&)): the overlap it
+    # reports cannot happen.
+    list(APPEND WORKSPACE_WARNINGS -Wno-restrict)
+  endif()
+  # Single-precision results must be those of plain IEEE arithmetic, step by step.
+  set(WORKSPACE_FLOAT_FLAGS -ffp-contract=off -fno-fast-math)
+  set(WORKSPACE_SANITIZER_FLAGS
+      -fsanitize=address,undefined,float-cast-overflow
+      -fno-sanitize-recover=all -fno-omit-frame-pointer)
+else()
+  message(WARNING "${CMAKE_CXX_COMPILER_ID} is neither GCC nor Clang: the workspace's "
+                  "warnings and its strict floating-point setting are not applied")
+  if(WORKSPACE_SANITIZE)
+    message(FATAL_ERROR "WORKSPACE_SANITIZE needs GCC or Clang")
+  endif()
+endif()
 
 if(WORKSPACE_SANITIZE)
   add_compile_options(${WORKSPACE_SANITIZER_FLAGS} -O1)
@@ -17,6 +36,35 @@ endif()
 # Programs built for the tests only (with a data directory relative to the
 # working directory, or the fixed clock) live apart from the delivered ones.
 set(WORKSPACE_TESTBIN_DIR ${CMAKE_BINARY_DIR}/testbin)
+# Programs built for the installed layout only (their data directories are
+# the installed ones): never run from the build tree.
+set(WORKSPACE_INSTALLED_BIN_DIR ${CMAKE_BINARY_DIR}/installed)
+# Where the install puts the programs; bin/ holds only the atelier command.
+set(WORKSPACE_PROGRAM_INSTALL_DIR ${CMAKE_INSTALL_LIBEXECDIR}/atelier)
+
+# The table of the workspace's programs, one line each: its name, a tab and
+# what it does in one line.  atelier and ./run list it; every
+# workspace_program has its line there.
+set(WORKSPACE_PROGRAM_TABLE ${PROJECT_SOURCE_DIR}/atelier/programs.txt)
+set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY
+  CMAKE_CONFIGURE_DEPENDS ${WORKSPACE_PROGRAM_TABLE})
+file(READ ${WORKSPACE_PROGRAM_TABLE} workspace_table_text)
+if(workspace_table_text MATCHES "[;\\\\\"]")
+  message(FATAL_ERROR "${WORKSPACE_PROGRAM_TABLE}: no semicolon, backslash or double quote, please")
+endif()
+file(STRINGS ${WORKSPACE_PROGRAM_TABLE} workspace_table_lines ENCODING UTF-8 REGEX "^[^#]")
+set(workspace_table_names "")
+foreach(line IN LISTS workspace_table_lines)
+  if(NOT line MATCHES "^([A-Za-z0-9_-]+)\t+([^\t]+)$")
+    message(FATAL_ERROR "${WORKSPACE_PROGRAM_TABLE}: not \"name<tab>description\": '${line}'")
+  endif()
+  if(CMAKE_MATCH_1 IN_LIST workspace_table_names)
+    message(FATAL_ERROR "${WORKSPACE_PROGRAM_TABLE}: ${CMAKE_MATCH_1} has two lines")
+  endif()
+  list(APPEND workspace_table_names ${CMAKE_MATCH_1})
+  set_property(GLOBAL PROPERTY WORKSPACE_DESCRIPTION_${CMAKE_MATCH_1} "${CMAKE_MATCH_2}")
+endforeach()
+set_property(GLOBAL PROPERTY WORKSPACE_TABLE_NAMES ${workspace_table_names})
 
 function(workspace_require_absolute variable)
   if(NOT IS_ABSOLUTE "${${variable}}")
@@ -28,22 +76,93 @@ function(workspace_compile_flags target)
   target_compile_options(${target} PRIVATE ${WORKSPACE_WARNINGS} ${WORKSPACE_FLOAT_FLAGS})
 endfunction()
 
+# workspace_data_location(<variable> BUILD_TREE <name> INSTALLED <default> DOC <text>)
+# A data directory whose path is built into the programs that use it, as the
+# macro <variable>.  The installed programs use the cache variable <variable>
+# (absolute; empty means <default>, which follows the install prefix): a
+# packager sets it at configure time.  The programs of the build tree use
+# <build>/data/<name>, held in BUILD_TREE_<variable>, so that building
+# writes nothing outside the build directory.
+function(workspace_data_location variable)
+  cmake_parse_arguments(L "" "BUILD_TREE;INSTALLED;DOC" "" ${ARGN})
+  set(${variable} "" CACHE PATH "${L_DOC} (empty: ${L_INSTALLED})")
+  set(path "$CACHE{${variable}}")
+  if(path STREQUAL "")
+    set(path "${L_INSTALLED}")
+  endif()
+  set(${variable} "${path}")
+  workspace_require_absolute(${variable})
+  set(${variable} "${path}" PARENT_SCOPE)
+  set(BUILD_TREE_${variable} "${CMAKE_BINARY_DIR}/data/${L_BUILD_TREE}" PARENT_SCOPE)
+endfunction()
+
+# workspace_data_dir(<target> LOCATION <variable> [SUBDIR <dir>]
+#                    [EMPTY_FILES <name>...] [COPY_FILES <path>...])
+# Prepares a data directory of a workspace_data_location: the build prepares
+# the build tree's (target <target>, part of ALL), the install the installed
+# one (under DESTDIR when set).  The directory is created, missing empty files
+# are created and missing sample files copied; existing files are never touched.
+function(workspace_data_dir target)
+  cmake_parse_arguments(D "" "LOCATION;SUBDIR" "EMPTY_FILES;COPY_FILES" ${ARGN})
+  if(NOT DEFINED BUILD_TREE_${D_LOCATION})
+    message(FATAL_ERROR "workspace_data_dir(${target}): '${D_LOCATION}' is no workspace_data_location")
+  endif()
+  set(build_dir "${BUILD_TREE_${D_LOCATION}}")
+  set(installed_dir "${${D_LOCATION}}")
+  if(D_SUBDIR)
+    string(APPEND build_dir "/${D_SUBDIR}")
+    string(APPEND installed_dir "/${D_SUBDIR}")
+  endif()
+  set(script ${PROJECT_SOURCE_DIR}/cmake/PrepareDataDir.cmake)
+  # A command argument holding a list would be split on its semicolons: keep
+  # each list whole as one argument.
+  string(REPLACE ";" "$<SEMICOLON>" empty "${D_EMPTY_FILES}")
+  string(REPLACE ";" "$<SEMICOLON>" copy "${D_COPY_FILES}")
+  add_custom_target(${target} ALL
+    COMMAND ${CMAKE_COMMAND} -DDIR=${build_dir} "-DEMPTY_FILES=${empty}" "-DCOPY_FILES=${copy}"
+            -P ${script}
+    DEPENDS ${D_COPY_FILES}
+    COMMENT "Preparing ${build_dir}" VERBATIM)
+  # Inside the quoted arguments of the install code the semicolons stay as they are.
+  install(CODE "message(STATUS \"Preparing: \$ENV{DESTDIR}${installed_dir}\")
+    execute_process(COMMAND \"${CMAKE_COMMAND}\" \"-DDIR=\$ENV{DESTDIR}${installed_dir}\"
+      \"-DEMPTY_FILES=${D_EMPTY_FILES}\" \"-DCOPY_FILES=${D_COPY_FILES}\" -P \"${script}\"
+      COMMAND_ERROR_IS_FATAL ANY)")
+endfunction()
+
 # workspace_program(<name> [TARGET <target>] SOURCES <src>... [LIBS <lib>...]
-#                   [DEFINES <def>...])
-# Builds the executable <name> (target <target>, default <name>), linked with the
-# console helpers, and installs it in bin/.
+#                   [DEFINES <def>...] [DATA_DIRS <variable>...])
+# Builds the executable <name> in bin/ (target <target>, default <name>),
+# linked with the console helpers; the install puts it in libexec/atelier,
+# where the atelier command finds it.  <name> needs its line in the program
+# table.  DATA_DIRS names the workspace_data_locations its sources take as
+# macros: bin/<name> gets the build tree's directories, and the install takes
+# <target>-installed, the same sources built with the installed directories.
 function(workspace_program name)
-  cmake_parse_arguments(P "" "TARGET" "SOURCES;LIBS;DEFINES" ${ARGN})
+  cmake_parse_arguments(P "" "TARGET" "SOURCES;LIBS;DEFINES;DATA_DIRS" ${ARGN})
   if(NOT P_TARGET)
     set(P_TARGET ${name})
   endif()
+  get_property(listed GLOBAL PROPERTY WORKSPACE_TABLE_NAMES)
+  if(NOT name IN_LIST listed)
+    message(FATAL_ERROR "${name} has no line in ${WORKSPACE_PROGRAM_TABLE}: add one, "
+                        "its name, a tab and what it does")
+  endif()
+  set(defines ${P_DEFINES})
+  set(installed_defines "")
+  foreach(location IN LISTS P_DATA_DIRS)
+    if(NOT DEFINED BUILD_TREE_${location})
+      message(FATAL_ERROR "workspace_program(${name}): '${location}' is no workspace_data_location")
+    endif()
+    list(APPEND defines "${location}=\"${BUILD_TREE_${location}}\"")
+    list(APPEND installed_defines "${location}=\"${${location}}\"")
+  endforeach()
+
   add_executable(${P_TARGET} ${P_SOURCES})
   set_target_properties(${P_TARGET} PROPERTIES
     WORKSPACE_SOURCES "${P_SOURCES}" WORKSPACE_LIBS "${P_LIBS}"
-    WORKSPACE_DEFINES "${P_DEFINES}")
-  if(P_TARGET STREQUAL name)
-    install(TARGETS ${P_TARGET} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  else()
+    WORKSPACE_DEFINES "${defines}")
+  if(NOT P_TARGET STREQUAL name)
     # Ninja gives every executable a short alias named after its file, which
     # clashes with reserved names such as "test": build it under the target's
     # name aside and copy it to its own file name.
@@ -53,19 +172,30 @@ function(workspace_program name)
       COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:${P_TARGET}>
               ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/${name}
       VERBATIM)
-    install(PROGRAMS $<TARGET_FILE:${P_TARGET}> DESTINATION ${CMAKE_INSTALL_BINDIR}
-      RENAME ${name})
   endif()
   target_include_directories(${P_TARGET} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
-  target_compile_definitions(${P_TARGET} PRIVATE ${P_DEFINES})
+  target_compile_definitions(${P_TARGET} PRIVATE ${defines})
   target_link_libraries(${P_TARGET} PRIVATE startup console ${P_LIBS})
   workspace_compile_flags(${P_TARGET})
+
+  set(installed ${P_TARGET})
+  if(P_DATA_DIRS)
+    set(installed ${P_TARGET}-installed)
+    workspace_program_variant(${installed} FROM ${P_TARGET} DEFINES ${installed_defines})
+    set_target_properties(${installed} PROPERTIES
+      RUNTIME_OUTPUT_DIRECTORY ${WORKSPACE_INSTALLED_BIN_DIR})
+  endif()
+  install(PROGRAMS $<TARGET_FILE:${installed}> DESTINATION ${WORKSPACE_PROGRAM_INSTALL_DIR}
+    RENAME ${name})
+  set_property(GLOBAL APPEND PROPERTY WORKSPACE_PROGRAMS ${name})
+  set_property(GLOBAL PROPERTY WORKSPACE_TARGET_${name} ${P_TARGET})
 endfunction()
 
 # workspace_program_variant(<variant> FROM <target> [DEFINES <def>...] [FAKE_CLOCK])
 # A test-only build of a program from the same sources: extra definitions
-# (they override the program's own of the same name), and with FAKE_CLOCK the
-# fixed clock in place of the real one.  Not installed.
+# (they override the program's own of the same name, data directories
+# included), and with FAKE_CLOCK the fixed clock in place of the real one.
+# Not installed.
 function(workspace_program_variant variant)
   cmake_parse_arguments(V "FAKE_CLOCK" "FROM" "DEFINES" ${ARGN})
   get_target_property(sources ${V_FROM} WORKSPACE_SOURCES)
@@ -105,26 +235,6 @@ function(workspace_object_module target)
   if(M_HEADERS)
     install(FILES ${M_HEADERS} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
   endif()
-endfunction()
-
-# workspace_data_dir(<target> DIR <absolute dir> [EMPTY_FILES <name>...]
-#                    [COPY_FILES <path>...])
-# Prepares a data directory at build time (target <target>, part of ALL) and
-# again at install: the directory is created, missing empty files are created
-# and missing sample files copied.  Existing files are never touched.
-function(workspace_data_dir target)
-  cmake_parse_arguments(D "" "DIR" "EMPTY_FILES;COPY_FILES" ${ARGN})
-  # A command argument holding a list would be split on its semicolons: keep
-  # each list whole as one argument.
-  string(REPLACE ";" "$<SEMICOLON>" empty "${D_EMPTY_FILES}")
-  string(REPLACE ";" "$<SEMICOLON>" copy "${D_COPY_FILES}")
-  set(args -DDIR=${D_DIR} "-DEMPTY_FILES=${empty}" "-DCOPY_FILES=${copy}")
-  add_custom_target(${target} ALL
-    COMMAND ${CMAKE_COMMAND} ${args} -P ${PROJECT_SOURCE_DIR}/cmake/PrepareDataDir.cmake
-    DEPENDS ${D_COPY_FILES}
-    COMMENT "Preparing ${D_DIR}" VERBATIM)
-  # Inside the quoted arguments of the install code the semicolons stay as they are.
-  install(CODE "execute_process(COMMAND \"${CMAKE_COMMAND}\" -DDIR=${D_DIR} \"-DEMPTY_FILES=${D_EMPTY_FILES}\" \"-DCOPY_FILES=${D_COPY_FILES}\" -P \"${PROJECT_SOURCE_DIR}/cmake/PrepareDataDir.cmake\" COMMAND_ERROR_IS_FATAL ANY)")
 endfunction()
 
 # workspace_transcript_test(<name> SOURCES <src>... DEPENDS <target>...)

@@ -137,13 +137,21 @@ bool orDiscard(Read r, std::FILE* in) {
 }
 
 template <typename T, typename Reader>
-T ask(const char* prompt, Reader reader) {
-  T value{};
+bool askUntilEnd(const char* prompt, T& value, Reader reader) {
   std::fputs(prompt, stdout);
-  while (!orDiscard(reader(value, stdin), stdin)) {
+  for (;;) {
+    const Read r = reader(value, stdin);
+    if (r != Read::notNumber) return r == Read::value;
+    discardLine(stdin);
     std::fputs(notANumberMessage, stdout);
     std::fputs(prompt, stdout);
   }
+}
+
+template <typename T, typename Reader>
+T ask(const char* prompt, Reader reader) {
+  T value{};
+  if (!askUntilEnd(prompt, value, reader)) quit();
   return value;
 }
 
@@ -318,6 +326,13 @@ float askFloat(const char* prompt) {
 }
 double askDouble(const char* prompt) {
   return ask<double>(prompt, [](double& v, std::FILE* in) { return readDouble(v, in); });
+}
+
+bool askIntOrEnd(const char* prompt, int& value) {
+  return askUntilEnd(prompt, value, [](int& v, std::FILE* in) { return readInt(v, in); });
+}
+bool askFloatOrEnd(const char* prompt, float& value) {
+  return askUntilEnd(prompt, value, [](float& v, std::FILE* in) { return readFloat(v, in); });
 }
 
 }  // namespace console

@@ -1,22 +1,30 @@
 #!/usr/bin/env python3
 """Speed and memory of the bitmap tools on a large bitmap, against cp.
 
-Makes a 256-colour bitmap of 64 MiB (and the run-length packed file of the
-same picture), then times, in one run:
-  cp                 of the bitmap,
+Makes a 256-colour bitmap of 256 MiB (and the run-length packed file of the
+same picture), large enough that the few milliseconds any process spends
+starting weigh little, then times each tool against cp writing as much:
   bitmaptint         on the bitmap,
   bitmapsqueeze d    on the packed file (its output must be the bitmap again),
-  bitmapsqueeze c    on the bitmap,
-and reports each one's best time over a few runs and its peak resident memory.  Ends with status 1 when
-a tool takes more than three times cp's time or more than 16 MiB.
+  bitmapsqueeze c    on the bitmap.
+A tool puts its output in place only once the bytes are on disk (it syncs
+the new file, renames it over the old one and syncs the directory), which cp
+leaves to the kernel for later: the reference is therefore cp followed by
+the same two syncs, timed here (plain cp's time is shown beside it).
+The runs alternate, cp then the tool, and each pair gives one ratio of the
+tool's time to cp's, so that a machine busier at one moment than another
+weighs on both sides of a pair alike; the verdict takes the median ratio.
+Ends with status 1 when a tool's median ratio is above 1.1, when it uses
+16 MiB of memory or more, or when its output is wrong.
 
-    bitmap-tools/bench/bench.py [--bin build/default/bin] [--mib 64] [--runs 3]
+    bitmap-tools/bench/bench.py [--bin build/default/bin] [--mib 256] [--runs 11]
 """
 
 import argparse
 import filecmp
 import os
 import shutil
+import statistics
 import struct
 import subprocess
 import sys
@@ -26,7 +34,7 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 REPO = os.path.dirname(os.path.dirname(HERE))
 
-TIME_FACTOR = 3.0
+TIME_FACTOR = 1.1
 MEMORY_LIMIT_KIB = 16 * 1024
 
 
@@ -107,18 +115,32 @@ def measure(command, cwd):
     return elapsed, peak
 
 
+def measure_cp(work):
+    """Wall time of cp, of cp with its copy and the directory synced after it."""
+    elapsed, _ = measure(["cp", "image.bmp", "cp.bmp"], work)
+    start = time.perf_counter()
+    for name, flags in (("cp.bmp", os.O_RDONLY), (".", os.O_RDONLY | os.O_DIRECTORY)):
+        fd = os.open(os.path.join(work, name), flags)
+        try:
+            os.fsync(fd)
+        finally:
+            os.close(fd)
+    return elapsed, elapsed + time.perf_counter() - start
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--bin", default=os.path.join(REPO, "build", "default", "bin"),
                         help="directory of the built programs")
-    parser.add_argument("--mib", type=int, default=64, help="size of the bitmap in MiB")
-    parser.add_argument("--runs", type=int, default=3, help="runs of each command")
+    parser.add_argument("--mib", type=int, default=256, help="size of the bitmap in MiB")
+    parser.add_argument("--runs", type=int, default=11, help="pairs of runs for each tool")
     parser.add_argument("--dir", default=None, help="where to make the files (a fresh "
                         "temporary directory by default)")
     args = parser.parse_args()
 
-    tint = os.path.join(args.bin, "bitmaptint")
-    squeeze = os.path.join(args.bin, "bitmapsqueeze")
+    # The commands run in the work directory: the programs are named from anywhere.
+    tint = os.path.abspath(os.path.join(args.bin, "bitmaptint"))
+    squeeze = os.path.abspath(os.path.join(args.bin, "bitmapsqueeze"))
     for program in (tint, squeeze):
         if not os.access(program, os.X_OK):
             sys.exit(f"{program} is not built")
@@ -128,27 +150,37 @@ def main():
         pixel_bytes = args.mib * 1024 * 1024 - 1078
         pixels, runs = picture(pixel_bytes)
         with open(os.path.join(work, "image.bmp"), "wb") as f:
-            f.write(headers(pixel_bytes, 0) + pixels)
+            f.write(headers(pixel_bytes, 0))
+            f.write(pixels)
         with open(os.path.join(work, "packed.bmp"), "wb") as f:
-            f.write(headers(pixel_bytes, 1) + runs)
+            f.write(headers(pixel_bytes, 1))
+            f.write(runs)
         # Mode c reads <name>RLE.bmp: the same bitmap under that name.
         os.link(os.path.join(work, "image.bmp"), os.path.join(work, "imageRLE.bmp"))
         del pixels, runs
         print(f"bitmap: {args.mib} MiB; packed file: "
-              f"{os.path.getsize(os.path.join(work, 'packed.bmp')) / 2**20:.1f} MiB")
+              f"{os.path.getsize(os.path.join(work, 'packed.bmp')) / 2**20:.1f} MiB; "
+              f"{args.runs} pairs of runs per tool")
 
-        commands = [
-            ("cp", ["cp", "image.bmp", "cp.bmp"]),
+        tools = [
             ("bitmaptint", [tint, "image.bmp", "rouge.bmp"]),
             ("bitmapsqueeze d", [squeeze, "d", "packed.bmp", "plain.bmp"]),
             ("bitmapsqueeze c", [squeeze, "c", "image", "copie.bmp"]),
         ]
-        best = {}
-        for _ in range(args.runs):
-            for name, command in commands:
-                elapsed, peak = measure(command, work)
-                old = best.get(name, (float("inf"), 0))
-                best[name] = (min(old[0], elapsed), max(old[1], peak))
+        results = {}
+        for name, command in tools:
+            plain, synced, times, ratios, plain_ratios, peak = [], [], [], [], [], 0
+            for _ in range(args.runs):
+                cp_time, cp_synced = measure_cp(work)
+                elapsed, run_peak = measure(command, work)
+                plain.append(cp_time)
+                synced.append(cp_synced)
+                times.append(elapsed)
+                ratios.append(elapsed / cp_synced)
+                plain_ratios.append(elapsed / cp_time)
+                peak = max(peak, run_peak)
+            results[name] = [statistics.median(v) for v in
+                             (plain, synced, times, plain_ratios, ratios)] + [peak]
 
         # The outputs are checked too: a fast tool that copies wrongly is no use.
         same = lambda a, b: filecmp.cmp(os.path.join(work, a), os.path.join(work, b),
@@ -158,18 +190,17 @@ def main():
                   "bitmaptint": os.path.getsize(os.path.join(work, "rouge.bmp"))
                   == os.path.getsize(os.path.join(work, "image.bmp"))}
 
-        cp_time = best["cp"][0]
         ok = True
-        print(f"{'command':<16} {'best s':>8} {'x cp':>6} {'peak MiB':>9}  verdict")
-        for name, _ in commands:
-            elapsed, peak = best[name]
-            verdict = "reference"
-            if name != "cp":
-                good = (elapsed <= TIME_FACTOR * cp_time and peak < MEMORY_LIMIT_KIB
-                        and checks[name])
-                verdict = "ok" if good else "TOO SLOW, TOO BIG OR WRONG"
-                ok = ok and good
-            print(f"{name:<16} {elapsed:8.3f} {elapsed / cp_time:6.2f} {peak / 1024:9.1f}  {verdict}")
+        print("medians over the pairs; the verdict is on 'x cp+sync'")
+        print(f"{'command':<16} {'cp s':>7} {'cp+sync':>8} {'tool s':>7} {'x cp':>6} "
+              f"{'x cp+sync':>9} {'peak MiB':>9}  verdict")
+        for name, _ in tools:
+            cp_time, cp_synced, elapsed, plain_ratio, ratio, peak = results[name]
+            good = ratio <= TIME_FACTOR and peak < MEMORY_LIMIT_KIB and checks[name]
+            verdict = "ok" if good else "TOO SLOW, TOO BIG OR WRONG"
+            ok = ok and good
+            print(f"{name:<16} {cp_time:7.3f} {cp_synced:8.3f} {elapsed:7.3f} {plain_ratio:6.2f} "
+                  f"{ratio:9.2f} {peak / 1024:9.1f}  {verdict}")
         return 0 if ok else 1
     finally:
         shutil.rmtree(work, ignore_errors=True)

@@ -1,9 +1,12 @@
 #include "biblio.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -11,95 +14,171 @@
 
 namespace {
 
-// Reads and writes one block and checks the number of items it moved.
-void lireBloc(void* bloc, std::size_t taille, std::size_t nombre, std::FILE* flux,
-              const char* messageErreur) {
-  testErreur(static_cast<int>(std::fread(bloc, taille, nombre, flux)), static_cast<int>(nombre),
-             messageErreur);
+constexpr const char* programme = "bitmapsqueeze";
+
+// Blocks of this size carry the runs and the pixels: the memory used does not
+// grow with the size of the picture.
+constexpr std::size_t tailleBloc = 1024 * 1024;
+constexpr std::size_t plusLongueRepetition = std::numeric_limits<decltype(rle::repetition)>::max();
+static_assert(tailleBloc > debutPixels);
+
+// A step that failed: its line on standard output, with the error number (0
+// when the file ended first), and the cause on standard error.
+void signalerEtape(const char* etape, int erreur, const std::string& quoi) {
+  std::printf("Erreur lors de : %s.%d\n", etape, erreur);
+  signalerErreur(programme, quoi, raisonDe(erreur));
 }
 
-void ecrireBloc(const void* bloc, std::size_t taille, std::size_t nombre, std::FILE* flux,
-                const char* messageErreur) {
-  testErreur(static_cast<int>(std::fwrite(bloc, taille, nombre, flux)), static_cast<int>(nombre),
-             messageErreur);
+bool lireBloc(std::FILE* flux, const char* nom, void* bloc, std::size_t taille, const char* etape) {
+  std::size_t lus = 0;
+  const int erreur = fileio::read(flux, bloc, taille, lus);
+  if (erreur == 0 && lus == taille) return true;
+  signalerEtape(etape, erreur, std::string("lecture de ") + nom);
+  return false;
 }
 
-// The runs are read by blocks; a block that ends inside a run carries its
-// first byte over to the next one.  The pixels gather in a block of their own,
-// written each time it cannot take the next run.
-void deplierLesPlages(std::FILE* imageCompress, std::FILE* imageGenere) {
+bool ecrireBloc(std::FILE* flux, const char* nom, const void* bloc, std::size_t taille,
+                const char* etape) {
+  const int erreur = fileio::write(flux, bloc, taille);
+  if (erreur == 0) return true;
+  signalerEtape(etape, erreur, std::string("écriture de ") + nom);
+  return false;
+}
+
+// The bytes from the current position to the end the file had when asked.
+int resteDuFichier(std::FILE* flux, std::uint64_t& reste) {
+  struct stat etat {};
+  if (fstat(fileno(flux), &etat) != 0) return errno;
+  const off_t position = ftello(flux);
+  if (position < 0) return errno;
+  reste = etat.st_size > position ? static_cast<std::uint64_t>(etat.st_size - position) : 0;
+  return 0;
+}
+
+// The runs are read by blocks, no further than where the file ended once the
+// palette was read: the unpacking ends even on a file that grows meanwhile.
+// A block that ends inside a run carries its first byte over to the next one.
+//
+// The pixels gather in a block of their own, written each time it is full, so
+// that every write but the last ends on a block boundary of the output (the
+// file system then takes whole pages); the pixels of a run that passes the
+// end of the block, for which it has room, go on to the next one.
+bool deplierLesPlages(std::FILE* imageCompress, const char* nomCompresse, std::FILE* imageGenere,
+                      const char* nomGenere) {
+  std::uint64_t reste = 0;
+  if (const int erreur = resteDuFichier(imageCompress, reste)) {
+    signalerErreur(programme, std::string("lecture de ") + nomCompresse, raisonDe(erreur));
+    return false;
+  }
   std::vector<unsigned char> plages(tailleBloc);
-  std::vector<unsigned char> pixels(tailleBloc);
+  std::vector<unsigned char> pixels(tailleBloc + plusLongueRepetition);
+  // What the block takes before it is written: the first write ends where
+  // the output's second block begins.
+  std::size_t capacite = tailleBloc - debutPixels;
   std::size_t reporte = 0;
   std::size_t prets = 0;
-  std::size_t lus = 0;
-  while ((lus = std::fread(plages.data() + reporte, 1, plages.size() - reporte, imageCompress)) >
-         0) {
+  while (reste > 0) {
+    const std::size_t voulus =
+        static_cast<std::size_t>(std::min<std::uint64_t>(plages.size() - reporte, reste));
+    std::size_t lus = 0;
+    if (const int erreur = fileio::read(imageCompress, plages.data() + reporte, voulus, lus)) {
+      signalerErreur(programme, std::string("lecture de ") + nomCompresse, raisonDe(erreur));
+      return false;
+    }
+    if (lus == 0) break;  // the file was shortened meanwhile
+    reste -= lus;
     const std::size_t disponibles = reporte + lus;
     const std::size_t entiers = disponibles - disponibles % sizeof(rle);
     for (std::size_t k = 0; k < entiers; k += sizeof(rle)) {
       rle couple;
       std::memcpy(&couple, &plages[k], sizeof couple);
-      if (prets + couple.repetition > pixels.size()) {
-        ecrireBloc(pixels.data(), 1, prets, imageGenere, "ecriture valCouleur");
-        prets = 0;
-      }
       std::memset(pixels.data() + prets, couple.valCouleur, couple.repetition);
       prets += couple.repetition;
+      if (prets >= capacite) {
+        if (!ecrireBloc(imageGenere, nomGenere, pixels.data(), capacite, "ecriture valCouleur"))
+          return false;
+        std::memmove(pixels.data(), pixels.data() + capacite, prets - capacite);
+        prets -= capacite;
+        capacite = tailleBloc;
+      }
     }
     reporte = disponibles - entiers;
     if (reporte > 0) plages[0] = plages[entiers];
   }
-  if (prets > 0) ecrireBloc(pixels.data(), 1, prets, imageGenere, "ecriture valCouleur");
+  return prets == 0 ||
+         ecrireBloc(imageGenere, nomGenere, pixels.data(), prets, "ecriture valCouleur");
+}
+
+// The copy takes the place of a file of its name only once it is whole.
+bool terminer(fileio::Replacement& copie, const char* nom) {
+  if (const int erreur = copie.commit()) {
+    signalerErreur(programme, std::string("écriture de ") + nom, raisonDe(erreur));
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
 
-void testErreur(int retour, int valeurCorrecte, const char* messageErreur) {
-  if (retour != valeurCorrecte) {
-    std::printf("Erreur lors de : %s.%d\n", messageErreur, errno);
-    std::exit(0);
+bool decompressBMP(const char* fichierCompresse, const char* fichierGenere) {
+  SourceEtCopie fichiers;
+  switch (ouvrirSourceEtCopie(programme, fichierCompresse, fichierGenere, fichiers)) {
+    case Ouverture::premierInvalide:
+      std::printf("Impossible car le premier fichier est invalide.\n");
+      return false;
+    case Ouverture::secondInvalide:
+      std::printf("Impossible car le second fichier est invalide.\n");
+      return false;
+    case Ouverture::reussie:
+      break;
   }
-}
-
-void decompressBMP(const char* fichierCompresse, const char* fichierGenere) {
-  SourceEtCopie fichiers = ouvrirSourceEtCopie(fichierCompresse, fichierGenere);
-  if (!signalerOuverture(fichiers.etat)) return;
   std::FILE* imageCompress = fichiers.source.get();
-  std::FILE* imageGenere = fichiers.copie.get();
-  // The error number shown is that of the step that failed, not a leftover of
-  // the opening.
-  errno = 0;
+  std::FILE* imageGenere = fichiers.copie.stream();
 
   enTeteFichierBMP enTeteFichier{};
-  lireBloc(&enTeteFichier, sizeof enTeteFichier, 1, imageCompress, "copie enTeteFichier");
-  ecrireBloc(&enTeteFichier, sizeof enTeteFichier, 1, imageGenere, "ecriture enTeteFichier");
+  if (!lireBloc(imageCompress, fichierCompresse, &enTeteFichier, sizeof enTeteFichier,
+                "copie enTeteFichier") ||
+      !ecrireBloc(imageGenere, fichierGenere, &enTeteFichier, sizeof enTeteFichier,
+                  "ecriture enTeteFichier"))
+    return false;
 
   // The output holds plain pixels; every other field keeps the packed file's value.
   enTeteImageBMP enTeteImage{};
-  lireBloc(&enTeteImage, sizeof enTeteImage, 1, imageCompress, "copie enTeteImage");
+  if (!lireBloc(imageCompress, fichierCompresse, &enTeteImage, sizeof enTeteImage,
+                "copie enTeteImage"))
+    return false;
   enTeteImage.typeCompression = 0;
-  ecrireBloc(&enTeteImage, sizeof enTeteImage, 1, imageGenere, "ecriture enTeteImage");
+  if (!ecrireBloc(imageGenere, fichierGenere, &enTeteImage, sizeof enTeteImage,
+                  "ecriture enTeteImage"))
+    return false;
 
   couleur palette[nbCouleursPalette]{};
-  lireBloc(palette, sizeof(couleur), nbCouleursPalette, imageCompress, "copie palette");
-  ecrireBloc(palette, sizeof(couleur), nbCouleursPalette, imageGenere, "ecriture palette");
+  if (!lireBloc(imageCompress, fichierCompresse, palette, sizeof palette, "copie palette") ||
+      !ecrireBloc(imageGenere, fichierGenere, palette, sizeof palette, "ecriture palette"))
+    return false;
 
-  deplierLesPlages(imageCompress, imageGenere);
+  return deplierLesPlages(imageCompress, fichierCompresse, imageGenere, fichierGenere) &&
+         terminer(fichiers.copie, fichierGenere);
 }
 
-void compressBMP(const char* fichierDecompresse, const char* fichierGenere) {
+bool compressBMP(const char* fichierDecompresse, const char* fichierGenere) {
   const char* nomfichier = "RLE.bmp";
   const std::string source = std::string(fichierDecompresse) + nomfichier;
-  SourceEtCopie fichiers = ouvrirSourceEtCopie(source.c_str(), fichierGenere);
-  if (fichiers.etat == Ouverture::premierInvalide) {
-    std::printf("%s %s\n", messagePremierInvalide, source.c_str());
-    return;
+  SourceEtCopie fichiers;
+  switch (ouvrirSourceEtCopie(programme, source.c_str(), fichierGenere, fichiers)) {
+    case Ouverture::premierInvalide:
+      std::printf("Impossible car le premier fichier est invalide. %s\n", source.c_str());
+      return false;
+    case Ouverture::secondInvalide:
+      std::printf("Impossible car le second fichier est invalide.\n");
+      return false;
+    case Ouverture::reussie:
+      break;
   }
-  if (!signalerOuverture(fichiers.etat)) return;
-  errno = 0;
 
-  const Ecriture derniere = copierLaSuite(fichiers.source.get(), fichiers.copie.get());
-  testErreur(static_cast<int>(derniere.faits), static_cast<int>(derniere.demandes),
-             "ecriture compteur");
+  if (const int erreur = fileio::copyRest(fichiers.source.get(), fichiers.copie.stream())) {
+    signalerEtape("ecriture compteur", erreur, "copie de " + source + " vers " + fichierGenere);
+    return false;
+  }
+  return terminer(fichiers.copie, fichierGenere);
 }

@@ -7,6 +7,7 @@
 // over after the last whole run means nothing.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "bitmap.h"
@@ -19,12 +20,13 @@ static_assert(sizeof(rle) == 2);
 static_assert(offsetof(rle, repetition) == 0);
 static_assert(offsetof(rle, valCouleur) == 1);
 
-// Ends the program with status 0 after the line "Erreur lors de : <step>.<errno>"
-// when a read or write moved `retour` items instead of `valeurCorrecte`.
-void testErreur(int retour, int valeurCorrecte, const char* messageErreur);
+// Each writes its output in full or not at all: on failure a file of that
+// name is left as it was.  A failure is told on standard output by the line
+// of the step that failed (or of the file that could not be opened) and on
+// standard error, and the result is false.
 
 // Mode "d": writes the plain bitmap of `fichierCompresse` to `fichierGenere`.
-void decompressBMP(const char* fichierCompresse, const char* fichierGenere);
+bool decompressBMP(const char* fichierCompresse, const char* fichierGenere);
 
 // Mode "c": copies `fichierDecompresse` followed by "RLE.bmp" to `fichierGenere`.
-void compressBMP(const char* fichierDecompresse, const char* fichierGenere);
+bool compressBMP(const char* fichierDecompresse, const char* fichierGenere);

@@ -18,12 +18,7 @@ int refuserLaCommande() {
 int main(int argc, char* argv[]) {
   if (argc != 4) return refuserLaCommande();
   const std::string_view mode = argv[1];
-  if (mode == "d") {
-    decompressBMP(argv[2], argv[3]);
-  } else if (mode == "c") {
-    compressBMP(argv[2], argv[3]);
-  } else {
-    return refuserLaCommande();
-  }
-  return 0;
+  if (mode == "d") return decompressBMP(argv[2], argv[3]) ? 0 : 1;
+  if (mode == "c") return compressBMP(argv[2], argv[3]) ? 0 : 1;
+  return refuserLaCommande();
 }

@@ -2,39 +2,86 @@
 // and writes a copy whose palette keeps only the red of every colour, so that
 // the copy shows the picture in shades of red.
 #include <cstdio>
+#include <string>
 
 #include "biblio.h"
 #include "flux.h"
 
+namespace {
+
+constexpr const char* programme = "bitmaptint";
+
+// Too few arguments: the line of the file that is missing (or cannot be
+// read), then how the command is made.
+int refuserLaCommande(const char* nomSource) {
+  fileio::File pImage;
+  if (nomSource == nullptr || ouvrirBitmap(nomSource, pImage) != 0) {
+    std::printf("Impossible car le premier fichier est invalide.\n");
+  } else {
+    std::printf("Impossible car le second fichier est invalide.\n");
+  }
+  std::fprintf(stderr, "Usage : bitmaptint <image source> <copie en rouge>\n");
+  return 2;
+}
+
+// Each block is written with the number of bytes its read delivered, so that
+// a source cut short gives a copy cut at the same place.
+int copierBloc(std::FILE* pImage, std::FILE* pImageModif, void* bloc, std::size_t taille,
+               std::size_t& lus) {
+  if (const int erreur = fileio::read(pImage, bloc, taille, lus)) return erreur;
+  return fileio::write(pImageModif, bloc, lus);
+}
+
+// The headers as they are, the palette with blue and green at 0, then the
+// pixels as they are, up to the end of the source.
+int copierEnRouge(std::FILE* pImage, std::FILE* pImageModif) {
+  std::rewind(pImage);
+  std::size_t lus = 0;
+  enTeteFichierBMP enTeteFichier{};
+  if (const int erreur = copierBloc(pImage, pImageModif, &enTeteFichier, sizeof enTeteFichier, lus))
+    return erreur;
+  enTeteImageBMP enTeteImage{};
+  if (const int erreur = copierBloc(pImage, pImageModif, &enTeteImage, sizeof enTeteImage, lus))
+    return erreur;
+
+  couleur palette[nbCouleursPalette]{};
+  if (const int erreur = fileio::read(pImage, palette, sizeof palette, lus)) return erreur;
+  for (int i = 0; i < nbCouleursPalette; ++i) {
+    palette[i].bleu = 0;
+    palette[i].vert = 0;
+  }
+  if (const int erreur = fileio::write(pImageModif, palette, lus)) return erreur;
+
+  return fileio::copyRest(pImage, pImageModif);
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
-  SourceEtCopie fichiers =
-      ouvrirSourceEtCopie(argc > 1 ? argv[1] : nullptr, argc > 2 ? argv[2] : nullptr);
-  if (!signalerOuverture(fichiers.etat)) return 0;
+  if (argc < 3) return refuserLaCommande(argc > 1 ? argv[1] : nullptr);
+  SourceEtCopie fichiers;
+  switch (ouvrirSourceEtCopie(programme, argv[1], argv[2], fichiers)) {
+    case Ouverture::premierInvalide:
+      std::printf("Impossible car le premier fichier est invalide.\n");
+      return 1;
+    case Ouverture::secondInvalide:
+      std::printf("Impossible car le second fichier est invalide.\n");
+      return 1;
+    case Ouverture::reussie:
+      break;
+  }
   std::FILE* pImage = fichiers.source.get();
-  std::FILE* pImageModif = fichiers.copie.get();
 
   afficheEnTeteFichierBmp(pImage);
   std::printf("\n\n");
   afficheEnTeteImageBmp(pImage);
 
-  // Every block is written with the number of bytes its read delivered, so
-  // that a source cut short gives a copy cut at the same place.
-  std::rewind(pImage);
-  enTeteFichierBMP enTeteFichier{};
-  std::size_t lus = std::fread(&enTeteFichier, 1, sizeof enTeteFichier, pImage);
-  std::fwrite(&enTeteFichier, 1, lus, pImageModif);
-  enTeteImageBMP enTeteImage{};
-  lus = std::fread(&enTeteImage, 1, sizeof enTeteImage, pImage);
-  std::fwrite(&enTeteImage, 1, lus, pImageModif);
-
-  couleur palette[nbCouleursPalette]{};
-  lus = std::fread(palette, 1, sizeof palette, pImage);
-  for (int i = 0; i < nbCouleursPalette; ++i) {
-    palette[i].bleu = 0;
-    palette[i].vert = 0;
+  int erreur = copierEnRouge(pImage, fichiers.copie.stream());
+  if (erreur == 0) erreur = fichiers.copie.commit();
+  if (erreur != 0) {
+    signalerErreur(programme, std::string("copie de ") + argv[1] + " vers " + argv[2],
+                   raisonDe(erreur));
+    return 1;
   }
-  std::fwrite(palette, 1, lus, pImageModif);
-
-  copierLaSuite(pImage, pImageModif);
   return 0;
 }

@@ -3,10 +3,11 @@
 // genuine bitmap to read.  A build tool, not installed.
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "bitmap.h"
-#include "flux.h"
+#include "fileio.h"
 
 namespace {
 
@@ -31,9 +32,9 @@ int main(int argc, char* argv[]) {
     std::fprintf(stderr, "Usage : imagegen <fichier>\n");
     return 2;
   }
-  const Fichier image(std::fopen(argv[1], "wb"));
-  if (!image) {
-    std::perror(argv[1]);
+  fileio::File image;
+  if (const int erreur = fileio::open(argv[1], "wb", image)) {
+    std::fprintf(stderr, "imagegen : %s : %s\n", argv[1], std::strerror(erreur));
     return 1;
   }
 
@@ -53,17 +54,18 @@ int main(int argc, char* argv[]) {
   couleur palette[nbCouleursPalette];
   for (int i = 0; i < nbCouleursPalette; ++i) palette[i] = teinte(i);
 
-  bool ecrit = std::fwrite(&enTeteFichier, sizeof enTeteFichier, 1, image.get()) == 1 &&
-               std::fwrite(&enTeteImage, sizeof enTeteImage, 1, image.get()) == 1 &&
-               std::fwrite(palette, sizeof palette, 1, image.get()) == 1;
+  int erreur = fileio::write(image.get(), &enTeteFichier, sizeof enTeteFichier);
+  if (erreur == 0) erreur = fileio::write(image.get(), &enTeteImage, sizeof enTeteImage);
+  if (erreur == 0) erreur = fileio::write(image.get(), palette, sizeof palette);
   std::vector<unsigned char> ligne(octetsParLigne, 0);
-  for (std::uint32_t y = 0; ecrit && y < hauteur; ++y) {
+  for (std::uint32_t y = 0; erreur == 0 && y < hauteur; ++y) {
     for (std::uint32_t x = 0; x < largeur; ++x)
       ligne[x] = static_cast<unsigned char>(y * tuiles / hauteur * tuiles + x * tuiles / largeur);
-    ecrit = std::fwrite(ligne.data(), 1, ligne.size(), image.get()) == ligne.size();
+    erreur = fileio::write(image.get(), ligne.data(), ligne.size());
   }
-  if (!ecrit || std::fflush(image.get()) != 0) {
-    std::perror(argv[1]);
+  if (erreur == 0) erreur = image.close();
+  if (erreur != 0) {
+    std::fprintf(stderr, "imagegen : %s : %s\n", argv[1], std::strerror(erreur));
     return 1;
   }
   return 0;

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 #include "bmp_bytes.h"
+#include "scene.h"
 #include "transcript.h"
 
 namespace {
@@ -14,6 +17,10 @@ namespace {
 using namespace std::string_literals;
 
 const std::string place = "imgBMP/image256Couleurs.bmp";
+
+std::string raison(int erreur) { return std::strerror(erreur); }
+const std::string pasOrdinaire =
+    "bitmapseek : lecture de ./" + place + " impossible : ce n'est pas un fichier ordinaire\n";
 
 std::string readFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -66,9 +73,28 @@ TRANSCRIPT_TABLE(Seek, "bitmapseek-here", {
      .out = "640\n0\n0",
      .files = {{place, bmp::smallBitmap().headers.substr(0, 18) + "\x80\x02"s}}},
     {.name = "empty_file", .out = "0\n0\n0", .files = {{place, ""}}},
-    {.name = "missing_bitmap", .out = "Erreur fichier : erreur n'2\n"},
-    {.name = "bitmap_elsewhere", .out = "Erreur fichier : erreur n'2\n",
+    {.name = "missing_bitmap", .out = "Erreur fichier : erreur n'2\n", .status = 1,
+     .err = "bitmapseek : lecture de ./" + place + " impossible : " + raison(ENOENT) + "\n"},
+    {.name = "bitmap_elsewhere", .out = "Erreur fichier : erreur n'2\n", .status = 1,
      .files = {{"image256Couleurs.bmp", sample}}},
+    {.name = "bitmap_is_a_directory", .out = "Erreur fichier : erreur n'21\n", .status = 1,
+     .files = {{place + "/dedans", sample}},
+     .err = "bitmapseek : lecture de ./" + place + " impossible : " + raison(EISDIR) + "\n"},
+});
+
+// Only a regular file is read: in place of the bitmap, a device or a pipe is
+// refused with the number the file layer gives it (EINVAL).
+SCENE_TABLE(SeekScenes, "bitmapseek-here", {
+    {.name = "bitmap_is_a_device",
+     .script = "mkdir imgBMP && ln -s /dev/zero " + place + " && exec \"$0\"",
+     .out = "Erreur fichier : erreur n'22\n",
+     .status = 1,
+     .err = pasOrdinaire},
+    {.name = "bitmap_is_a_named_pipe",
+     .script = "mkdir imgBMP && mkfifo " + place + " && exec \"$0\"",
+     .out = "Erreur fichier : erreur n'22\n",
+     .status = 1,
+     .err = pasOrdinaire},
 });
 
 // The drawn bitmap is a genuine 640 by 480 256-colour bitmap, its palette's

@@ -1,6 +1,9 @@
+#include <cerrno>
+#include <cstring>
 #include <string>
 
 #include "bmp_bytes.h"
+#include "scene.h"
 #include "transcript.h"
 
 namespace {
@@ -10,6 +13,20 @@ using namespace std::string_literals;
 const std::string premier = "Impossible car le premier fichier est invalide.\n";
 const std::string second = "Impossible car le second fichier est invalide.\n";
 const std::string usage = "Usage : bitmapsqueeze d|c <premier fichier> <second fichier>\n";
+
+// The system's words for an error, as the programs get them under the
+// harness's C.UTF-8 locale.
+std::string raison(int erreur) { return std::strerror(erreur); }
+const std::string pasOrdinaire = "ce n'est pas un fichier ordinaire\n";
+const std::string tropCourt = "bitmapsqueeze : lecture de packed.bmp impossible : le fichier est "
+                              "trop court\n";
+const std::string tropGrand =
+    "bitmapsqueeze : écriture de plain.bmp impossible : " + raison(EFBIG) + "\n";
+// The line of a failed step: its name and the error number (0 when the
+// source ended first).
+std::string etape(const std::string& nom, int erreur) {
+  return "Erreur lors de : " + nom + "." + std::to_string(erreur) + "\n";
+}
 
 // Headers of a packed picture; the fields that do not match the runs must be
 // carried over as they are, only the compression type going back to 0.
@@ -30,14 +47,15 @@ std::string run(int repetition, int value) {
   return {static_cast<char>(repetition), static_cast<char>(value)};
 }
 
-// Runs of every length from 0 to 7 over a sequence of values: the packed data
-// spans more than one block and so does the picture.
+// Runs of every length from 0 to 7 over a sequence of values: 1.4 MB of packed
+// data giving 2.4 MB of pixels, so that both span more than one of the tool's
+// blocks (of a megabyte).
 struct ManyRuns {
   std::string runs, pixels;
 };
 ManyRuns manyRuns() {
   ManyRuns m;
-  for (int k = 0; k < 80000; ++k) {
+  for (int k = 0; k < 700000; ++k) {
     m.runs += run(k % 8, k % 251);
     m.pixels += std::string(k % 8, static_cast<char>(k % 251));
   }
@@ -88,46 +106,6 @@ TRANSCRIPT_TABLE(Unpack, "bitmapsqueeze", {
      .args = {"d", "packed.bmp", "plain.bmp"},
      .files = {{"packed.bmp", packedStart + many.runs}},
      .expectFiles = {{"plain.bmp", plainStart + many.pixels}}},
-    {.name = "empty_source",
-     .args = {"d", "packed.bmp", "plain.bmp"},
-     .out = "Erreur lors de : copie enTeteFichier.0\n",
-     .files = {{"packed.bmp", ""}},
-     .expectFiles = {{"plain.bmp", ""}}},
-    {.name = "image_header_short",
-     .args = {"d", "packed.bmp", "plain.bmp"},
-     .out = "Erreur lors de : copie enTeteImage.0\n",
-     .files = {{"packed.bmp", packedStart.substr(0, 53)}},
-     .expectFiles = {{"plain.bmp", packedStart.substr(0, 14)}}},
-    {.name = "palette_one_byte_short",
-     .args = {"d", "packed.bmp", "plain.bmp"},
-     .out = "Erreur lors de : copie palette.0\n",
-     .files = {{"packed.bmp", packedStart.substr(0, 1077)}},
-     .expectFiles = {{"plain.bmp", plainStart.substr(0, 54)}}},
-    // Writes past the file-size limit fail with EFBIG (27).
-    {.name = "file_header_write_fails",
-     .args = {"d", "packed.bmp", "plain.bmp"},
-     .out = "Erreur lors de : ecriture enTeteFichier.27\n",
-     .files = {{"packed.bmp", packedStart + run(3, 7)}},
-     .expectFiles = {{"plain.bmp", plainStart.substr(0, 10)}},
-     .fileSizeLimit = 10},
-    {.name = "image_header_write_fails",
-     .args = {"d", "packed.bmp", "plain.bmp"},
-     .out = "Erreur lors de : ecriture enTeteImage.27\n",
-     .files = {{"packed.bmp", packedStart + run(3, 7)}},
-     .expectFiles = {{"plain.bmp", plainStart.substr(0, 30)}},
-     .fileSizeLimit = 30},
-    {.name = "palette_write_fails",
-     .args = {"d", "packed.bmp", "plain.bmp"},
-     .out = "Erreur lors de : ecriture palette.27\n",
-     .files = {{"packed.bmp", packedStart + run(3, 7)}},
-     .expectFiles = {{"plain.bmp", plainStart.substr(0, 1000)}},
-     .fileSizeLimit = 1000},
-    {.name = "pixel_write_fails",
-     .args = {"d", "packed.bmp", "plain.bmp"},
-     .out = "Erreur lors de : ecriture valCouleur.27\n",
-     .files = {{"packed.bmp", packedStart + run(3, 7)}},
-     .expectFiles = {{"plain.bmp", plainStart + "\x07"s}},
-     .fileSizeLimit = 1079},
     {.name = "existing_longer_output_emptied_first",
      .args = {"d", "packed.bmp", "plain.bmp"},
      .files = {{"packed.bmp", packedStart + run(3, 7)}, {"plain.bmp", std::string(3000, 'z')}},
@@ -135,17 +113,24 @@ TRANSCRIPT_TABLE(Unpack, "bitmapsqueeze", {
     {.name = "missing_source_keeps_existing_output",
      .args = {"d", "absent.bmp", "plain.bmp"},
      .out = premier,
+     .status = 1,
      .files = {{"plain.bmp", "à garder"}},
-     .expectFiles = {{"plain.bmp", "à garder"}}},
+     .expectFiles = {{"plain.bmp", "à garder"}},
+     .err = "bitmapsqueeze : lecture de absent.bmp impossible : " + raison(ENOENT) + "\n"},
     {.name = "output_names_the_source",
      .args = {"d", "packed.bmp", "./packed.bmp"},
      .out = second,
+     .status = 1,
      .files = {{"packed.bmp", packedStart + run(3, 7)}},
-     .expectFiles = {{"packed.bmp", packedStart + run(3, 7)}}},
+     .expectFiles = {{"packed.bmp", packedStart + run(3, 7)}},
+     .err = "bitmapsqueeze : écriture de ./packed.bmp impossible : c'est le fichier source "
+            "lui-même\n"},
     {.name = "output_is_a_directory",
      .args = {"d", "packed.bmp", "sous"},
      .out = second,
-     .files = {{"packed.bmp", packedStart}, {"sous/autre", ""}}},
+     .status = 1,
+     .files = {{"packed.bmp", packedStart}, {"sous/autre", ""}},
+     .err = "bitmapsqueeze : écriture de sous impossible : " + raison(EISDIR) + "\n"},
 });
 
 TRANSCRIPT_TABLE(Copy, "bitmapsqueeze", {
@@ -164,11 +149,14 @@ TRANSCRIPT_TABLE(Copy, "bitmapsqueeze", {
     {.name = "missing_source_named_with_suffix",
      .args = {"c", "img", "copie.bmp"},
      .out = "Impossible car le premier fichier est invalide. imgRLE.bmp\n",
+     .status = 1,
      .files = {{"img", picture}, {"copie.bmp", "à garder"}},
-     .expectFiles = {{"copie.bmp", "à garder"}}},
+     .expectFiles = {{"copie.bmp", "à garder"}},
+     .err = "bitmapsqueeze : lecture de imgRLE.bmp impossible : " + raison(ENOENT) + "\n"},
     {.name = "output_names_the_source",
      .args = {"c", "img", "imgRLE.bmp"},
      .out = second,
+     .status = 1,
      .files = {{"imgRLE.bmp", picture}},
      .expectFiles = {{"imgRLE.bmp", picture}}},
     {.name = "existing_longer_output_emptied_first",
@@ -178,14 +166,9 @@ TRANSCRIPT_TABLE(Copy, "bitmapsqueeze", {
     {.name = "output_is_a_directory",
      .args = {"c", "img", "sous"},
      .out = second,
+     .status = 1,
      .files = {{"imgRLE.bmp", picture}, {"sous/autre", ""}},
      .expectFiles = {{"imgRLE.bmp", picture}}},
-    {.name = "write_fails",
-     .args = {"c", "img", "copie.bmp"},
-     .out = "Erreur lors de : ecriture compteur.27\n",
-     .files = {{"imgRLE.bmp", picture}},
-     .expectFiles = {{"copie.bmp", picture.substr(0, 500)}},
-     .fileSizeLimit = 500},
 });
 
 TRANSCRIPT_TABLE(Refused, "bitmapsqueeze", {
@@ -199,3 +182,203 @@ TRANSCRIPT_TABLE(Refused, "bitmapsqueeze", {
     refused("one_file", {"d", "in.bmp"}),
     refused("three_files", {"d", "in.bmp", "out.bmp", "autre.bmp"}),
 });
+
+// Failures of both modes: the files left are checked one and all, so that a
+// partial output (or a temporary beside it) would be seen.  Writes past the
+// file-size limit fail with EFBIG, on a full device with ENOSPC.
+SCENE_TABLE(SqueezeScenes, "bitmapsqueeze", {
+    {.name = "unpack_empty_source",
+     .args = {"d", "packed.bmp", "plain.bmp"},
+     .out = etape("copie enTeteFichier", 0),
+     .status = 1,
+     .files = {{"packed.bmp", ""}},
+     .left = {{"packed.bmp", ""}},
+     .err = tropCourt},
+    {.name = "unpack_image_header_short",
+     .args = {"d", "packed.bmp", "plain.bmp"},
+     .out = etape("copie enTeteImage", 0),
+     .status = 1,
+     .files = {{"packed.bmp", packedStart.substr(0, 53)}, {"plain.bmp", "à garder"}},
+     .left = {{"packed.bmp", packedStart.substr(0, 53)}, {"plain.bmp", "à garder"}},
+     .err = tropCourt},
+    {.name = "unpack_palette_one_byte_short",
+     .args = {"d", "packed.bmp", "plain.bmp"},
+     .out = etape("copie palette", 0),
+     .status = 1,
+     .files = {{"packed.bmp", packedStart.substr(0, 1077)}},
+     .left = {{"packed.bmp", packedStart.substr(0, 1077)}},
+     .err = tropCourt},
+    {.name = "unpack_file_header_write_fails",
+     .args = {"d", "packed.bmp", "plain.bmp"},
+     .out = etape("ecriture enTeteFichier", EFBIG),
+     .status = 1,
+     .files = {{"packed.bmp", packedStart + run(3, 7)}},
+     .left = {{"packed.bmp", packedStart + run(3, 7)}},
+     .err = tropGrand,
+     .fileSizeLimit = 10},
+    {.name = "unpack_image_header_write_fails",
+     .args = {"d", "packed.bmp", "plain.bmp"},
+     .out = etape("ecriture enTeteImage", EFBIG),
+     .status = 1,
+     .files = {{"packed.bmp", packedStart + run(3, 7)}, {"plain.bmp", "à garder"}},
+     .left = {{"packed.bmp", packedStart + run(3, 7)}, {"plain.bmp", "à garder"}},
+     .err = tropGrand,
+     .fileSizeLimit = 30},
+    {.name = "unpack_palette_write_fails",
+     .args = {"d", "packed.bmp", "plain.bmp"},
+     .out = etape("ecriture palette", EFBIG),
+     .status = 1,
+     .files = {{"packed.bmp", packedStart + run(3, 7)}},
+     .left = {{"packed.bmp", packedStart + run(3, 7)}},
+     .err = tropGrand,
+     .fileSizeLimit = 1000},
+    {.name = "unpack_pixel_write_fails_keeps_old_output",
+     .args = {"d", "packed.bmp", "plain.bmp"},
+     .out = etape("ecriture valCouleur", EFBIG),
+     .status = 1,
+     .files = {{"packed.bmp", packedStart + many.runs}, {"plain.bmp", "à garder"}},
+     .left = {{"packed.bmp", packedStart + many.runs}, {"plain.bmp", "à garder"}},
+     .err = tropGrand,
+     .fileSizeLimit = 200000},
+    {.name = "unpack_to_a_full_device",
+     .args = {"d", "packed.bmp", "/dev/full"},
+     .out = etape("ecriture enTeteFichier", ENOSPC),
+     .status = 1,
+     .files = {{"packed.bmp", packedStart}},
+     .left = {{"packed.bmp", packedStart}},
+     .err = "bitmapsqueeze : écriture de /dev/full impossible : " + raison(ENOSPC) + "\n"},
+    // A device as the source used to be read for ever.
+    {.name = "unpack_source_is_a_device",
+     .args = {"d", "/dev/zero", "plain.bmp"},
+     .out = premier,
+     .status = 1,
+     .files = {{"plain.bmp", "à garder"}},
+     .left = {{"plain.bmp", "à garder"}},
+     .err = "bitmapsqueeze : lecture de /dev/zero impossible : " + pasOrdinaire},
+    {.name = "unpack_source_is_a_named_pipe",
+     .script = "mkfifo tube && exec \"$0\" \"$@\"",
+     .args = {"d", "tube", "plain.bmp"},
+     .out = premier,
+     .status = 1,
+     .files = {{"plain.bmp", "à garder"}},
+     .left = {{"plain.bmp", "à garder"}},
+     .err = "bitmapsqueeze : lecture de tube impossible : " + pasOrdinaire},
+    {.name = "unpack_source_piped_in",
+     .script = "cat packed.bmp | \"$0\" \"$@\"",
+     .args = {"d", "/dev/stdin", "plain.bmp"},
+     .out = premier,
+     .status = 1,
+     .files = {{"packed.bmp", packedStart}, {"plain.bmp", "à garder"}},
+     .left = {{"packed.bmp", packedStart}, {"plain.bmp", "à garder"}},
+     .err = "bitmapsqueeze : lecture de /dev/stdin impossible : " + pasOrdinaire},
+    {.name = "unpack_source_is_a_directory",
+     .args = {"d", "sous", "plain.bmp"},
+     .out = premier,
+     .status = 1,
+     .files = {{"sous/packed.bmp", packedStart}, {"plain.bmp", "à garder"}},
+     .left = {{"sous/packed.bmp", packedStart}, {"plain.bmp", "à garder"}},
+     .err = "bitmapsqueeze : lecture de sous impossible : " + raison(EISDIR) + "\n"},
+    // The step's line must not land in the output, which would take the
+    // lowest free descriptor.
+    {.name = "unpack_stdout_closed_and_source_short",
+     .script = scene::stdoutClosed,
+     .args = {"d", "packed.bmp", "plain.bmp"},
+     .status = 1,
+     .files = {{"packed.bmp", packedStart.substr(0, 1077)}},
+     .left = {{"packed.bmp", packedStart.substr(0, 1077)}},
+     .err = tropCourt},
+    {.name = "unpack_stdout_closed",
+     .script = scene::stdoutClosed,
+     .args = {"d", "packed.bmp", "plain.bmp"},
+     .files = {{"packed.bmp", packedStart + run(3, 7) + run(2, 9)}},
+     .left = {{"packed.bmp", packedStart + run(3, 7) + run(2, 9)},
+              {"plain.bmp", plainStart + "\x07\x07\x07\x09\x09"s}},
+     .err = ""},
+    {.name = "copy_write_fails_keeps_old_copy",
+     .args = {"c", "img", "copie.bmp"},
+     .out = etape("ecriture compteur", EFBIG),
+     .status = 1,
+     .files = {{"imgRLE.bmp", bigFile}, {"copie.bmp", "à garder"}},
+     .left = {{"imgRLE.bmp", bigFile}, {"copie.bmp", "à garder"}},
+     .err = "bitmapsqueeze : copie de imgRLE.bmp vers copie.bmp impossible : " + raison(EFBIG) +
+            "\n",
+     .fileSizeLimit = 100000},
+    {.name = "copy_write_fails_leaves_no_copy",
+     .args = {"c", "img", "copie.bmp"},
+     .out = etape("ecriture compteur", EFBIG),
+     .status = 1,
+     .files = {{"imgRLE.bmp", picture}},
+     .left = {{"imgRLE.bmp", picture}},
+     .err = "bitmapsqueeze : copie de imgRLE.bmp vers copie.bmp impossible : " + raison(EFBIG) +
+            "\n",
+     .fileSizeLimit = 500},
+    {.name = "copy_to_a_full_device",
+     .args = {"c", "img", "/dev/full"},
+     .out = etape("ecriture compteur", ENOSPC),
+     .status = 1,
+     .files = {{"imgRLE.bmp", picture}},
+     .left = {{"imgRLE.bmp", picture}},
+     .err = "bitmapsqueeze : copie de imgRLE.bmp vers /dev/full impossible : " + raison(ENOSPC) +
+            "\n"},
+    {.name = "copy_source_is_a_device",
+     .script = "ln -s /dev/zero imgRLE.bmp && exec \"$0\" \"$@\"",
+     .args = {"c", "img", "copie.bmp"},
+     .out = "Impossible car le premier fichier est invalide. imgRLE.bmp\n",
+     .status = 1,
+     .files = {{"copie.bmp", "à garder"}},
+     .left = {{"copie.bmp", "à garder"}},
+     .err = "bitmapsqueeze : lecture de imgRLE.bmp impossible : " + pasOrdinaire},
+    {.name = "copy_source_is_a_named_pipe",
+     .script = "mkfifo imgRLE.bmp && exec \"$0\" \"$@\"",
+     .args = {"c", "img", "copie.bmp"},
+     .out = "Impossible car le premier fichier est invalide. imgRLE.bmp\n",
+     .status = 1,
+     .files = {{"copie.bmp", "à garder"}},
+     .left = {{"copie.bmp", "à garder"}},
+     .err = "bitmapsqueeze : lecture de imgRLE.bmp impossible : " + pasOrdinaire},
+    {.name = "copy_source_is_a_directory",
+     .args = {"c", "img", "copie.bmp"},
+     .out = "Impossible car le premier fichier est invalide. imgRLE.bmp\n",
+     .status = 1,
+     .files = {{"imgRLE.bmp/dedans", picture}, {"copie.bmp", "à garder"}},
+     .left = {{"imgRLE.bmp/dedans", picture}, {"copie.bmp", "à garder"}},
+     .err = "bitmapsqueeze : lecture de imgRLE.bmp impossible : " + raison(EISDIR) + "\n"},
+    {.name = "copy_stdout_closed",
+     .script = scene::stdoutClosed,
+     .args = {"c", "img", "copie.bmp"},
+     .files = {{"imgRLE.bmp", picture}},
+     .left = {{"imgRLE.bmp", picture}, {"copie.bmp", picture}},
+     .err = ""},
+});
+
+// What mode d writes is a plain bitmap: a fresh run of mode c copies it as
+// it is, and bitmaptint reads its headers back with the compression at 0.
+TEST(UnpackedBitmap, ReadBackByFreshRuns) {
+  const std::string packed = packedStart + run(3, 7) + run(2, 9);
+  const std::string plain = plainStart + "\x07\x07\x07\x09\x09"s;
+  const transcript::Result unpacked = transcript::run(
+      {.program = "bitmapsqueeze", .args = {"d", "packed.bmp", "plain.bmp"},
+       .files = {{"packed.bmp", packed}}});
+  ASSERT_EQ(unpacked.status, 0) << transcript::describe(unpacked);
+  ASSERT_EQ(unpacked.files.count("plain.bmp"), 1u);
+  EXPECT_EQ(unpacked.files.at("plain.bmp"), plain);
+
+  const transcript::Result copied = transcript::run(
+      {.program = "bitmapsqueeze", .args = {"c", "plain", "copie.bmp"},
+       .files = {{"plainRLE.bmp", unpacked.files.at("plain.bmp")}}});
+  EXPECT_EQ(copied.status, 0) << transcript::describe(copied);
+  ASSERT_EQ(copied.files.count("copie.bmp"), 1u);
+  EXPECT_EQ(copied.files.at("copie.bmp"), plain);
+
+  const transcript::Result shown = transcript::run(
+      {.program = "bitmaptint", .args = {"plain.bmp", "rouge.bmp"},
+       .files = {{"plain.bmp", unpacked.files.at("plain.bmp")}}});
+  EXPECT_EQ(shown.status, 0) << transcript::describe(shown);
+  // The packed file's header values (packedHeaders), the compression at 0.
+  EXPECT_EQ(shown.out,
+            "Signature : BM\nTaille : 4321\nRéserve : 327686\nAdresse relative : 1078\n\n\n"
+            "Taille en tête : 40\nLargeur : 7\nHauteur : 2\n"
+            "Nombre de plans : 1\nBits utilisés pp : 8\nCompression : 0\nTaille image : 1234\n"
+            "Resolution h : 2835\nResolution v : 2835\nNombre couleurs : 200\n"
+            "Nombre couleurs importantes : 0\n");
+}

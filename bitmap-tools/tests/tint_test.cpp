@@ -1,6 +1,9 @@
+#include <cerrno>
+#include <cstring>
 #include <string>
 
 #include "bmp_bytes.h"
+#include "scene.h"
 #include "transcript.h"
 
 namespace {
@@ -9,6 +12,14 @@ using namespace std::string_literals;
 
 const std::string premier = "Impossible car le premier fichier est invalide.\n";
 const std::string second = "Impossible car le second fichier est invalide.\n";
+const std::string usage = "Usage : bitmaptint <image source> <copie en rouge>\n";
+
+// The system's words for an error, as the programs get them under the
+// harness's C.UTF-8 locale.
+std::string raison(int erreur) { return std::strerror(erreur); }
+const std::string pasOrdinaire = "ce n'est pas un fichier ordinaire\n";
+const std::string tropGrand =
+    "bitmaptint : copie de image.bmp vers rouge.bmp impossible : " + raison(EFBIG) + "\n";
 
 // The printout of both headers: the signature's two characters, then the
 // fourteen numbers in the order of the fields.
@@ -124,12 +135,6 @@ TRANSCRIPT_TABLE(Bitmaptint, "bitmaptint", {
      .out = zeros,
      .files = {{"image.bmp", ""}},
      .expectFiles = {{"rouge.bmp", ""}}},
-    {.name = "failed_writes_end_quietly",
-     .args = {"image.bmp", "rouge.bmp"},
-     .out = smallPrintout,
-     .files = {{"image.bmp", small.file()}},
-     .expectFiles = {{"rouge.bmp", smallTinted.substr(0, 100)}},
-     .fileSizeLimit = 100},
     {.name = "existing_longer_copy_emptied_first",
      .args = {"image.bmp", "rouge.bmp"},
      .out = smallPrintout,
@@ -143,25 +148,133 @@ TRANSCRIPT_TABLE(Bitmaptint, "bitmaptint", {
     {.name = "missing_source_keeps_existing_copy",
      .args = {"absente.bmp", "rouge.bmp"},
      .out = premier,
+     .status = 1,
      .files = {{"rouge.bmp", "à garder"}},
-     .expectFiles = {{"rouge.bmp", "à garder"}}},
+     .expectFiles = {{"rouge.bmp", "à garder"}},
+     .err = "bitmaptint : lecture de absente.bmp impossible : " + raison(ENOENT) + "\n"},
     {.name = "copy_names_the_source",
      .args = {"image.bmp", "image.bmp"},
      .out = second,
+     .status = 1,
      .files = {{"image.bmp", small.file()}},
-     .expectFiles = {{"image.bmp", small.file()}}},
+     .expectFiles = {{"image.bmp", small.file()}},
+     .err = "bitmaptint : écriture de image.bmp impossible : c'est le fichier source lui-même\n"},
     {.name = "copy_names_the_source_by_another_path",
      .args = {"image.bmp", "./sous/../image.bmp"},
      .out = second,
+     .status = 1,
      .files = {{"image.bmp", small.file()}, {"sous/autre", ""}},
      .expectFiles = {{"image.bmp", small.file()}}},
     {.name = "copy_is_a_directory",
      .args = {"image.bmp", "sous"},
      .out = second,
+     .status = 1,
      .files = {{"image.bmp", small.file()}, {"sous/autre", ""}},
-     .expectFiles = {{"image.bmp", small.file()}}},
-    {.name = "no_arguments", .args = {}, .out = premier},
-    {.name = "source_only", .args = {"image.bmp"}, .out = second,
-     .files = {{"image.bmp", small.file()}}},
-    {.name = "missing_source_only", .args = {"image.bmp"}, .out = premier},
+     .expectFiles = {{"image.bmp", small.file()}},
+     .err = "bitmaptint : écriture de sous impossible : " + raison(EISDIR) + "\n"},
+    // Too few arguments: the line of the file that is missing, and the usage.
+    {.name = "no_arguments", .args = {}, .out = premier, .status = 2, .err = usage},
+    {.name = "source_only", .args = {"image.bmp"}, .out = second, .status = 2,
+     .files = {{"image.bmp", small.file()}}, .err = usage},
+    {.name = "missing_source_only", .args = {"image.bmp"}, .out = premier, .status = 2,
+     .err = usage},
 });
+
+// Sources that are no regular file, destinations that refuse the bytes, and
+// standard output closed: the files left are checked one and all.
+SCENE_TABLE(TintScenes, "bitmaptint", {
+    {.name = "source_is_a_device",
+     .args = {"/dev/zero", "rouge.bmp"},
+     .out = premier,
+     .status = 1,
+     .files = {{"rouge.bmp", "à garder"}},
+     .left = {{"rouge.bmp", "à garder"}},
+     .err = "bitmaptint : lecture de /dev/zero impossible : " + pasOrdinaire},
+    {.name = "source_is_a_named_pipe",
+     .script = "mkfifo tube && exec \"$0\" \"$@\"",
+     .args = {"tube", "rouge.bmp"},
+     .out = premier,
+     .status = 1,
+     .files = {{"rouge.bmp", "à garder"}},
+     .left = {{"rouge.bmp", "à garder"}},
+     .err = "bitmaptint : lecture de tube impossible : " + pasOrdinaire},
+    // A picture fed through a pipe would lose the headers read for the printout.
+    {.name = "source_piped_in",
+     .script = "cat image.bmp | \"$0\" \"$@\"",
+     .args = {"/dev/stdin", "rouge.bmp"},
+     .out = premier,
+     .status = 1,
+     .files = {{"image.bmp", small.file()}, {"rouge.bmp", "à garder"}},
+     .left = {{"image.bmp", small.file()}, {"rouge.bmp", "à garder"}},
+     .err = "bitmaptint : lecture de /dev/stdin impossible : " + pasOrdinaire},
+    {.name = "source_is_a_directory",
+     .args = {"sous", "rouge.bmp"},
+     .out = premier,
+     .status = 1,
+     .files = {{"sous/image.bmp", small.file()}, {"rouge.bmp", "à garder"}},
+     .left = {{"sous/image.bmp", small.file()}, {"rouge.bmp", "à garder"}},
+     .err = "bitmaptint : lecture de sous impossible : " + raison(EISDIR) + "\n"},
+    // A device is written directly; a full one refuses the copy.
+    {.name = "copy_to_a_full_device",
+     .args = {"image.bmp", "/dev/full"},
+     .out = smallPrintout,
+     .status = 1,
+     .files = {{"image.bmp", small.file()}},
+     .left = {{"image.bmp", small.file()}},
+     .err = "bitmaptint : copie de image.bmp vers /dev/full impossible : " + raison(ENOSPC) +
+            "\n"},
+    {.name = "copy_to_a_device", .args = {"image.bmp", "/dev/null"}, .out = smallPrintout,
+     .files = {{"image.bmp", small.file()}}, .left = {{"image.bmp", small.file()}}, .err = ""},
+    // Past the file-size limit, in the headers or in the pixels: no partial
+    // copy, and a previous copy stays as it was.
+    {.name = "size_limit_in_headers_leaves_no_copy",
+     .args = {"image.bmp", "rouge.bmp"},
+     .out = smallPrintout,
+     .status = 1,
+     .files = {{"image.bmp", small.file()}},
+     .left = {{"image.bmp", small.file()}},
+     .err = tropGrand,
+     .fileSizeLimit = 100},
+    {.name = "size_limit_in_pixels_keeps_old_copy",
+     .args = {"image.bmp", "rouge.bmp"},
+     .out = smallPrintout,
+     .status = 1,
+     .files = {{"image.bmp", bigPicture}, {"rouge.bmp", "à garder"}},
+     .left = {{"image.bmp", bigPicture}, {"rouge.bmp", "à garder"}},
+     .err = tropGrand,
+     .fileSizeLimit = 200000},
+    // The printout must not land in the copy, which takes the lowest free descriptor.
+    {.name = "stdout_closed",
+     .script = scene::stdoutClosed,
+     .args = {"image.bmp", "rouge.bmp"},
+     .files = {{"image.bmp", small.file()}},
+     .left = {{"image.bmp", small.file()}, {"rouge.bmp", smallTinted}},
+     .err = ""},
+    {.name = "stdout_closed_and_copy_refused",
+     .script = scene::stdoutClosed,
+     .args = {"image.bmp", "rouge.bmp"},
+     .status = 1,
+     .files = {{"image.bmp", small.file()}, {"rouge.bmp", "à garder"}},
+     .left = {{"image.bmp", small.file()}, {"rouge.bmp", "à garder"}},
+     .err = tropGrand,
+     .fileSizeLimit = 500},
+});
+
+// The copy is a bitmap like any other: a fresh run prints the same headers
+// from it and gives it back unchanged, its palette being red only already.
+TEST(TintedCopy, ReadBackByAFreshRun) {
+  const transcript::Result teinte =
+      transcript::run({.program = "bitmaptint", .args = {"image.bmp", "rouge.bmp"},
+                       .files = {{"image.bmp", bigPicture}}});
+  ASSERT_EQ(teinte.status, 0) << transcript::describe(teinte);
+  ASSERT_EQ(teinte.files.count("rouge.bmp"), 1u);
+  const std::string copy = teinte.files.at("rouge.bmp");
+  EXPECT_EQ(copy, bigTinted);
+  const transcript::Result relu =
+      transcript::run({.program = "bitmaptint", .args = {"rouge.bmp", "encore.bmp"},
+                       .files = {{"rouge.bmp", copy}}});
+  EXPECT_EQ(relu.status, 0) << transcript::describe(relu);
+  EXPECT_EQ(relu.out, smallPrintout);
+  ASSERT_EQ(relu.files.count("encore.bmp"), 1u);
+  EXPECT_EQ(relu.files.at("encore.bmp"), copy);
+}

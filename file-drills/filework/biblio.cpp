@@ -1,13 +1,15 @@
 #include "biblio.h"
 
+#include <sys/types.h>
+
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <cstddef>
-#include <cstdlib>
-#include <cstring>
-#include <memory>
+#include <cstdio>
 
 #include "console.h"
+#include "fileio.h"
 
 // The class directory and the neighbour's home are fixed by the build.
 #ifndef CLASS_DIR
@@ -18,11 +20,6 @@
 #endif
 
 namespace {
-
-struct FermerFichier {
-  void operator()(std::FILE* fichier) const { std::fclose(fichier); }
-};
-using Fichier = std::unique_ptr<std::FILE, FermerFichier>;
 
 // "personnes.b" holds each field's bytes as they are in memory, little-endian,
 // each followed by a newline and a zero byte: 50 + 50 + 4 + 4 + 4 bytes of
@@ -36,121 +33,129 @@ static_assert(offsetof(personne, prenom) == 50 && offsetof(personne, age) == 100
 static_assert(std::endian::native == std::endian::little,
               "the binary person file is written from little-endian memory");
 
-enum class Champ { nom, prenom, age, poids, sexe };
-
-void lireMot(const char* invite, char (&champ)[50]) {
-  std::printf("%s", invite);
-  console::quitAtEnd(console::readWord(champ));
+bool signalerErreurFichier(int erreur) {
+  std::printf("Erreur fichier : erreur n'%d\n", erreur);
+  return false;
 }
 
-char lireSexe() {
-  std::printf("\tSexe (m ou f) :");
-  char sexe = '\0';
-  console::quitAtEnd(console::readCharSkippingBlanks(sexe));
-  return sexe;
-}
+// The error number of a stream that failed; a few failures leave errno unset.
+int erreurDe(std::FILE* fichier) { return std::ferror(fichier) ? (errno != 0 ? errno : EIO) : 0; }
 
-// The dialogue of one person; `enregistrer` stores each field as soon as it
-// has been read, so that what was typed before an end of input is kept.
-template <typename Enregistrer>
-void saisirPersonne(typePersonne& personne, Enregistrer enregistrer) {
+// The dialogue of one person; false at the end of input.
+bool saisirPersonne(typePersonne& personne) {
   std::printf("Nouvelle personne :\n");
-  lireMot("\tNom :", personne.nom);
-  enregistrer(Champ::nom);
-  lireMot("\tPrenom :", personne.prenom);
-  enregistrer(Champ::prenom);
-  personne.age = console::askInt("\tAge :");
-  enregistrer(Champ::age);
-  personne.poids = console::askFloat("\tPoids :");
-  enregistrer(Champ::poids);
-  personne.sexe = lireSexe();
-  enregistrer(Champ::sexe);
+  std::printf("\tNom :");
+  if (console::readWord(personne.nom) == console::Read::end) return false;
+  std::printf("\tPrenom :");
+  if (console::readWord(personne.prenom) == console::Read::end) return false;
+  if (!console::askIntOrEnd("\tAge :", personne.age)) return false;
+  if (!console::askFloatOrEnd("\tPoids :", personne.poids)) return false;
+  std::printf("\tSexe (m ou f) :");
+  return console::readCharSkippingBlanks(personne.sexe) != console::Read::end;
 }
 
-void ecrireChamp(std::FILE* fichier, const void* octets, std::size_t taille) {
-  std::fwrite(octets, 1, taille, fichier);
-  std::fwrite(separateur, 1, sizeof separateur, fichier);
+int ecrireChamp(std::FILE* fichier, const void* octets, std::size_t taille) {
+  if (const int erreur = fileio::write(fichier, octets, taille)) return erreur;
+  return fileio::write(fichier, separateur, sizeof separateur);
+}
+
+int ecrireEnBinaire(std::FILE* binaire, const typePersonne& personne) {
+  const char caseSexe[tailleCaseSexe] = {personne.sexe, 0, 0, 0};
+  int erreur = ecrireChamp(binaire, personne.nom, sizeof personne.nom);
+  if (erreur == 0) erreur = ecrireChamp(binaire, personne.prenom, sizeof personne.prenom);
+  if (erreur == 0) erreur = ecrireChamp(binaire, &personne.age, sizeof personne.age);
+  if (erreur == 0) erreur = ecrireChamp(binaire, &personne.poids, sizeof personne.poids);
+  if (erreur == 0) erreur = ecrireChamp(binaire, caseSexe, sizeof caseSexe);
+  return erreur;
+}
+
+// The size in bytes, found by seeking to the end; the stream is left at the start.
+int tailleDe(std::FILE* fichier, off_t& size) {
+  errno = 0;
+  if (fseeko(fichier, 0, SEEK_END) != 0 || (size = ftello(fichier)) < 0 ||
+      fseeko(fichier, 0, SEEK_SET) != 0)
+    return errno != 0 ? errno : EIO;
+  return 0;
 }
 
 }  // namespace
 
-void testErreur(const std::FILE* fichier) {
-  if (fichier == nullptr) {
-    std::printf("Erreur fichier : erreur n'%d\n", errno);
-    std::exit(0);
-  }
-}
-
-void exercice1Et2() {
-  const Fichier fichier(std::fopen(CLASS_DIR "/fichierTexte1.txt", "r"));
-  testErreur(fichier.get());
+bool exercice1Et2() {
+  fileio::File fichier;
+  if (const int erreur = fileio::openForReading(CLASS_DIR "/fichierTexte1.txt", fichier))
+    return signalerErreurFichier(erreur);
   std::FILE* texte = fichier.get();
-  std::fseek(texte, 0, SEEK_END);
-  const long size = std::ftell(texte);
-  std::fseek(texte, 0, SEEK_SET);
+  off_t size = 0;
+  if (const int erreur = tailleDe(texte, size)) return signalerErreurFichier(erreur);
   // Only the plain letters a to z count; each byte of an accented letter is
   // echoed but not counted.
   long lettre = 0;
-  for (long i = 0; i < size; ++i) {
-    const int car = std::getc(texte);
-    if (car == EOF) break;  // the file was shortened while being read
-    std::putchar(car);
-    if (car >= 'a' && car <= 'z') ++lettre;
+  unsigned char bloc[4096];
+  for (off_t reste = size; reste > 0;) {
+    std::size_t lus = 0;
+    const auto voulus = static_cast<std::size_t>(std::min<off_t>(reste, sizeof bloc));
+    if (const int erreur = fileio::read(texte, bloc, voulus, lus))
+      return signalerErreurFichier(erreur);
+    if (lus == 0) break;  // the file was shortened while being read
+    for (std::size_t i = 0; i < lus; ++i) {
+      const unsigned char car = bloc[i];
+      if (car >= 'a' && car <= 'z') ++lettre;
+    }
+    std::fwrite(bloc, 1, lus, stdout);
+    reste -= static_cast<off_t>(lus);
   }
   std::printf("\n%ld caracteres minuscules non accentués dans ce fichier.\n", lettre);
+  return true;
 }
 
-void exercice3() {
-  const Fichier fichier(std::fopen("personnes.txt", "w+"));
-  testErreur(fichier.get());
-  std::FILE* texte = fichier.get();
+// The person files are written beside the old one and put in its place once
+// complete: a failed write or an end of input halfway leaves the old file.
+bool exercice3() {
+  fileio::Replacement fichier;
+  if (const int erreur = fichier.begin("personnes.txt")) return signalerErreurFichier(erreur);
   typePersonne personne{};
-  saisirPersonne(personne, [&](Champ champ) {
-    switch (champ) {
-      case Champ::nom: std::fprintf(texte, "%s\n", personne.nom); break;
-      case Champ::prenom: std::fprintf(texte, "%s\n", personne.prenom); break;
-      case Champ::age: std::fprintf(texte, "%d\n", personne.age); break;
-      case Champ::poids: std::fprintf(texte, "%f\n", static_cast<double>(personne.poids)); break;
-      case Champ::sexe: std::fprintf(texte, "%c\n", personne.sexe); break;
-    }
-  });
+  if (!saisirPersonne(personne)) return true;
+  std::FILE* texte = fichier.stream();
+  errno = 0;
+  std::fprintf(texte, "%s\n", personne.nom);
+  std::fprintf(texte, "%s\n", personne.prenom);
+  std::fprintf(texte, "%d\n", personne.age);
+  std::fprintf(texte, "%f\n", static_cast<double>(personne.poids));
+  std::fprintf(texte, "%c\n", personne.sexe);
+  int erreur = erreurDe(texte);
+  if (erreur == 0) erreur = fichier.commit();
+  return erreur == 0 || signalerErreurFichier(erreur);
 }
 
-void exercice3HautNiveau() {
-  const Fichier fichier(std::fopen("personnes.b", "w+"));
-  testErreur(fichier.get());
-  std::FILE* binaire = fichier.get();
+bool exercice3HautNiveau() {
+  fileio::Replacement fichier;
+  if (const int erreur = fichier.begin("personnes.b")) return signalerErreurFichier(erreur);
   // Zeroed first: the bytes after each name's terminating zero and the three
   // after the sex letter are written as zeros.
   typePersonne personne{};
-  saisirPersonne(personne, [&](Champ champ) {
-    switch (champ) {
-      case Champ::nom: ecrireChamp(binaire, personne.nom, sizeof personne.nom); break;
-      case Champ::prenom: ecrireChamp(binaire, personne.prenom, sizeof personne.prenom); break;
-      case Champ::age: ecrireChamp(binaire, &personne.age, sizeof personne.age); break;
-      case Champ::poids: ecrireChamp(binaire, &personne.poids, sizeof personne.poids); break;
-      case Champ::sexe: {
-        const char caseSexe[tailleCaseSexe] = {personne.sexe, 0, 0, 0};
-        ecrireChamp(binaire, caseSexe, sizeof caseSexe);
-        break;
-      }
-    }
-  });
+  if (!saisirPersonne(personne)) return true;
+  int erreur = ecrireEnBinaire(fichier.stream(), personne);
+  if (erreur == 0) erreur = fichier.commit();
+  return erreur == 0 || signalerErreurFichier(erreur);
 }
 
-void exercice9() {
-  const Fichier fichier(std::fopen(NEIGHBOUR_DIR "/personne.txt", "r"));
-  testErreur(fichier.get());
+bool exercice9() {
+  fileio::File fichier;
+  if (const int erreur = fileio::openForReading(NEIGHBOUR_DIR "/personne.txt", fichier))
+    return signalerErreurFichier(erreur);
   std::FILE* texte = fichier.get();
   typePersonne personne{};
+  errno = 0;
   const bool lu = console::readWord(personne.nom, texte) == console::Read::value &&
                   console::readWord(personne.prenom, texte) == console::Read::value &&
                   console::readInt(personne.age, texte) == console::Read::value;
+  if (const int erreur = erreurDe(texte)) return signalerErreurFichier(erreur);
   if (!lu) {
     std::printf("Le fichier personne.txt ne contient pas un nom, un prénom et un âge.\n");
-    return;
+    return false;
   }
   std::printf("%s\n", personne.nom);
   std::printf("%s\n", personne.prenom);
   std::printf("%d", personne.age);
+  return true;
 }

@@ -2,8 +2,6 @@
 // text file and to a binary file, a person read from a neighbour's file.
 #pragma once
 
-#include <cstdio>
-
 // One person, as typed at the terminal.
 struct personne {
   char nom[50];     // one word, zero-terminated
@@ -14,11 +12,12 @@ struct personne {
 };
 using typePersonne = personne;
 
-// Ends the program with the French error line and the system's error number
-// when the open that gave `fichier` failed.
-void testErreur(const std::FILE* fichier);
-
-void exercice1Et2();        // echo "fichierTexte1.txt" and count its a-z letters
-void exercice3();           // one person to "personnes.txt"
-void exercice3HautNiveau(); // one person to "personnes.b", field by field
-void exercice9();           // the person of the neighbour's "personne.txt"
+// Each returns false when a file could not be opened, read or written, once
+// the line "Erreur fichier : erreur n'<number>" has said so, or when the
+// neighbour's file holds no person, once a line has said that.  The end of
+// input is no failure: the exercise stops there and returns true, and a
+// person file is then left as it was.
+bool exercice1Et2();         // echo "fichierTexte1.txt" and count its a-z letters
+bool exercice3();            // one person to "personnes.txt"
+bool exercice3HautNiveau();  // one person to "personnes.b", field by field
+bool exercice9();            // the person of the neighbour's "personne.txt"

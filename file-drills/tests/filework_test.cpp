@@ -1,15 +1,23 @@
 // The four exercises, run through the build whose class directory is the
 // working directory and whose neighbour's home is its subdirectory "voisin".
+#include <cerrno>
 #include <cstdint>
 #include <string>
 
 #include "filework_menu.h"
+#include "scene.h"
 #include "transcript.h"
 
 namespace {
 
 const std::string pasUnNombre = "Saisie incorrecte : un nombre est attendu.\n";
-const std::string fichierAbsent = "Erreur fichier : erreur n'2\n";
+// The line of a file error, with the system's error number.
+std::string erreurFichier(int erreur) {
+  return "Erreur fichier : erreur n'" + std::to_string(erreur) + "\n";
+}
+const std::string fichierAbsent = erreurFichier(ENOENT);
+// The file layer's number for a device or a pipe where a file is read.
+const std::string pasOrdinaire = erreurFichier(EINVAL);
 
 std::string compte(int lettres) {
   return "\n" + std::to_string(lettres) + " caracteres minuscules non accentués dans ce fichier.\n";
@@ -67,7 +75,9 @@ TRANSCRIPT_TABLE(FileworkCount, "filework_here", {
      {{"fichierTexte1.txt", "`az{AZ09 !?\tm"}}},
     {"zero_byte_echoed", {}, "1\n", menu + std::string("x\0y\n", 4) + compte(2), 0,
      {{"fichierTexte1.txt", std::string("x\0y\n", 4)}}},
-    {"missing_file", {}, "1\n", menu + fichierAbsent},
+    {"missing_file", {}, "1\n", menu + fichierAbsent, 1},
+    {"text_is_a_directory", {}, "1\n", menu + erreurFichier(EISDIR), 1,
+     {{"fichierTexte1.txt/dedans", "abc\n"}}},
 });
 
 TRANSCRIPT_TABLE(FileworkText, "filework_here", {
@@ -86,12 +96,13 @@ TRANSCRIPT_TABLE(FileworkText, "filework_here", {
     {"text_for_numbers_asks_again", {}, "2\nDupont\nJean\nvieux\n42\nlourd\n72.5\nm\n",
      menu + nouvelle + nom + prenom + age + pasUnNombre + age + poids + pasUnNombre + poids + sexe,
      0, {}, {{"personnes.txt", "Dupont\nJean\n42\n72.500000\nm\n"}}},
-    // A directory in the file's place cannot be opened for writing (EISDIR).
-    {"cannot_create", {}, "2\nDupont\n", menu + "Erreur fichier : erreur n'21\n", 0,
+    // A directory in the file's place cannot be replaced (EISDIR).
+    {"cannot_create", {}, "2\nDupont\n", menu + erreurFichier(EISDIR), 1,
      {{"personnes.txt/garde", ""}}},
-    // What was typed before the end of input is in the file.
-    {"end_of_input_keeps_fields", {}, "2\nDupont\nJean\n", menu + nouvelle + nom + prenom + age, 0,
-     {}, {{"personnes.txt", "Dupont\nJean\n"}}},
+    // A person left halfway is not written: the old file stays.
+    {"end_of_input_keeps_old_file", {}, "2\nDupont\nJean\n", menu + nouvelle + nom + prenom + age,
+     0, {{"personnes.txt", "Ancien\nContenu\n99\n99.000000\nm\n"}},
+     {{"personnes.txt", "Ancien\nContenu\n99\n99.000000\nm\n"}}},
 });
 
 TRANSCRIPT_TABLE(FileworkBinary, "filework_here", {
@@ -104,10 +115,10 @@ TRANSCRIPT_TABLE(FileworkBinary, "filework_here", {
      menu + dialogue, 0, {}, {{"personnes.b", binaire(nom49, nom49, 42, bits72v5, 'f')}}},
     {"file_emptied_first", {}, "3\nA\nB\n1\n60\nm\n", menu + dialogue, 0,
      {{"personnes.b", std::string(300, 'z')}}, {{"personnes.b", binaire("A", "B", 1, bits60, 'm')}}},
-    {"cannot_create", {}, "3\nDupont\n", menu + "Erreur fichier : erreur n'21\n", 0,
+    {"cannot_create", {}, "3\nDupont\n", menu + erreurFichier(EISDIR), 1,
      {{"personnes.b/garde", ""}}},
-    {"end_of_input_keeps_fields", {}, "3\nDupont\n", menu + nouvelle + nom + prenom, 0, {},
-     {{"personnes.b", texteSur("Dupont", 50)}}},
+    {"end_of_input_keeps_old_file", {}, "3\nDupont\n", menu + nouvelle + nom + prenom, 0,
+     {{"personnes.b", std::string(300, 'z')}}, {{"personnes.b", std::string(300, 'z')}}},
 });
 
 TRANSCRIPT_TABLE(FileworkNeighbour, "filework_here", {
@@ -119,12 +130,133 @@ TRANSCRIPT_TABLE(FileworkNeighbour, "filework_here", {
     {"words_on_one_line", {}, "4\n", menu + "Martin\nLucie\n-7", 0,
      {{"voisin/personne.txt", "  Martin\tLucie   -7"}}},
     // The file in the working directory is not the neighbour's.
-    {"missing_file", {}, "4\n", menu + fichierAbsent, 0,
+    {"missing_file", {}, "4\n", menu + fichierAbsent, 1,
      {{"personne.txt", "Dupont\nJean\n42\n"}}},
+    {"file_is_a_directory", {}, "4\n", menu + erreurFichier(EISDIR), 1,
+     {{"voisin/personne.txt/dedans", "Dupont\nJean\n42\n"}}},
     {"no_age", {}, "4\n",
-     menu + "Le fichier personne.txt ne contient pas un nom, un prénom et un âge.\n", 0,
+     menu + "Le fichier personne.txt ne contient pas un nom, un prénom et un âge.\n", 1,
      {{"voisin/personne.txt", "Dupont\nJean\nquarante\n"}}},
     {"too_short", {}, "4\n",
-     menu + "Le fichier personne.txt ne contient pas un nom, un prénom et un âge.\n", 0,
+     menu + "Le fichier personne.txt ne contient pas un nom, un prénom et un âge.\n", 1,
      {{"voisin/personne.txt", "Dupont\n"}}},
 });
+
+const std::string unePersonne = "Dupont\nJean\n42\n72.5\nm\n";
+const std::string sonTexte = "Dupont\nJean\n42\n72.500000\nm\n";
+const std::string sonBinaire = binaire("Dupont", "Jean", 42, bits72v5, 'm');
+const std::string ancienTexte = "Ancien\nContenu\n99\n99.000000\nm\n";
+
+// Scenes the tables above cannot set: standard output closed, a device or a
+// pipe in place of a file, writes that fail; every file left is checked.
+SCENE_TABLE(FileworkScenes, "filework_here", {
+    // The prompts must not land in the person file, which would take the
+    // lowest free descriptor.
+    {.name = "text_person_stdout_closed",
+     .script = scene::stdoutClosed,
+     .input = "2\n" + unePersonne,
+     .left = {{"personnes.txt", sonTexte}},
+     .err = ""},
+    {.name = "binary_person_stdout_closed",
+     .script = scene::stdoutClosed,
+     .input = "3\n" + unePersonne,
+     .left = {{"personnes.b", sonBinaire}},
+     .err = ""},
+    {.name = "class_text_is_a_device",
+     .script = "ln -s /dev/zero fichierTexte1.txt && exec \"$0\"",
+     .input = "1\n",
+     .out = menu + pasOrdinaire,
+     .status = 1},
+    {.name = "class_text_is_a_named_pipe",
+     .script = "mkfifo fichierTexte1.txt && exec \"$0\"",
+     .input = "1\n",
+     .out = menu + pasOrdinaire,
+     .status = 1},
+    // A device used to be read for ever.
+    {.name = "neighbour_file_is_a_device",
+     .script = "mkdir voisin && ln -s /dev/zero voisin/personne.txt && exec \"$0\"",
+     .input = "4\n",
+     .out = menu + pasOrdinaire,
+     .status = 1},
+    {.name = "neighbour_file_is_a_named_pipe",
+     .script = "mkdir voisin && mkfifo voisin/personne.txt && exec \"$0\"",
+     .input = "4\n",
+     .out = menu + pasOrdinaire,
+     .status = 1},
+    // Past the file-size limit (EFBIG): no partial file, the old one kept.
+    {.name = "text_write_fails_keeps_old_file",
+     .input = "2\n" + unePersonne,
+     .out = menu + dialogue + erreurFichier(EFBIG),
+     .status = 1,
+     .files = {{"personnes.txt", ancienTexte}},
+     .left = {{"personnes.txt", ancienTexte}},
+     .fileSizeLimit = 10},
+    {.name = "text_write_fails_leaves_no_file",
+     .input = "2\n" + unePersonne,
+     .out = menu + dialogue + erreurFichier(EFBIG),
+     .status = 1,
+     .fileSizeLimit = 10},
+    {.name = "binary_write_fails_keeps_old_file",
+     .input = "3\n" + unePersonne,
+     .out = menu + dialogue + erreurFichier(EFBIG),
+     .status = 1,
+     .files = {{"personnes.b", std::string(300, 'z')}},
+     .left = {{"personnes.b", std::string(300, 'z')}},
+     .fileSizeLimit = 100},
+    {.name = "binary_write_fails_leaves_no_file",
+     .input = "3\n" + unePersonne,
+     .out = menu + dialogue + erreurFichier(EFBIG),
+     .status = 1,
+     .fileSizeLimit = 100},
+    // A person file that is a link to a full device: written there, refused (ENOSPC).
+    {.name = "text_person_to_a_full_device",
+     .script = "ln -s /dev/full personnes.txt && exec \"$0\"",
+     .input = "2\n" + unePersonne,
+     .out = menu + dialogue + erreurFichier(ENOSPC),
+     .status = 1},
+    {.name = "binary_person_to_a_full_device",
+     .script = "ln -s /dev/full personnes.b && exec \"$0\"",
+     .input = "3\n" + unePersonne,
+     .out = menu + dialogue + erreurFichier(ENOSPC),
+     .status = 1},
+    // An end of input halfway through the person writes no file at all.
+    {.name = "text_end_of_input_leaves_no_file",
+     .input = "2\nDupont\nJean\n42\n",
+     .out = menu + nouvelle + nom + prenom + age + poids},
+    {.name = "binary_end_of_input_leaves_no_file",
+     .input = "3\nDupont\nJean\n42\n72.5\n",
+     .out = menu + dialogue},
+});
+
+// The text file written by exercise 2 fits the neighbour's file: a fresh run
+// of exercise 4 reads the name, the first name and the age back.
+TEST(PersonFiles, TextFileReadBackAsTheNeighbourFile) {
+  const transcript::Result ecrit =
+      transcript::run({.program = "filework_here", .input = "2\nLefèvre\nAmélie\n34\n61.5\nf\n"});
+  ASSERT_EQ(ecrit.status, 0) << transcript::describe(ecrit);
+  ASSERT_EQ(ecrit.files.count("personnes.txt"), 1u);
+  EXPECT_EQ(ecrit.files.at("personnes.txt"), "Lefèvre\nAmélie\n34\n61.500000\nf\n");
+  const transcript::Result lu = transcript::run(
+      {.program = "filework_here",
+       .input = "4\n",
+       .files = {{"voisin/personne.txt", ecrit.files.at("personnes.txt")}}});
+  EXPECT_EQ(lu.status, 0) << transcript::describe(lu);
+  EXPECT_EQ(lu.out, menu + "Lefèvre\nAmélie\n34");
+}
+
+// The binary file written by exercise 3, given as the class text, is echoed
+// byte for byte by a fresh run of exercise 1, which counts its letters a to z.
+TEST(PersonFiles, BinaryFileReadBackByTheEcho) {
+  const transcript::Result ecrit =
+      transcript::run({.program = "filework_here", .input = "3\n" + unePersonne});
+  ASSERT_EQ(ecrit.status, 0) << transcript::describe(ecrit);
+  ASSERT_EQ(ecrit.files.count("personnes.b"), 1u);
+  EXPECT_EQ(ecrit.files.at("personnes.b"), sonBinaire);
+  const transcript::Result lu = transcript::run(
+      {.program = "filework_here",
+       .input = "1\n",
+       .files = {{"fichierTexte1.txt", ecrit.files.at("personnes.b")}}});
+  EXPECT_EQ(lu.status, 0) << transcript::describe(lu);
+  // "upont", "ean" and the sex letter m; the weight's and age's bytes hold none.
+  EXPECT_EQ(lu.out, menu + sonBinaire + compte(9));
+}

@@ -1,0 +1,164 @@
+#!/usr/bin/env bash
+# Builds the workspace as a packager or a newcomer does (a plain Release
+# build, no preset; warnings as errors so that CI sees them), installs it
+# into a temporary prefix whose name holds a blank, and checks the result:
+#   - the build writes nothing into the prefix; bin/ holds atelier alone;
+#   - atelier lists every installed program, starts each one exactly as the
+#     program itself runs, and refuses an unknown name with status 2;
+#   - a course created by the installed golf game is there at its next start,
+#     and still there after a second install;
+#   - the prefix still works once moved, and DESTDIR stages a whole install;
+#   - the routine modules export only what their headers declare, and each
+#     delivered object module links with the installed libraries.
+# CXX chooses the compiler (e.g. CXX=clang++); KEEP=1 keeps the directory.
+set -euo pipefail
+src=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+work=$(mktemp -d "${TMPDIR:-/tmp}/install-check.XXXXXX")
+if [ "${KEEP:-0}" = 1 ]; then echo "install check: keeping $work"; else trap 'rm -rf "$work"' EXIT; fi
+prefix="$work/the prefix"
+build="$work/build"
+atelier="$prefix/bin/atelier"
+programs="$prefix/libexec/atelier"
+
+failures=0
+fail() {
+  echo "install check: FAILED: $*" >&2
+  failures=$((failures + 1))
+}
+# expect_status <status> <what> <command...>: runs the command, output in $work/out and $work/err.
+expect_status() {
+  local want=$1 what=$2 got=0
+  shift 2
+  "$@" >"$work/out" 2>"$work/err" || got=$?
+  [ "$got" = "$want" ] || fail "$what: status $got, expected $want; stderr: $(head -c 300 "$work/err")"
+}
+
+echo "== configure, build and install (${CXX:-default compiler})"
+cmake -S "$src" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
+  -DBUILD_TESTING=OFF -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >"$work/configure.log" ||
+  { cat "$work/configure.log"; exit 1; }
+cmake --build "$build" --parallel "$(nproc)"
+[ ! -e "$prefix" ] || fail "the build wrote into the prefix: $(find "$prefix" | head -5)"
+cmake --install "$build" >"$work/install.log"
+
+echo "== layout"
+[ "$(ls "$prefix/bin")" = atelier ] || fail "bin/ holds more than atelier: $(ls "$prefix/bin" | tr '\n' ' ')"
+for file in lib/Pendu.o lib/biblioPerso.o lib/bibliotheque_perso.o lib/holidaykit.o \
+            lib/libconsole.a lib/libclock.a include/gestionPendu.h include/biblioPerso.h \
+            include/bibliotheque_perso.h include/console.h include/clock.h; do
+  [ -f "$prefix/$file" ] || fail "$file is not installed"
+done
+installed=$(ls "$programs" | LC_ALL=C sort)
+listed_in_table=$(awk -F '\t+' '!/^#/ && NF >= 2 { print $1 }' "$src/atelier/programs.txt" | LC_ALL=C sort)
+[ "$installed" = "$listed_in_table" ] ||
+  fail "libexec/atelier differs from the program table: $(diff <(echo "$installed") <(echo "$listed_in_table") | tr '\n' ' ')"
+
+echo "== atelier lists the programs"
+expect_status 0 "atelier alone" "$atelier"
+[ ! -s "$work/err" ] || fail "atelier alone wrote on standard error"
+for program in $installed; do
+  grep -q "^  $program  *[^ ]" "$work/out" || fail "atelier does not list $program"
+done
+[ "$(grep -c '^  ' "$work/out")" = "$(echo "$installed" | wc -l)" ] || fail "atelier lists other lines than the programs"
+cp "$work/out" "$work/list"
+
+echo "== atelier refuses what is no program"
+for name in inconnu ../atelier/leapyear ./leapyear ""; do
+  expect_status 2 "atelier '$name'" "$atelier" "$name"
+  [ ! -s "$work/out" ] || fail "atelier '$name' wrote on standard output"
+  grep -qF "« $name »" "$work/err" || fail "atelier '$name' does not name it: $(head -c 200 "$work/err")"
+  grep -qF "$(sed -n 4p "$work/list")" "$work/err" || fail "atelier '$name' does not list the programs"
+done
+
+echo "== atelier starts every program as it runs by itself"
+# (An output that changes from run to run, such as printed addresses, is not compared.)
+for program in $installed; do
+  direct=0 again=0 through=0
+  (cd "$work" && timeout 120 "$programs/$program" </dev/null >"$work/direct" 2>&1) || direct=$?
+  (cd "$work" && timeout 120 "$programs/$program" </dev/null >"$work/again" 2>&1) || again=$?
+  (cd "$work" && timeout 120 "$atelier" "$program" </dev/null >"$work/through" 2>&1) || through=$?
+  [ "$through" -lt 126 ] || fail "atelier $program: status $through (not started, or killed)"
+  [ "$through" = "$direct" ] || fail "atelier $program: status $through, the program alone $direct"
+  if cmp -s "$work/direct" "$work/again"; then
+    cmp -s "$work/direct" "$work/through" || fail "atelier $program: output differs from the program's own"
+  fi
+done
+expect_status 0 "atelier leapyear" "$atelier" leapyear <<<2000
+grep -q "bissextile" "$work/out" || fail "atelier leapyear did not read its input: $(cat "$work/out")"
+expect_status 0 "atelier argcalc + 2 3" "$atelier" argcalc + 2 3
+[ "$(cat "$work/out")" = "5.000000" ] || fail "atelier argcalc + 2 3 printed '$(cat "$work/out")'"
+for program in fairway bitmapseek filework; do  # the programs with data directories
+  expect_status 0 "atelier $program at end of input" "$atelier" "$program" </dev/null
+done
+
+echo "== a course created by the installed golf game is there at its next start"
+course_file="$prefix/var/fairway/parcoursGolf.bin"
+[ -f "$course_file" ] && [ ! -s "$course_file" ] || fail "the install did not prepare an empty $course_file"
+expect_status 0 "creating a course" "$atelier" fairway <<<$'C\nAtelier\n1\n152.5\n3\n6\nQ'
+[ -s "$course_file" ] || fail "the course was not written to $course_file"
+show_course() {
+  expect_status 0 "showing the course ($1)" "$atelier" fairway <<<$'V\n0\nQ'
+  grep -aq "0 - Atelier" "$work/out" || fail "the course is not listed $1"
+  grep -aq "nom du parcours Atelier" "$work/out" || fail "the course is not shown $1"
+}
+show_course "at the next start"
+cp "$course_file" "$work/courses"
+cmake --install "$build" >/dev/null
+cmp -s "$course_file" "$work/courses" || fail "a second install changed the course file"
+show_course "after a second install"
+
+echo "== a moved prefix, a link to atelier, a staged install"
+mv "$prefix" "$work/moved"
+expect_status 0 "atelier of a moved prefix" "$work/moved/bin/atelier" leapyear <<<2000
+grep -q "bissextile" "$work/out" || fail "atelier of a moved prefix did not run leapyear"
+mv "$work/moved" "$prefix"
+ln -s "$atelier" "$work/atelier-link"
+expect_status 0 "atelier through a link" "$work/atelier-link" leapyear <<<2000
+DESTDIR="$work/stage" cmake --install "$build" >/dev/null
+[ -x "$work/stage$atelier" ] || fail "DESTDIR did not stage bin/atelier"
+[ -f "$work/stage$course_file" ] && [ ! -s "$work/stage$course_file" ] ||
+  fail "DESTDIR did not stage an empty course file"
+[ -f "$work/stage$prefix/share/classe/imgBMP/image256Couleurs.bmp" ] ||
+  fail "DESTDIR did not stage the class directory's bitmap"
+
+echo "== the routine modules export what their headers declare, no more"
+# Functions a header declares (and does not define): name, parameters, ';'.
+declared() {
+  sed -e 's://.*$::' "$1" | tr '\n' ' ' |
+    grep -oE '[A-Za-z_][A-Za-z0-9_:]*[[:space:]]*\([^(){};]*\)[^(){};=]*;' |
+    sed -E 's/[[:space:]]*\(.*//' | sort -u
+}
+# Symbols the object defines for other objects, by their demangled names.
+# Vague-linkage ones (u, V, W: inline variables and functions, template
+# instances) are left out: any object using a header's inline entity has them.
+exported() {
+  nm -C -g --defined-only "$1" | sed -nE 's/^[0-9a-fA-F]+ [ABCDGRST] //p' | sed 's/(.*//' | sort -u
+}
+for pair in Pendu.o:gestionPendu.h biblioPerso.o:biblioPerso.h \
+            bibliotheque_perso.o:bibliotheque_perso.h; do
+  module=${pair%%:*} header=${pair#*:}
+  want=$(declared "$prefix/include/$header")
+  got=$(exported "$prefix/lib/$module")
+  [ -n "$want" ] || fail "no routine found in $header"
+  extra=$(comm -13 <(echo "$want") <(echo "$got"))
+  missing=$(comm -23 <(echo "$want") <(echo "$got"))
+  [ -z "$extra" ] || fail "$module exports what $header does not declare: $(echo "$extra" | tr '\n' ' ')"
+  [ -z "$missing" ] || fail "$module does not define what $header declares: $(echo "$missing" | tr '\n' ' ')"
+done
+
+echo "== each object module links with the installed libraries and headers"
+cxx=${CXX:-c++}
+printf '#include "gestionPendu.h"\n#include "biblioPerso.h"\n#include "bibliotheque_perso.h"\nint main() { return 0; }\n' >"$work/uses.cpp"
+for module in Pendu.o biblioPerso.o bibliotheque_perso.o; do
+  "$cxx" -std=c++20 -I"$prefix/include" "$work/uses.cpp" "$prefix/lib/$module" \
+    -L"$prefix/lib" -lconsole -lclock -o "$work/uses" 2>"$work/err" ||
+    fail "$module does not link with the installed libraries: $(head -c 400 "$work/err")"
+done
+"$cxx" "$prefix/lib/holidaykit.o" -L"$prefix/lib" -lconsole -lclock -o "$work/holidaykit" 2>"$work/err" ||
+  fail "holidaykit.o does not link with the installed libraries: $(head -c 400 "$work/err")"
+
+if [ "$failures" -gt 0 ]; then
+  echo "install check: $failures failure(s)" >&2
+  exit 1
+fi
+echo "install check: passed"
