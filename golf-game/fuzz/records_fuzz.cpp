@@ -13,26 +13,9 @@
 #include <string>
 
 #include "fairway/golf.h"
+#include "scratch.h"
 
 namespace {
-
-void writeFile(const char* name, const std::uint8_t* data, std::size_t size) {
-  std::FILE* file = std::fopen(name, "wb");
-  if (file == nullptr) std::abort();
-  if (size > 0 && std::fwrite(data, 1, size, file) != size) std::abort();
-  if (std::fclose(file) != 0) std::abort();
-}
-
-std::string readFile(const char* name) {
-  std::string bytes;
-  std::FILE* file = std::fopen(name, "rb");
-  if (file == nullptr) std::abort();
-  char buffer[4096];
-  std::size_t got;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, got);
-  std::fclose(file);
-  return bytes;
-}
 
 void checkCourse(const typeParcours& course) {
   if (std::memchr(course.nom, '\0', sizeof course.nom) == nullptr) std::abort();
@@ -74,8 +57,8 @@ void loadAndSave() {
   score.difficulte = 3;
   score.parcoursJoue = sampleCourse();
   for (int& strokes : score.points) strokes = 5;
-  const std::string before = readFile(dataFile);
-  if (sauvegarderScore(score)) checkSaved(before, readFile(dataFile), score);
+  const std::string before = scratch::readFile(dataFile);
+  if (sauvegarderScore(score)) checkSaved(before, scratch::readFile(dataFile), score);
 }
 #else
 const char* const dataFile = "parcoursGolf.bin";
@@ -88,24 +71,23 @@ void loadAndSave() {
   afficherLesParcours(table, count);
   if (count == nbMaxParcours) return;
   table[count] = std::make_unique<typeParcours>(sampleCourse());
-  const std::string before = readFile(dataFile);
+  const std::string before = scratch::readFile(dataFile);
   sauvegarderParcours(table, count + 1);
-  checkSaved(before, readFile(dataFile), sampleCourse());
+  checkSaved(before, scratch::readFile(dataFile), sampleCourse());
 }
 #endif
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  char dir[] = "/tmp/fairway-fuzz-XXXXXX";
-  if (mkdtemp(dir) == nullptr || chdir(dir) != 0) std::abort();
-  writeFile("parcoursGolf.bin", nullptr, 0);
-  writeFile("scores.bin", nullptr, 0);
+  scratch::enterDirectory("fairway-fuzz");
+  scratch::writeFile("parcoursGolf.bin", nullptr, 0);
+  scratch::writeFile("scores.bin", nullptr, 0);
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  writeFile(dataFile, data, size);
+  scratch::writeFile(dataFile, data, size);
   loadAndSave();
   return 0;
 }

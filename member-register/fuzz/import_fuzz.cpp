@@ -12,15 +12,9 @@
 #include <string>
 
 #include "memberdesk/biblio.h"
+#include "scratch.h"
 
 namespace {
-
-void writeFile(const char* name, const std::uint8_t* data, std::size_t size) {
-  std::FILE* file = std::fopen(name, "wb");
-  if (file == nullptr) std::abort();
-  if (size > 0 && std::fwrite(data, 1, size, file) != size) std::abort();
-  if (std::fclose(file) != 0) std::abort();
-}
 
 void checkRegister(const tableAdherents& table, int count) {
   if (count != table.taille()) std::abort();
@@ -38,17 +32,16 @@ void checkRegister(const tableAdherents& table, int count) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   std::setlocale(LC_CTYPE, "C.UTF-8");
-  // Every run works in a directory of its own, removed by nobody: it holds
-  // two small files that each run rewrites.
-  char dir[] = "/tmp/import-fuzz-XXXXXX";
-  if (mkdtemp(dir) == nullptr || chdir(dir) != 0) std::abort();
+  // The answer to the import's question for the file name, read afresh by
+  // every run.
+  scratch::enterDirectory("import-fuzz");
   const char answer[] = "membres\n";
-  writeFile("reponse", reinterpret_cast<const std::uint8_t*>(answer), sizeof answer - 1);
+  scratch::writeFile("reponse", reinterpret_cast<const std::uint8_t*>(answer), sizeof answer - 1);
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  writeFile("membres.txt", data, size);
+  scratch::writeFile("membres.txt", data, size);
   // The import asks for the file's name on standard input.
   if (std::freopen("reponse", "r", stdin) == nullptr) std::abort();
   tableAdherents table;
