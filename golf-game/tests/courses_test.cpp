@@ -14,16 +14,6 @@ const std::string deux = parcours("Deux", {{410.25f, 4, 7}, {120, 3, 4}});
 const std::string trois = parcours("Trois", {});
 const std::string troisParcours = un + deux + trois;
 
-std::string parcoursNumerotes(int nb) {
-  std::string bytes;
-  for (int i = 0; i < nb; ++i) bytes += parcours("P" + std::to_string(i), {{50, 3, 4}});
-  return bytes;
-}
-std::string listeNumerotee(int nb) {
-  std::string text;
-  for (int i = 0; i < nb; ++i) text += std::to_string(i) + " - P" + std::to_string(i) + "\n";
-  return text;
-}
 
 transcript::Files fichiers(const std::string& courses, const std::string& scores = "") {
   return {{"parcoursGolf.bin", courses}, {"scores.bin", scores}};

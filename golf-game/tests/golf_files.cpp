@@ -40,6 +40,18 @@ std::string parcours(const std::string& nom, const std::vector<Trou>& trous) {
   return bytes;
 }
 
+std::string parcoursNumerotes(int nb) {
+  std::string bytes;
+  for (int i = 0; i < nb; ++i) bytes += parcours("P" + std::to_string(i), {{50, 3, 4}});
+  return bytes;
+}
+
+std::string listeNumerotee(int nb) {
+  std::string text;
+  for (int i = 0; i < nb; ++i) text += std::to_string(i) + " - P" + std::to_string(i) + "\n";
+  return text;
+}
+
 std::string score(const std::string& joueur, int difficulte, const std::string& parcoursJoue,
                   const std::vector<int>& points) {
   std::string bytes = nom50(joueur) + std::string(2, '\0') + int32(difficulte) + parcoursJoue;

@@ -23,6 +23,9 @@ std::string nom50(const std::string& nom);  // the name, then zeros up to 50 byt
 // A course record (344 bytes): name at 0, padding at 50, hole count at 52,
 // holes at 56 + 16 k (number, distance, par, limit), unused holes zero.
 std::string parcours(const std::string& nom, const std::vector<Trou>& trous);
+// Courses P0, P1, ... of one hole each, and the list the game shows of them.
+std::string parcoursNumerotes(int nb);
+std::string listeNumerotee(int nb);
 // The same with any hole count written at 52 (and no hole).
 std::string parcoursNbTrou(const std::string& nom, std::int32_t nbTrou);
 // A score record (472 bytes): player at 0, padding at 50, difficulty at 52,

@@ -22,16 +22,6 @@ const std::string un = parcours("Un", {{90, 3, 5}});
 const std::string deux = parcours("Deux", {{410.25f, 4, 7}, {120, 3, 4}});
 const std::string abime = parcoursNbTrou("Abime", 19);
 
-std::string parcoursNumerotes(int nb) {
-  std::string bytes;
-  for (int i = 0; i < nb; ++i) bytes += parcours("P" + std::to_string(i), {{50, 3, 4}});
-  return bytes;
-}
-std::string listeNumerotee(int nb) {
-  std::string text;
-  for (int i = 0; i < nb; ++i) text += std::to_string(i) + " - P" + std::to_string(i) + "\n";
-  return text;
-}
 std::string montrerSansTrou(const std::string& nom) {
   return "\nnom du parcours " + nom + "\nnombre de trous 0\n";
 }
