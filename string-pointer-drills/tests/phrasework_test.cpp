@@ -88,6 +88,14 @@ TRANSCRIPT_TABLE(PhraseworkRewrite, "phrasework", {
     // accented letter keeping its two bytes (é C3 A9, à C3 A0) in order.
     {"reversal_by_character", {}, "Léa a été là\n6\n",
      menu + envers + "\xC3\xA0" "l " "\xC3\xA9" "t" "\xC3\xA9" " a a" "\xC3\xA9" "L\n"},
+    // The same under a user's locale that is not UTF-8, or that the machine
+    // lacks: characters are still taken as UTF-8.
+    {"reversal_under_the_c_locale", {}, "Léa a été là\n6\n",
+     menu + envers + "\xC3\xA0" "l " "\xC3\xA9" "t" "\xC3\xA9" " a a" "\xC3\xA9" "L\n", 0, {}, {},
+     std::nullopt, {{"LC_ALL", "C"}}},
+    {"reversal_under_a_missing_locale", {}, "Léa a été là\n6\n",
+     menu + envers + "\xC3\xA0" "l " "\xC3\xA9" "t" "\xC3\xA9" " a a" "\xC3\xA9" "L\n", 0, {}, {},
+     std::nullopt, {{"LANG", "xx_YY.ISO-8859-1"}}},
     // Characters of one, three and four bytes: a, the euro sign, an emoji.
     {"reversal_of_longer_characters", {}, "a€b\xF0\x9F\x98\x80\n6\n",
      menu + envers + "\xF0\x9F\x98\x80" "b" "\xE2\x82\xAC" "a\n"},
