@@ -159,8 +159,9 @@ Result run(const Run& what) {
     setenv("UBSAN_OPTIONS", "abort_on_error=1:halt_on_error=1:print_stacktrace=1", 1);
     for (const auto& [key, value] : what.env) setenv(key.c_str(), value.c_str(), 1);
     if (what.fileSizeLimit) {
-      // Ignored across exec: the write fails with EFBIG instead of killing.
-      signal(SIGXFSZ, SIG_IGN);
+      // SIGXFSZ keeps its default action, which kills: a program must ignore
+      // it itself for its write to fail with EFBIG and be reported.
+      signal(SIGXFSZ, SIG_DFL);
       const auto limit = static_cast<rlim_t>(*what.fileSizeLimit);
       const rlimit size{limit, limit};
       setrlimit(RLIMIT_FSIZE, &size);

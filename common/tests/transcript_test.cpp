@@ -38,12 +38,21 @@ TEST(Harness, KillsARunAtItsTimeLimit) {
   EXPECT_TRUE(result.timedOut);
 }
 
+// The limit makes a write fail for a program that ignores SIGXFSZ, as every
+// program of the workspace does, and kills one that does not.
 TEST(Harness, FileSizeLimitMakesWritesFail) {
   transcript::Run r{"/bin/sh"};
   r.fileSizeLimit = 4;
-  const auto result = shell("printf 'abcdefgh' > f || echo refused", r);
+  const auto result = shell("trap '' XFSZ; printf 'abcdefgh' > f || echo refused", r);
   EXPECT_EQ(result.out, "refused\n");
   EXPECT_EQ(result.files.at("f"), "abcd");
+}
+
+TEST(Harness, FileSizeLimitKillsAProgramThatDoesNotIgnoreIt) {
+  transcript::Run r{"/bin/sh"};
+  r.fileSizeLimit = 4;
+  const auto result = shell("printf 'abcdefgh' > f; echo survived", r);
+  EXPECT_EQ(result.signal, SIGXFSZ) << transcript::describe(result);
 }
 
 // The prefix "" makes `read` fail and the script end with status 3; the junk
