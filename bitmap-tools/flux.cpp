@@ -41,6 +41,24 @@ Ouverture ouvrirSourceEtCopie(const char* programme, const char* nomSource, cons
   return Ouverture::reussie;
 }
 
+bool ouvertureReussie(Ouverture resultat, const char* sourceNommee) {
+  switch (resultat) {
+    case Ouverture::premierInvalide:
+      if (sourceNommee != nullptr) {
+        std::printf("Impossible car le premier fichier est invalide. %s\n", sourceNommee);
+      } else {
+        std::printf("Impossible car le premier fichier est invalide.\n");
+      }
+      return false;
+    case Ouverture::secondInvalide:
+      std::printf("Impossible car le second fichier est invalide.\n");
+      return false;
+    case Ouverture::reussie:
+      break;
+  }
+  return true;
+}
+
 const char* raisonDe(int erreur) {
   return erreur == 0 ? "le fichier est trop court" : std::strerror(erreur);
 }

@@ -29,6 +29,10 @@ struct SourceEtCopie {
 Ouverture ouvrirSourceEtCopie(const char* programme, const char* nomSource, const char* nomCopie,
                               SourceEtCopie& fichiers);
 
+// Prints the tools' line for a failed opening, with `sourceNommee` after the
+// first file's line when given, and says whether both files are open.
+bool ouvertureReussie(Ouverture resultat, const char* sourceNommee = nullptr);
+
 // What an error number means to the user, in a few words; 0 stands for a
 // file that ended too soon.
 const char* raisonDe(int erreur);

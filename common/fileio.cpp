@@ -158,14 +158,13 @@ int resolveLinks(const std::string& path, std::string& resolved) {
 Replacement::~Replacement() { discard(); }
 
 void Replacement::discard() {
-  if (!file_) return;
-  static_cast<void>(file_.close());
+  if (file_) static_cast<void>(file_.close());
   if (!temporary_.empty()) unlink(temporary_.c_str());
+  temporary_.clear();
 }
 
 int Replacement::begin(const char* target) {
   discard();
-  temporary_.clear();
   if (const int error = resolveLinks(target, target_)) return error;
   struct stat info{};
   if (stat(target_.c_str(), &info) == 0) {
@@ -205,11 +204,10 @@ int Replacement::commit() {
   if (error == 0 && rename(temporary_.c_str(), target_.c_str()) != 0) error = errno;
   if (error != 0) {
     discard();
-    if (!temporary_.empty()) unlink(temporary_.c_str());
     return error;
   }
-  syncDirectory(directoryOf(target_));
   temporary_.clear();
+  syncDirectory(directoryOf(target_));
   return 0;
 }
 

@@ -122,16 +122,8 @@ bool terminer(fileio::Replacement& copie, const char* nom) {
 
 bool decompressBMP(const char* fichierCompresse, const char* fichierGenere) {
   SourceEtCopie fichiers;
-  switch (ouvrirSourceEtCopie(programme, fichierCompresse, fichierGenere, fichiers)) {
-    case Ouverture::premierInvalide:
-      std::printf("Impossible car le premier fichier est invalide.\n");
-      return false;
-    case Ouverture::secondInvalide:
-      std::printf("Impossible car le second fichier est invalide.\n");
-      return false;
-    case Ouverture::reussie:
-      break;
-  }
+  if (!ouvertureReussie(ouvrirSourceEtCopie(programme, fichierCompresse, fichierGenere, fichiers)))
+    return false;
   std::FILE* imageCompress = fichiers.source.get();
   std::FILE* imageGenere = fichiers.copie.stream();
 
@@ -165,16 +157,9 @@ bool compressBMP(const char* fichierDecompresse, const char* fichierGenere) {
   const char* nomfichier = "RLE.bmp";
   const std::string source = std::string(fichierDecompresse) + nomfichier;
   SourceEtCopie fichiers;
-  switch (ouvrirSourceEtCopie(programme, source.c_str(), fichierGenere, fichiers)) {
-    case Ouverture::premierInvalide:
-      std::printf("Impossible car le premier fichier est invalide. %s\n", source.c_str());
-      return false;
-    case Ouverture::secondInvalide:
-      std::printf("Impossible car le second fichier est invalide.\n");
-      return false;
-    case Ouverture::reussie:
-      break;
-  }
+  if (!ouvertureReussie(ouvrirSourceEtCopie(programme, source.c_str(), fichierGenere, fichiers),
+                        source.c_str()))
+    return false;
 
   if (const int erreur = fileio::copyRest(fichiers.source.get(), fichiers.copie.stream())) {
     signalerEtape("ecriture compteur", erreur, "copie de " + source + " vers " + fichierGenere);

@@ -15,11 +15,8 @@ constexpr const char* programme = "bitmaptint";
 // read), then how the command is made.
 int refuserLaCommande(const char* nomSource) {
   fileio::File pImage;
-  if (nomSource == nullptr || ouvrirBitmap(nomSource, pImage) != 0) {
-    std::printf("Impossible car le premier fichier est invalide.\n");
-  } else {
-    std::printf("Impossible car le second fichier est invalide.\n");
-  }
+  const bool sourceLisible = nomSource != nullptr && ouvrirBitmap(nomSource, pImage) == 0;
+  ouvertureReussie(sourceLisible ? Ouverture::secondInvalide : Ouverture::premierInvalide);
   std::fprintf(stderr, "Usage : bitmaptint <image source> <copie en rouge>\n");
   return 2;
 }
@@ -60,16 +57,7 @@ int copierEnRouge(std::FILE* pImage, std::FILE* pImageModif) {
 int main(int argc, char* argv[]) {
   if (argc < 3) return refuserLaCommande(argc > 1 ? argv[1] : nullptr);
   SourceEtCopie fichiers;
-  switch (ouvrirSourceEtCopie(programme, argv[1], argv[2], fichiers)) {
-    case Ouverture::premierInvalide:
-      std::printf("Impossible car le premier fichier est invalide.\n");
-      return 1;
-    case Ouverture::secondInvalide:
-      std::printf("Impossible car le second fichier est invalide.\n");
-      return 1;
-    case Ouverture::reussie:
-      break;
-  }
+  if (!ouvertureReussie(ouvrirSourceEtCopie(programme, argv[1], argv[2], fichiers))) return 1;
   std::FILE* pImage = fichiers.source.get();
 
   afficheEnTeteFichierBmp(pImage);

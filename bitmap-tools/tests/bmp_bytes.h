@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -52,5 +53,13 @@ Small smallBitmap();
 
 // `count` pixel bytes of a repeating, irregular pattern.
 std::string pattern(std::size_t count);
+
+// What the tools print when a file cannot be used.
+inline const std::string premier = "Impossible car le premier fichier est invalide.\n";
+inline const std::string second = "Impossible car le second fichier est invalide.\n";
+inline const std::string pasOrdinaire = "ce n'est pas un fichier ordinaire\n";
+// The system's words for an error, as the tools get them under the harness's
+// C.UTF-8 locale.
+inline std::string raison(int erreur) { return std::strerror(erreur); }
 
 }  // namespace bmp

@@ -18,16 +18,9 @@ using namespace std::string_literals;
 
 const std::string place = "imgBMP/image256Couleurs.bmp";
 
-std::string raison(int erreur) { return std::strerror(erreur); }
+using bmp::raison;
 const std::string pasOrdinaire =
     "bitmapseek : lecture de ./" + place + " impossible : ce n'est pas un fichier ordinaire\n";
-
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
 
 std::uint32_t at32(const std::string& bytes, std::size_t offset) {
   std::uint32_t value = 0;
@@ -42,7 +35,7 @@ std::uint16_t at16(const std::string& bytes, std::size_t offset) {
 }
 
 // The sample bitmap the build draws for the class directory.
-const std::string sample = readFile(BITMAP_SAMPLE);
+const std::string sample = transcript::readFile(BITMAP_SAMPLE);
 
 std::string withFirstEntry(const std::string& entry) {
   const std::string file = bmp::smallBitmap().file();
@@ -121,7 +114,7 @@ TEST(SampleBitmap, IsAGenuine256ColourBitmap) {
 TEST(DeliveredSeek, ReadsTheClassDirectory) {
   const std::string path = CLASS_DIR "/imgBMP/image256Couleurs.bmp";
   ASSERT_TRUE(std::filesystem::exists(path)) << path;
-  const std::string bitmap = readFile(path);
+  const std::string bitmap = transcript::readFile(path);
   ASSERT_GE(bitmap.size(), 58u);
   const auto asInt = [](std::uint32_t v) { return std::to_string(static_cast<std::int32_t>(v)); };
   const transcript::Result r = transcript::run({"bitmapseek"});

@@ -9,15 +9,13 @@
 namespace {
 
 using namespace std::string_literals;
+using bmp::pasOrdinaire;
+using bmp::premier;
+using bmp::raison;
+using bmp::second;
 
-const std::string premier = "Impossible car le premier fichier est invalide.\n";
-const std::string second = "Impossible car le second fichier est invalide.\n";
 const std::string usage = "Usage : bitmapsqueeze d|c <premier fichier> <second fichier>\n";
 
-// The system's words for an error, as the programs get them under the
-// harness's C.UTF-8 locale.
-std::string raison(int erreur) { return std::strerror(erreur); }
-const std::string pasOrdinaire = "ce n'est pas un fichier ordinaire\n";
 const std::string tropCourt = "bitmapsqueeze : lecture de packed.bmp impossible : le fichier est "
                               "trop court\n";
 const std::string tropGrand =

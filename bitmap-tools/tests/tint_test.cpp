@@ -9,15 +9,13 @@
 namespace {
 
 using namespace std::string_literals;
+using bmp::pasOrdinaire;
+using bmp::premier;
+using bmp::raison;
+using bmp::second;
 
-const std::string premier = "Impossible car le premier fichier est invalide.\n";
-const std::string second = "Impossible car le second fichier est invalide.\n";
 const std::string usage = "Usage : bitmaptint <image source> <copie en rouge>\n";
 
-// The system's words for an error, as the programs get them under the
-// harness's C.UTF-8 locale.
-std::string raison(int erreur) { return std::strerror(erreur); }
-const std::string pasOrdinaire = "ce n'est pas un fichier ordinaire\n";
 const std::string tropGrand =
     "bitmaptint : copie de image.bmp vers rouge.bmp impossible : " + raison(EFBIG) + "\n";
 

@@ -2,16 +2,6 @@
 
 namespace scene {
 
-void PrintTo(const Row& row, std::ostream* os) { *os << row.program << ' ' << row.c.name; }
-
-std::vector<Row> withProgram(const std::string& program, const std::vector<Case>& cases) {
-  std::vector<Row> rows;
-  for (const auto& c : cases) rows.push_back({program, c});
-  return rows;
-}
-
-std::string rowName(const testing::TestParamInfo<Row>& info) { return info.param.c.name; }
-
 transcript::Result run(const std::string& program, const Case& c) {
   transcript::Run what{.program = program, .args = c.args, .input = c.input, .files = c.files};
   what.fileSizeLimit = c.fileSizeLimit;
@@ -26,12 +16,7 @@ transcript::Result run(const std::string& program, const Case& c) {
 void expectCase(const Row& row) {
   const Case& c = row.c;
   const transcript::Result r = run(row.program, c);
-  EXPECT_EQ(r.out, c.out) << "program " << row.program << ": " << transcript::describe(r);
-  EXPECT_FALSE(r.timedOut || r.signal != 0) << transcript::describe(r);
-  EXPECT_EQ(r.status, c.status) << transcript::describe(r);
-  if (c.err) {
-    EXPECT_EQ(r.err, *c.err);
-  }
+  transcript::expectEnding(row.program, r, c.out, c.status, c.err);
   EXPECT_EQ(r.files, c.left);
 }
 

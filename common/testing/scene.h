@@ -38,13 +38,7 @@ struct Case {
 // The script that starts the program with its standard output closed.
 inline const std::string stdoutClosed = "exec >&-; exec \"$0\" \"$@\"";
 
-struct Row {
-  std::string program;
-  Case c;
-};
-void PrintTo(const Row& row, std::ostream* os);
-std::vector<Row> withProgram(const std::string& program, const std::vector<Case>& cases);
-std::string rowName(const testing::TestParamInfo<Row>& info);
+using Row = transcript::RowOf<Case>;
 
 transcript::Result run(const std::string& program, const Case& c);
 void expectCase(const Row& row);
@@ -53,8 +47,9 @@ void expectCase(const Row& row);
 
 class SceneTest : public testing::TestWithParam<scene::Row> {};
 
-#define SCENE_TABLE(Suite, Program, ...)                                          \
-  static std::vector<::scene::Row> Suite##Scenes() {                              \
-    return ::scene::withProgram(Program, std::vector<::scene::Case> __VA_ARGS__); \
-  }                                                                               \
-  INSTANTIATE_TEST_SUITE_P(Suite, SceneTest, testing::ValuesIn(Suite##Scenes()), ::scene::rowName)
+#define SCENE_TABLE(Suite, Program, ...)                                                   \
+  static std::vector<::scene::Row> Suite##Scenes() {                                       \
+    return ::transcript::withProgram(Program, std::vector<::scene::Case> __VA_ARGS__);     \
+  }                                                                                        \
+  INSTANTIATE_TEST_SUITE_P(Suite, SceneTest, testing::ValuesIn(Suite##Scenes()),          \
+                           ::transcript::rowName<::scene::Case>)

@@ -59,13 +59,6 @@ void writeFile(const fs::path& path, const std::string& bytes) {
   if (!out) throw std::runtime_error("cannot write " + path.string());
 }
 
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
 Files collectFiles(const fs::path& dir) {
   Files files;
   std::error_code ignored;
@@ -108,6 +101,13 @@ bool sanitizerReported(const std::string& err) {
 }
 
 }  // namespace
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
 
 std::string programPath(const std::string& program) {
   if (program.find('/') != std::string::npos) return program;
@@ -249,26 +249,21 @@ std::vector<std::string> prefixInputs(const std::string& input) {
   return prefixes;
 }
 
-void PrintTo(const Row& row, std::ostream* os) { *os << row.program << ' ' << row.c.name; }
-
-std::vector<Row> withProgram(const std::string& program, const std::vector<Case>& cases) {
-  std::vector<Row> rows;
-  for (const auto& c : cases) rows.push_back({program, c});
-  return rows;
+void expectEnding(const std::string& program, const Result& r, const std::string& out,
+                  int status, const std::optional<std::string>& err) {
+  EXPECT_EQ(r.out, out) << "program " << program << ": " << describe(r);
+  EXPECT_FALSE(r.timedOut || r.signal != 0) << describe(r);
+  EXPECT_EQ(r.status, status) << describe(r);
+  EXPECT_FALSE(sanitizerReported(r.err)) << r.err;
+  if (err) {
+    EXPECT_EQ(r.err, *err);
+  }
 }
-
-std::string rowName(const testing::TestParamInfo<Row>& info) { return info.param.c.name; }
 
 void expectCase(const std::string& program, const Case& c) {
   const Result r = run({program, c.args, c.input, c.files, c.env,
                         std::chrono::seconds(c.timeoutSeconds), c.fileSizeLimit});
-  EXPECT_EQ(r.out, c.out) << "program " << program << ": " << describe(r);
-  EXPECT_FALSE(r.timedOut || r.signal != 0) << describe(r);
-  EXPECT_EQ(r.status, c.status) << describe(r);
-  EXPECT_FALSE(sanitizerReported(r.err)) << r.err;
-  if (c.err) {
-    EXPECT_EQ(r.err, *c.err);
-  }
+  expectEnding(program, r, c.out, c.status, c.err);
   for (const auto& [name, bytes] : c.expectFiles) {
     const auto found = r.files.find(name);
     if (found == r.files.end()) {

@@ -20,6 +20,7 @@
 #include <chrono>
 #include <map>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,9 @@ struct Run {
   std::optional<long long> fileSizeLimit = {};  // see Case::fileSizeLimit
 };
 
+// The bytes of a file (empty when it cannot be read).
+std::string readFile(const std::string& path);
+
 // Full path of a program built by the workspace.
 std::string programPath(const std::string& program);
 
@@ -75,15 +79,38 @@ std::vector<std::string> junkInputs(const std::string& input);
 // The input cut after each of its line ends, and the empty input.
 std::vector<std::string> prefixInputs(const std::string& input);
 
-struct Row {
+// One row of a table: a program and one of its cases (of this harness's
+// Case or of another table's kind that has a name).
+template <typename CaseKind>
+struct RowOf {
   std::string program;
-  Case c;
+  CaseKind c;
 };
-// Names a row in test listings (instead of a dump of its bytes).
-void PrintTo(const Row& row, std::ostream* os);
-std::vector<Row> withProgram(const std::string& program, const std::vector<Case>& cases);
-std::string rowName(const testing::TestParamInfo<Row>& info);
+using Row = RowOf<Case>;
 
+// Names a row in test listings (instead of a dump of its bytes).
+template <typename CaseKind>
+void PrintTo(const RowOf<CaseKind>& row, std::ostream* os) {
+  *os << row.program << ' ' << row.c.name;
+}
+
+template <typename CaseKind>
+std::vector<RowOf<CaseKind>> withProgram(const std::string& program,
+                                         const std::vector<CaseKind>& cases) {
+  std::vector<RowOf<CaseKind>> rows;
+  for (const auto& c : cases) rows.push_back({program, c});
+  return rows;
+}
+
+template <typename CaseKind>
+std::string rowName(const testing::TestParamInfo<RowOf<CaseKind>>& info) {
+  return info.param.c.name;
+}
+
+// Checks how a run ended: standard output, status, no signal nor sanitizer
+// report, and standard error when one is expected.
+void expectEnding(const std::string& program, const Result& r, const std::string& out,
+                  int status, const std::optional<std::string>& err);
 // Runs one case and checks output, status, standard error and files.
 void expectCase(const std::string& program, const Case& c);
 // Runs the robustness variants of one case.
@@ -101,6 +128,6 @@ class RobustnessTest : public testing::TestWithParam<transcript::Row> {};
     return ::transcript::withProgram(Program, std::vector<::transcript::Case> __VA_ARGS__); \
   }                                                                                        \
   INSTANTIATE_TEST_SUITE_P(Suite, TranscriptTest, testing::ValuesIn(Suite##Rows()),        \
-                           ::transcript::rowName);                                         \
+                           ::transcript::rowName<::transcript::Case>);                     \
   INSTANTIATE_TEST_SUITE_P(Suite, RobustnessTest, testing::ValuesIn(Suite##Rows()),        \
-                           ::transcript::rowName)
+                           ::transcript::rowName<::transcript::Case>)

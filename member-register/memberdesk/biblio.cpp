@@ -41,22 +41,6 @@ std::unique_ptr<typeAdherent> adherentVierge() {
   return adherent;
 }
 
-// One word into a field of N bytes: a longer word keeps the whole characters
-// that fit, so that no letter is ever cut in two, and the rest is dropped.
-template <std::size_t N>
-Read lireMot(char (&champ)[N], std::FILE* flux = stdin) {
-  static_assert(N >= 1 && N < 256);
-  char motEntier[256];
-  const Read lu = console::readWord(motEntier, flux);
-  if (lu != Read::value) return lu;
-  const std::size_t longueur = std::strlen(motEntier);
-  const std::size_t octetsGardes =
-      longueur < N ? longueur : text::wholeCharactersWithin(motEntier, N - 1);
-  std::memcpy(champ, motEntier, octetsGardes);
-  champ[octetsGardes] = '\0';
-  return lu;
-}
-
 // The readers of the dialogues: end of input ends the program; a number
 // prompt given text leaves its field as it was and the text in the input.
 void demanderEntier(const char* invite, int& champ) {
@@ -66,7 +50,7 @@ void demanderEntier(const char* invite, int& champ) {
 
 void demanderMot(const char* invite, char (&champ)[50]) {
   std::printf("%s", invite);
-  console::quitAtEnd(lireMot(champ));
+  console::quitAtEnd(console::readWord(champ));
 }
 
 // The record has five activity places: a larger count is refused and asked
@@ -176,7 +160,7 @@ void afficherRangee(const typeAdherent& adherent) {
 void demanderNomFichier(const char* invite, char (&nomFichier)[50]) {
   std::printf("%s", invite);
   char nomTape[sizeof nomFichier - 4];
-  console::quitAtEnd(lireMot(nomTape));
+  console::quitAtEnd(console::readWord(nomTape));
   std::snprintf(nomFichier, sizeof nomFichier, "%s.txt", nomTape);
 }
 
@@ -270,7 +254,7 @@ bool motSuivantSurLaLigne(std::FILE* pFich, char (&mot)[50]) {
   }
   if (octet == EOF || octet == '\n') return false;
   std::ungetc(octet, pFich);
-  return lireMot(mot, pFich) == Read::value;
+  return console::readWord(mot, pFich) == Read::value;
 }
 
 // The next word of the file, past any line ends, unless it could start the
@@ -282,7 +266,7 @@ bool motSuivantAvantUnNombre(std::FILE* pFich, char (&mot)[50]) {
   if (octet == EOF) return false;
   std::ungetc(octet, pFich);
   if (std::isdigit(octet) || octet == '+' || octet == '-') return false;
-  return lireMot(mot, pFich) == Read::value;
+  return console::readWord(mot, pFich) == Read::value;
 }
 
 // The activity words are the rest of the member's line.  Reading them all,
@@ -318,8 +302,8 @@ enum class Lecture {
 Lecture lireAdherent(std::FILE* pFich, typeAdherent& adherent) {
   const Read carte = console::readInt(adherent.numCarte, pFich);
   if (carte == Read::end) return Lecture::finDuFichier;
-  const bool lu = carte == Read::value && lireMot(adherent.nom, pFich) == Read::value &&
-                  lireMot(adherent.prenom, pFich) == Read::value &&
+  const bool lu = carte == Read::value && console::readWord(adherent.nom, pFich) == Read::value &&
+                  console::readWord(adherent.prenom, pFich) == Read::value &&
                   console::readInt(adherent.dateDeNaissance.jour, pFich) == Read::value &&
                   console::readInt(adherent.dateDeNaissance.mois, pFich) == Read::value &&
                   console::readInt(adherent.dateDeNaissance.annee, pFich) == Read::value &&

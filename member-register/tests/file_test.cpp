@@ -5,7 +5,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "dialogue.h"
 #include "transcript.h"
@@ -346,13 +345,6 @@ class RepertoireAPart {
   std::string chemin_;
 };
 
-std::string contenuDe(const std::string& chemin) {
-  std::ifstream in(chemin, std::ios::binary);
-  std::ostringstream octets;
-  octets << in.rdbuf();
-  return octets.str();
-}
-
 unsigned modeDe(const std::string& chemin) {
   struct stat info{};
   if (stat(chemin.c_str(), &info) != 0) return 0;
@@ -400,7 +392,7 @@ TEST(ExportMode, KeptFromTheOldFile) {
                               (cas.ecrit ? "" : erreurFichier(refuse) + exportAbandonne(fichier)) +
                               menuComplet);
     EXPECT_EQ(result.status, 0) << transcript::describe(result);
-    EXPECT_EQ(contenuDe(fichier), cas.ecrit ? ligneDupont : troisLignes);
+    EXPECT_EQ(transcript::readFile(fichier), cas.ecrit ? ligneDupont : troisLignes);
     EXPECT_EQ(modeDe(fichier), cas.apres);
     // Nothing but the file itself: no copy left beside it.
     std::vector<std::string> noms;
