@@ -45,7 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The import asks for the file's name on standard input.
   if (std::freopen("reponse", "r", stdin) == nullptr) std::abort();
   tableAdherents table;
-  const int count = chargerAdherents(table, 0);
+  bool complete = false;
+  const int count = chargerAdherents(table, 0, complete);
   checkRegister(table, count);
   afficherAdherents(table, count);
   return 0;

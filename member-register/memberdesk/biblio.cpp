@@ -400,7 +400,7 @@ void afficherAdherents(const tableAdherents& ad, int nb) {
   std::printf("╚════════════════════╩════════════════════╩══════════╩═══════════════════════════════════╝\n");
 }
 
-void sauvegardeAdherents(const tableAdherents& ad, int nb) {
+bool sauvegardeAdherents(const tableAdherents& ad, int nb) {
   char nomFichier[50];
   demanderNomFichier("Nom du fichier de sauvegarde :", nomFichier);
   // The register goes to a new file beside the old one, which it replaces
@@ -409,7 +409,7 @@ void sauvegardeAdherents(const tableAdherents& ad, int nb) {
   fileio::Replacement nouvelleVersion;
   if (!testerOuvertureFichier(nouvelleVersion.begin(nomFichier))) {
     signalerExportAbandonne(nomFichier);
-    return;
+    return false;
   }
   int erreur = 0;
   for (int i = 0; i < nb && erreur == 0; ++i)
@@ -418,16 +418,22 @@ void sauvegardeAdherents(const tableAdherents& ad, int nb) {
   if (erreur != 0) {
     signalerErreurFichier(erreur);
     signalerExportAbandonne(nomFichier);
+    return false;
   }
+  return true;
 }
 
-int chargerAdherents(tableAdherents& ad, int nb) {
+int chargerAdherents(tableAdherents& ad, int nb, bool& importComplet) {
+  importComplet = false;
   char nomFichier[50];
   demanderNomFichier("Nom du fichier txt à ouvrir :", nomFichier);
   std::string octets;
-  if (!testerOuvertureFichier(lireFichierEntier(nomFichier, octets)) || octets.empty()) return nb;
+  if (!testerOuvertureFichier(lireFichierEntier(nomFichier, octets))) return nb;
+  importComplet = true;
+  if (octets.empty()) return nb;
   fileio::File pFich(fmemopen(octets.data(), octets.size(), "r"));
-  if (!testerOuvertureFichier(pFich ? 0 : errno)) return nb;
+  importComplet = testerOuvertureFichier(pFich ? 0 : errno);
+  if (!importComplet) return nb;
   LignesDuFichier lignes(octets);
   for (;;) {
     const std::size_t ligne = ligneDuProchainMot(pFich.get(), lignes);
@@ -437,6 +443,7 @@ int chargerAdherents(tableAdherents& ad, int nb) {
     if (lecture == Lecture::illisible) {
       std::printf("Fiche illisible ligne %zu : l'import s'arrête là, "
                   "les fiches lues avant elle sont gardées.\n", ligne);
+      importComplet = false;
       break;
     }
     if (ad.carteDejaPrise(nouveau->numCarte)) {

@@ -93,9 +93,11 @@ void afficherAdherents(const tableAdherents& ad, int nb);
 // The member file.  The export replaces the file only once the whole register
 // is written; a failure leaves the file as it was and the register in memory.
 // The import appends the members of the file, except those whose card number
-// is already held, up to a member it cannot read.
-void sauvegardeAdherents(const tableAdherents& ad, int nb);
-int chargerAdherents(tableAdherents& ad, int nb);
+// is already held, up to a member it cannot read.  Each says whether it did
+// its whole work: the export whether the file was written, the import (in
+// `importComplet`) whether the file could be read to its end.
+bool sauvegardeAdherents(const tableAdherents& ad, int nb);
+int chargerAdherents(tableAdherents& ad, int nb, bool& importComplet);
 // Given the error number of an open (0 when it succeeded), reports a failure
 // and tells the caller to give up.
 bool testerOuvertureFichier(int erreurOuverture);

@@ -10,6 +10,10 @@ int main() {
   int compteurAdherent = 0;
   int numeroCarte = 0;
   char choix = '\0';
+  // A file that could not be written or read makes the run end with status
+  // 1, so that whoever started it knows the register may not be where it
+  // was asked to go.
+  bool echecFichier = false;
 
   std::printf("BASE DE DONNEE COMPLEXE SPORTIF\n\n");
   do {
@@ -30,17 +34,20 @@ int main() {
         numeroCarte = lireNumeroCarte("Numero de carte de l'adherent :", numeroCarte);
         modifierFiche(tabAdherent, numeroCarte, compteurAdherent);
         break;
-      case 'c':
+      case 'c': {
         effacerEcran();
-        compteurAdherent = chargerAdherents(tabAdherent, compteurAdherent);
+        bool importComplet = false;
+        compteurAdherent = chargerAdherents(tabAdherent, compteurAdherent, importComplet);
+        if (!importComplet) echecFichier = true;
         break;
+      }
       case 'l':
         effacerEcran();
         afficherAdherents(tabAdherent, compteurAdherent);
         break;
       case 'x':
         effacerEcran();
-        sauvegardeAdherents(tabAdherent, compteurAdherent);
+        if (!sauvegardeAdherents(tabAdherent, compteurAdherent)) echecFichier = true;
         break;
       case 'q':
         break;
@@ -60,5 +67,5 @@ int main() {
         break;
     }
   } while (choix != 'q');
-  return 0;
+  return echecFichier ? 1 : 0;
 }

@@ -37,13 +37,17 @@ const std::vector<std::string> troisRangees = {
 };
 
 // Import `fichier` as adh.txt into an empty register and show the table.
+// An import that stops before the end of its file ends the run with status 1.
+enum class Fin { complete, arretee };
+
 transcript::Case importe(const std::string& name, const std::string& fichier,
-                         const std::string& affiche, const std::vector<std::string>& rangees) {
+                         const std::string& affiche, const std::vector<std::string>& rangees,
+                         Fin fin = Fin::complete) {
   return {name, {}, "c\nadh\nl\nq\n",
           banniere + menuCourt + efface + ouverture + affiche +
               (rangees.empty() ? menuCourt : menuComplet) + efface + tableau(rangees) +
               (rangees.empty() ? menuCourt : menuComplet),
-          0, {{"adh.txt", fichier}}};
+          fin == Fin::arretee ? 1 : 0, {{"adh.txt", fichier}}};
 }
 
 }  // namespace
@@ -162,25 +166,29 @@ TRANSCRIPT_TABLE(RoundTrip, "memberdesk", {
       {"b.txt", "12 Dupont Jean 5 3 1991 2 BASKETBALL \n" + ligneMartin}}},
 });
 
+// A file that could not be read or written ends the run with status 1,
+// whatever came after it.
 TRANSCRIPT_TABLE(FileErrors, "memberdesk", {
     {"import_missing_file_keeps_register", {}, dupont + "c\nabsent\nl\nq\n",
      banniere + menuCourt + ajout(2) + menuComplet + efface + ouverture + erreurFichier(absent) +
-         menuComplet + efface + tableau({rangeeDupont}) + menuComplet},
+         menuComplet + efface + tableau({rangeeDupont}) + menuComplet,
+     1},
     {"import_of_a_directory_reported", {}, "c\nd\nq\n",
-     banniere + menuCourt + efface + ouverture + erreurFichier(repertoire) + menuCourt, 0,
+     banniere + menuCourt + efface + ouverture + erreurFichier(repertoire) + menuCourt, 1,
      {{"d.txt/garde", "x"}}},
     {"export_into_missing_directory_keeps_register", {}, dupont + "x\nnulle/part\nl\nq\n",
      banniere + menuCourt + ajout(2) + menuComplet + efface + sauvegarde + erreurFichier(absent) +
          exportAbandonne("nulle/part.txt") + menuComplet + efface + tableau({rangeeDupont}) +
-         menuComplet},
+         menuComplet,
+     1},
     {"export_onto_a_directory_keeps_it", {}, dupont + "x\nd\nq\n",
      banniere + menuCourt + ajout(2) + menuComplet + efface + sauvegarde +
          erreurFichier(repertoire) + exportAbandonne("d.txt") + menuComplet,
-     0, {{"d.txt/garde", "x"}}, {{"d.txt/garde", "x"}}},
+     1, {{"d.txt/garde", "x"}}, {{"d.txt/garde", "x"}}},
     {"failed_open_leaves_no_stale_error", {}, dupont + "c\nabsent\nx\nadh\nq\n",
      banniere + menuCourt + ajout(2) + menuComplet + efface + ouverture + erreurFichier(absent) +
          menuComplet + efface + sauvegarde + menuComplet,
-     0, {}, {{"adh.txt", ligneDupont}}},
+     1, {}, {{"adh.txt", ligneDupont}}},
 });
 
 
@@ -196,20 +204,20 @@ const std::string durand = "║              Durand║                Paul║ 6/
 TRANSCRIPT_TABLE(ImportStops, "memberdesk", {
     importe("unreadable_card_number_named_by_its_line",
             "3 Petit Luc 1 2 1950 0 \nx Durand Paul 6 4 1992 0 \n5 Roux Ana 9 9 1999 0 \n",
-            "0\n" + ficheIllisible(2), {petit}),
+            "0\n" + ficheIllisible(2), {petit}, Fin::arretee),
     importe("blank_lines_counted_as_lines",
             "3 Petit Luc 1 2 1950 0 \n\n\n4 Durand Paul six 4 1992 0 \n5 Roux Ana 9 9 1999 0 \n",
-            "0\n" + ficheIllisible(4), {petit}),
+            "0\n" + ficheIllisible(4), {petit}, Fin::arretee),
     importe("member_cut_short_by_the_end_of_the_file",
             "3 Petit Luc 1 2 1950 1 TENNIS \n4 Durand Paul 6", "1\n" + ficheIllisible(2),
-            {petit + "Tennis "}),
+            {petit + "Tennis "}, Fin::arretee),
     importe("member_over_several_lines_named_by_its_first",
             "3 Petit Luc 1 2 1950 0 \n4\nDurand\nPaul\n6 4 x\n", "0\n" + ficheIllisible(2),
-            {petit}),
+            {petit}, Fin::arretee),
     importe("unreadable_first_member_keeps_nothing",
-            "Petit 3 Luc 1 2 1950 0 \n4 Durand Paul 6 4 1992 0 \n", ficheIllisible(1), {}),
+            "Petit 3 Luc 1 2 1950 0 \n4 Durand Paul 6 4 1992 0 \n", ficheIllisible(1), {}, Fin::arretee),
     importe("unreadable_activity_count", "3 Petit Luc 1 2 1950 deux TENNIS TENNIS \n",
-            ficheIllisible(1), {}),
+            ficheIllisible(1), {}, Fin::arretee),
     importe("blanks_after_the_last_member_are_no_member", "3 Petit Luc 1 2 1950 0 \n\n  \n\t\n",
             "0\n", {petit}),
 });
@@ -317,7 +325,7 @@ TEST(FailedExport, LeavesTheOldFileAndTheRegister) {
     r.input = cas.entree;
     const auto result = transcript::run(r);
     EXPECT_EQ(result.out, cas.sortie);
-    EXPECT_EQ(result.status, 0) << transcript::describe(result);
+    EXPECT_EQ(result.status, 1) << transcript::describe(result);
     EXPECT_EQ(result.files, cas.apres);
   }
 }
@@ -391,7 +399,7 @@ TEST(ExportMode, KeptFromTheOldFile) {
     EXPECT_EQ(result.out, banniere + menuCourt + ajout(2) + menuComplet + efface + sauvegarde +
                               (cas.ecrit ? "" : erreurFichier(refuse) + exportAbandonne(fichier)) +
                               menuComplet);
-    EXPECT_EQ(result.status, 0) << transcript::describe(result);
+    EXPECT_EQ(result.status, cas.ecrit ? 0 : 1) << transcript::describe(result);
     EXPECT_EQ(transcript::readFile(fichier), cas.ecrit ? ligneDupont : troisLignes);
     EXPECT_EQ(modeDe(fichier), cas.apres);
     // Nothing but the file itself: no copy left beside it.
@@ -427,7 +435,7 @@ TEST(ImportOfNoFile, RefusedWithTheFileMessage) {
     EXPECT_EQ(result.out, banniere + menuCourt + ajout(2) + menuComplet + efface + ouverture +
                               erreurFichier(pasUnFichier) + menuComplet + efface +
                               tableau({rangeeDupont}) + menuComplet);
-    EXPECT_EQ(result.status, 0) << transcript::describe(result);
+    EXPECT_EQ(result.status, 1) << transcript::describe(result);
   }
 }
 
