@@ -291,9 +291,16 @@ void discardLine(std::FILE* in) {
   }
 }
 
+namespace {
+bool failureRecorded = false;
+}  // namespace
+
+void recordFailure() { failureRecorded = true; }
+int exitStatus() { return failureRecorded ? 1 : 0; }
+
 void quit() {
   std::fflush(stdout);
-  std::exit(0);
+  std::exit(exitStatus());
 }
 
 Read quitAtEnd(Read r) {

@@ -80,7 +80,14 @@ Read readLine(char (&field)[N], std::FILE* in = stdin) {
 // Throws away the rest of the current line, its line end included.
 void discardLine(std::FILE* in = stdin);
 
-// End of input at the terminal: flush what was printed and end with status 0.
+// A failure the run must end with (a file that could not be written): the
+// status that quit() and the program's own end give, 1 once recorded, 0
+// otherwise.  End of input after a failure is then no success.
+void recordFailure();
+int exitStatus();
+
+// End of input at the terminal: flush what was printed and end with
+// exitStatus().
 [[noreturn]] void quit();
 
 // Ends the program (see quit) when `r` is Read::end; returns `r` otherwise.
