@@ -1,5 +1,7 @@
 #include "console.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
@@ -301,6 +303,13 @@ int exitStatus() { return failureRecorded ? 1 : 0; }
 void quit() {
   std::fflush(stdout);
   std::exit(exitStatus());
+}
+
+void resetTerminalAtEnd() {
+  static const bool registered = std::atexit([] {
+    if (isatty(STDOUT_FILENO) == 1) std::fputs("\033[0m", stdout);
+  }) == 0;
+  static_cast<void>(registered);
 }
 
 Read quitAtEnd(Read r) {

@@ -90,6 +90,12 @@ int exitStatus();
 // exitStatus().
 [[noreturn]] void quit();
 
+// For a program that sets colours or attributes: when it ends, whichever way
+// it ends, "\033[0m" gives the terminal back its normal text.  Only when
+// standard output is a terminal, so that piped output stays as printed; it
+// goes out before standard output is checked at the end of the run.
+void resetTerminalAtEnd();
+
 // Ends the program (see quit) when `r` is Read::end; returns `r` otherwise.
 Read quitAtEnd(Read r);
 

@@ -11,12 +11,19 @@
 //   otherwise), so the multibyte routines see accented letters as one
 //   character each; numbers keep the C locale's point; system error texts
 //   follow the user's language where the machine has the translations.
+// - Standard output is checked when the program ends, whichever way it ends
+//   (return from main, exit): a run whose output could not be written (a
+//   full disk, a closed terminal) is no success, even when every answer was
+//   right.  See checkStandardOutput.
 #include <fcntl.h>
 #include <langinfo.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <clocale>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -38,8 +45,38 @@ void chooseCharacterSet() {
   std::setlocale(LC_MESSAGES, "");
 }
 
+// Run by exit(), after the handlers that programs register themselves (a
+// terminal reset still goes out through the stream checked here): flushes
+// and closes standard output, and turns a failure of either into a line on
+// standard error and status 1, or the status the program was already ending
+// with when that was a failure of its own.
+//
+// A reader that went away (`fairway | head`) normally ends the program with
+// SIGPIPE at its next write, quietly, as it does any shell tool.  When
+// SIGPIPE was ignored by whoever started the program, the write fails with
+// EPIPE instead: the reader chose to stop, so nothing is said, but the status
+// still tells that not everything was read.
+void checkStandardOutput(int status, void*) {
+  errno = 0;
+  const bool flushed = std::fflush(stdout) == 0 && std::ferror(stdout) == 0;
+  int error = errno;
+  errno = 0;
+  const bool closed = std::fclose(stdout) == 0;
+  if (flushed && closed) return;
+  if (error == 0) error = errno != 0 ? errno : EIO;
+  if (error != EPIPE)
+    std::fprintf(stderr, "Écriture impossible sur la sortie standard : %s\n",
+                 std::strerror(error));
+  // exit() cannot be asked for another status: end here, once the other
+  // streams have been written out as exit() would have done.
+  std::fflush(nullptr);
+  _exit(status != 0 ? status : EXIT_FAILURE);
+}
+
 bool prepareProcess() {
   openStandardDescriptors();
+  // on_exit, not atexit: the handler sees the status the program ends with.
+  on_exit(checkStandardOutput, nullptr);
   std::signal(SIGXFSZ, SIG_IGN);
   chooseCharacterSet();
   return true;

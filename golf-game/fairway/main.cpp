@@ -59,6 +59,7 @@ char afficherClassement(const tableParcours& tab, int nbParcours, tableScores& s
 }  // namespace
 
 int main() {
+  console::resetTerminalAtEnd();
   tableParcours tab;
   tableScores scores;
   int nbParcours = chargerParcours(tab);
