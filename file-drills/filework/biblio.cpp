@@ -108,13 +108,15 @@ bool exercice1Et2() {
   return true;
 }
 
-// The person files are written beside the old one and put in its place once
-// complete: a failed write or an end of input halfway leaves the old file.
+// The whole person is asked first, and only then is the new file made: it
+// lives only while it is written, so that an end of input or a Ctrl-C during
+// the dialogue leaves nothing behind.  It is written beside the old file and
+// put in its place once complete: a failed write leaves the old file.
 bool exercice3() {
-  fileio::Replacement fichier;
-  if (const int erreur = fichier.begin("personnes.txt")) return signalerErreurFichier(erreur);
   typePersonne personne{};
   if (!saisirPersonne(personne)) return true;
+  fileio::Replacement fichier;
+  if (const int erreur = fichier.begin("personnes.txt")) return signalerErreurFichier(erreur);
   std::FILE* texte = fichier.stream();
   errno = 0;
   std::fprintf(texte, "%s\n", personne.nom);
@@ -128,12 +130,12 @@ bool exercice3() {
 }
 
 bool exercice3HautNiveau() {
-  fileio::Replacement fichier;
-  if (const int erreur = fichier.begin("personnes.b")) return signalerErreurFichier(erreur);
   // Zeroed first: the bytes after each name's terminating zero and the three
   // after the sex letter are written as zeros.
   typePersonne personne{};
   if (!saisirPersonne(personne)) return true;
+  fileio::Replacement fichier;
+  if (const int erreur = fichier.begin("personnes.b")) return signalerErreurFichier(erreur);
   int erreur = ecrireEnBinaire(fichier.stream(), personne);
   if (erreur == 0) erreur = fichier.commit();
   return erreur == 0 || signalerErreurFichier(erreur);

@@ -16,7 +16,9 @@ using typePersonne = personne;
 // the line "Erreur fichier : erreur n'<number>" has said so, or when the
 // neighbour's file holds no person, once a line has said that.  The end of
 // input is no failure: the exercise stops there and returns true, and a
-// person file is then left as it was.
+// person file is then left as it was.  The person files are made once the
+// whole person has been typed, so a file that cannot be written is told after
+// the dialogue.
 bool exercice1Et2();         // echo "fichierTexte1.txt" and count its a-z letters
 bool exercice3();            // one person to "personnes.txt"
 bool exercice3HautNiveau();  // one person to "personnes.b", field by field

@@ -96,9 +96,10 @@ TRANSCRIPT_TABLE(FileworkText, "filework_here", {
     {"text_for_numbers_asks_again", {}, "2\nDupont\nJean\nvieux\n42\nlourd\n72.5\nm\n",
      menu + nouvelle + nom + prenom + age + pasUnNombre + age + poids + pasUnNombre + poids + sexe,
      0, {}, {{"personnes.txt", "Dupont\nJean\n42\n72.500000\nm\n"}}},
-    // A directory in the file's place cannot be replaced (EISDIR).
-    {"cannot_create", {}, "2\nDupont\n", menu + erreurFichier(EISDIR), 1,
-     {{"personnes.txt/garde", ""}}},
+    // A directory in the file's place cannot be replaced (EISDIR): the file
+    // is made once the person is typed, so that is when it is told.
+    {"cannot_create", {}, "2\nDupont\nJean\n42\n72.5\nm\n", menu + dialogue + erreurFichier(EISDIR),
+     1, {{"personnes.txt/garde", ""}}},
     // A person left halfway is not written: the old file stays.
     {"end_of_input_keeps_old_file", {}, "2\nDupont\nJean\n", menu + nouvelle + nom + prenom + age,
      0, {{"personnes.txt", "Ancien\nContenu\n99\n99.000000\nm\n"}},
@@ -115,8 +116,8 @@ TRANSCRIPT_TABLE(FileworkBinary, "filework_here", {
      menu + dialogue, 0, {}, {{"personnes.b", binaire(nom49, nom49, 42, bits72v5, 'f')}}},
     {"file_emptied_first", {}, "3\nA\nB\n1\n60\nm\n", menu + dialogue, 0,
      {{"personnes.b", std::string(300, 'z')}}, {{"personnes.b", binaire("A", "B", 1, bits60, 'm')}}},
-    {"cannot_create", {}, "3\nDupont\n", menu + erreurFichier(EISDIR), 1,
-     {{"personnes.b/garde", ""}}},
+    {"cannot_create", {}, "3\nDupont\nJean\n42\n72.5\nf\n", menu + dialogue + erreurFichier(EISDIR),
+     1, {{"personnes.b/garde", ""}}},
     {"end_of_input_keeps_old_file", {}, "3\nDupont\n", menu + nouvelle + nom + prenom, 0,
      {{"personnes.b", std::string(300, 'z')}}, {{"personnes.b", std::string(300, 'z')}}},
 });
