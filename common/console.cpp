@@ -300,10 +300,8 @@ bool failureRecorded = false;
 void recordFailure() { failureRecorded = true; }
 int exitStatus() { return failureRecorded ? 1 : 0; }
 
-void quit() {
-  std::fflush(stdout);
-  std::exit(exitStatus());
-}
+// exit() writes out what was printed, and the end of the run checks it.
+void quit() { std::exit(exitStatus()); }
 
 void resetTerminalAtEnd() {
   static const bool registered = std::atexit([] {

@@ -86,8 +86,8 @@ void discardLine(std::FILE* in = stdin);
 void recordFailure();
 int exitStatus();
 
-// End of input at the terminal: flush what was printed and end with
-// exitStatus().
+// End of input at the terminal: end with exitStatus(), what was printed
+// written out and checked as at any end of the run.
 [[noreturn]] void quit();
 
 // For a program that sets colours or attributes: when it ends, whichever way

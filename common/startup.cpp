@@ -63,8 +63,12 @@ void checkStandardOutput(int status, void*) {
   errno = 0;
   const bool closed = std::fclose(stdout) == 0;
   if (flushed && closed) return;
-  if (error == 0) error = errno != 0 ? errno : EIO;
-  if (error != EPIPE)
+  if (error == 0) error = errno;
+  // A write that failed earlier in the run, with nothing left to write now,
+  // has taken its reason with it.
+  if (error == 0)
+    std::fputs("Écriture impossible sur la sortie standard\n", stderr);
+  else if (error != EPIPE)
     std::fprintf(stderr, "Écriture impossible sur la sortie standard : %s\n",
                  std::strerror(error));
   // exit() cannot be asked for another status: end here, once the other
