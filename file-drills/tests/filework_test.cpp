@@ -147,6 +147,11 @@ const std::string unePersonne = "Dupont\nJean\n42\n72.5\nm\n";
 const std::string sonTexte = "Dupont\nJean\n42\n72.500000\nm\n";
 const std::string sonBinaire = binaire("Dupont", "Jean", 42, bits72v5, 'm');
 const std::string ancienTexte = "Ancien\nContenu\n99\n99.000000\nm\n";
+std::string repete(const std::string& texte, int fois) {
+  std::string tout;
+  for (int i = 0; i < fois; ++i) tout += texte;
+  return tout;
+}
 
 // Scenes the tables above cannot set: standard output closed, a device or a
 // pipe in place of a file, writes that fail; every file left is checked.
@@ -162,6 +167,14 @@ SCENE_TABLE(FileworkScenes, "filework_here", {
      .script = scene::stdoutClosed,
      .input = "3\n" + unePersonne,
      .left = {{"personnes.b", sonBinaire}},
+     .err = ""},
+    // Three hundred refused ages: some 15 kB of prompts, more than stdio
+    // holds back, written out during the dialogue, and none of it in the file.
+    {.name = "long_dialogue_stdout_closed",
+     .script = scene::stdoutClosed,
+     .input = "2\nDupont\nJean\n" + repete("vieux\n", 300) + "42\n72.5\nm\n",
+     .files = {{"personnes.txt", ancienTexte}},
+     .left = {{"personnes.txt", sonTexte}},
      .err = ""},
     {.name = "class_text_is_a_device",
      .script = "ln -s /dev/zero fichierTexte1.txt && exec \"$0\"",
