@@ -59,11 +59,12 @@ void chooseCharacterSet() {
 void checkStandardOutput(int status, void*) {
   errno = 0;
   const bool flushed = std::fflush(stdout) == 0 && std::ferror(stdout) == 0;
-  int error = errno;
+  const int flushError = flushed ? 0 : errno;
   errno = 0;
   const bool closed = std::fclose(stdout) == 0;
+  const int closeError = closed ? 0 : errno;
   if (flushed && closed) return;
-  if (error == 0) error = errno;
+  const int error = flushError != 0 ? flushError : closeError;
   // A write that failed earlier in the run, with nothing left to write now,
   // has taken its reason with it.
   if (error == 0)
