@@ -1,5 +1,6 @@
 #include "text.h"
 
+#include <climits>
 #include <cwchar>
 
 namespace text {
@@ -11,6 +12,17 @@ std::size_t characterLength(std::string_view s) {
   // (size_t)-1: invalid, (size_t)-2: cut short, 0: the NUL character.
   if (n == static_cast<std::size_t>(-1) || n == static_cast<std::size_t>(-2) || n == 0) return 1;
   return n;
+}
+
+std::size_t characterLengthAt(const char* start) {
+  std::mbstate_t state{};
+  for (std::size_t taken = 1; taken <= MB_LEN_MAX; ++taken) {
+    const std::size_t n = std::mbrlen(start + taken - 1, 1, &state);
+    if (n == static_cast<std::size_t>(-2)) continue;  // the character goes on
+    if (n == static_cast<std::size_t>(-1)) break;     // broken
+    return taken;
+  }
+  return 1;  // a broken character: its first byte alone
 }
 
 std::size_t countCharacters(std::string_view s) {

@@ -19,6 +19,11 @@ namespace text {
 // for empty text).
 std::size_t characterLength(std::string_view s);
 
+// The same for a character measured in place, in a buffer that need hold
+// nothing after it (no terminator): its bytes are read one at a time and
+// none past the character.  A zero byte is a character of one byte.
+std::size_t characterLengthAt(const char* start);
+
 // Number of characters in `s`.
 std::size_t countCharacters(std::string_view s);
 

@@ -95,6 +95,162 @@ std::string replaceTokens(const std::string& input, Pick pick, const std::string
   return result;
 }
 
+// Both ends of a pipe, each closed when done with or when the owner goes.
+class Pipe {
+ public:
+  Pipe() {
+    if (pipe(ends_) != 0) throw std::runtime_error("pipe failed");
+  }
+  ~Pipe() {
+    closeRead();
+    closeWrite();
+  }
+  Pipe(const Pipe&) = delete;
+  Pipe& operator=(const Pipe&) = delete;
+  int readEnd() const { return ends_[0]; }
+  int writeEnd() const { return ends_[1]; }
+  void closeRead() { closeEnd(ends_[0]); }
+  void closeWrite() { closeEnd(ends_[1]); }
+
+ private:
+  static void closeEnd(int& fd) {
+    if (fd >= 0) close(fd);
+    fd = -1;
+  }
+  int ends_[2] = {-1, -1};
+};
+
+// A started program, in a process group of its own: waited for by
+// waitUntil, or killed and reaped when the owner goes first (a test that
+// throws halfway leaves no process behind).
+class Child {
+ public:
+  explicit Child(pid_t pid) : pid_(pid) {}
+  ~Child() {
+    if (pid_ > 0) {
+      kill(-pid_, SIGKILL);
+      kill(pid_, SIGKILL);
+      int ignored = 0;
+      waitpid(pid_, &ignored, 0);
+    }
+  }
+  Child(const Child&) = delete;
+  Child& operator=(const Child&) = delete;
+
+  // The wait status; past the deadline the program is killed and `killed` set.
+  int waitUntil(std::chrono::steady_clock::time_point deadline, bool& killed) {
+    int status = 0;
+    while (waitpid(pid_, &status, WNOHANG) != pid_) {
+      if (std::chrono::steady_clock::now() >= deadline) {
+        kill(-pid_, SIGKILL);
+        kill(pid_, SIGKILL);
+        waitpid(pid_, &status, 0);
+        killed = true;
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    pid_ = -1;
+    return status;
+  }
+
+ private:
+  pid_t pid_;
+};
+
+// What the child needs to become the program.
+struct Launch {
+  std::string path;
+  std::vector<std::string> args;
+  fs::path workDir;
+  std::string stdinFile;
+  std::map<std::string, std::string> env;
+  std::optional<long long> fileSizeLimit;
+};
+
+// The same texts whatever the tester's language: the C library's messages
+// in English, characters in UTF-8 (rows may set their own locale).
+void setTestEnvironment(const std::map<std::string, std::string>& extra) {
+  for (const char* name : {"LC_ALL", "LC_CTYPE", "LC_MESSAGES", "LC_NUMERIC", "LANGUAGE"})
+    unsetenv(name);
+  setenv("LANG", "C.UTF-8", 1);
+  setenv("ASAN_OPTIONS", "abort_on_error=1:detect_leaks=0", 1);
+  setenv("UBSAN_OPTIONS", "abort_on_error=1:halt_on_error=1:print_stacktrace=1", 1);
+  for (const auto& [key, value] : extra) setenv(key.c_str(), value.c_str(), 1);
+}
+
+void limitFileSize(long long bytes) {
+  // SIGXFSZ keeps its default action, which kills: a program must ignore
+  // it itself for its write to fail with EFBIG and be reported.
+  signal(SIGXFSZ, SIG_DFL);
+  const auto limit = static_cast<rlim_t>(bytes);
+  const rlimit size{limit, limit};
+  setrlimit(RLIMIT_FSIZE, &size);
+}
+
+// In the child: the working directory, standard input from its file, output
+// into the pipes, the environment and the limits, then the program itself.
+[[noreturn]] void becomeProgram(const Launch& launch, std::vector<char*>& argv, Pipe& out,
+                                Pipe& err) {
+  setpgid(0, 0);
+  if (chdir(launch.workDir.c_str()) != 0) _exit(126);
+  const int fdIn = open(launch.stdinFile.c_str(), O_RDONLY);
+  if (fdIn < 0) _exit(126);
+  dup2(fdIn, 0);
+  dup2(out.writeEnd(), 1);
+  dup2(err.writeEnd(), 2);
+  close(fdIn);
+  out.closeRead();
+  out.closeWrite();
+  err.closeRead();
+  err.closeWrite();
+  setTestEnvironment(launch.env);
+  if (launch.fileSizeLimit) limitFileSize(*launch.fileSizeLimit);
+  execv(launch.path.c_str(), argv.data());
+  _exit(127);
+}
+
+// Output goes through pipes, not files, so that a file-size limit on the
+// program bears on its own files only.
+Child start(const Launch& launch, Pipe& out, Pipe& err) {
+  std::vector<std::string> words{launch.path};
+  words.insert(words.end(), launch.args.begin(), launch.args.end());
+  std::vector<char*> argv;
+  for (auto& w : words) argv.push_back(w.data());
+  argv.push_back(nullptr);
+  std::fflush(nullptr);
+  const pid_t pid = fork();
+  if (pid < 0) throw std::runtime_error("fork failed");
+  if (pid == 0) becomeProgram(launch, argv, out, err);
+  out.closeWrite();
+  err.closeWrite();
+  return Child(pid);
+}
+
+// Reads both pipes until the program has closed them or the deadline passes.
+void readUntilClosed(Pipe& out, Pipe& err, Result& result,
+                     std::chrono::steady_clock::time_point deadline) {
+  Pipe* pipes[2] = {&out, &err};
+  std::string* sinks[2] = {&result.out, &result.err};
+  pollfd fds[2] = {{out.readEnd(), POLLIN, 0}, {err.readEnd(), POLLIN, 0}};
+  int openPipes = 2;
+  while (openPipes > 0 && std::chrono::steady_clock::now() < deadline) {
+    if (poll(fds, 2, 10) <= 0) continue;
+    for (int i = 0; i < 2; ++i) {
+      if (fds[i].fd < 0 || fds[i].revents == 0) continue;
+      char buffer[65536];
+      const ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
+      if (n > 0) {
+        sinks[i]->append(buffer, static_cast<std::size_t>(n));
+      } else {
+        pipes[i]->closeRead();
+        fds[i].fd = -1;
+        --openPipes;
+      }
+    }
+  }
+}
+
 bool sanitizerReported(const std::string& err) {
   return err.find("Sanitizer") != std::string::npos ||
          err.find("runtime error:") != std::string::npos;
@@ -124,89 +280,15 @@ Result run(const Run& what) {
   for (const auto& [name, bytes] : what.files) writeFile(work.path() / name, bytes);
   writeFile(io.path() / "stdin", what.input);
 
-  const std::string path = programPath(what.program);
-  std::vector<std::string> argv{path};
-  argv.insert(argv.end(), what.args.begin(), what.args.end());
-  std::vector<char*> cargv;
-  for (auto& a : argv) cargv.push_back(a.data());
-  cargv.push_back(nullptr);
-
-  // Output goes through pipes, not files, so that a file-size limit on the
-  // program bears on its own files only.
-  const std::string in = (io.path() / "stdin").string();
-  int outPipe[2];
-  int errPipe[2];
-  if (pipe(outPipe) != 0 || pipe(errPipe) != 0) throw std::runtime_error("pipe failed");
-  std::fflush(nullptr);
-  const pid_t pid = fork();
-  if (pid < 0) throw std::runtime_error("fork failed");
-  if (pid == 0) {
-    setpgid(0, 0);
-    if (chdir(work.path().c_str()) != 0) _exit(126);
-    const int fdIn = open(in.c_str(), O_RDONLY);
-    if (fdIn < 0) _exit(126);
-    dup2(fdIn, 0);
-    dup2(outPipe[1], 1);
-    dup2(errPipe[1], 2);
-    close(fdIn);
-    for (int fd : {outPipe[0], outPipe[1], errPipe[0], errPipe[1]}) close(fd);
-    // The same texts whatever the tester's language: the C library's messages
-    // in English, characters in UTF-8 (rows may set their own locale).
-    for (const char* name : {"LC_ALL", "LC_CTYPE", "LC_MESSAGES", "LC_NUMERIC", "LANGUAGE"})
-      unsetenv(name);
-    setenv("LANG", "C.UTF-8", 1);
-    setenv("ASAN_OPTIONS", "abort_on_error=1:detect_leaks=0", 1);
-    setenv("UBSAN_OPTIONS", "abort_on_error=1:halt_on_error=1:print_stacktrace=1", 1);
-    for (const auto& [key, value] : what.env) setenv(key.c_str(), value.c_str(), 1);
-    if (what.fileSizeLimit) {
-      // SIGXFSZ keeps its default action, which kills: a program must ignore
-      // it itself for its write to fail with EFBIG and be reported.
-      signal(SIGXFSZ, SIG_DFL);
-      const auto limit = static_cast<rlim_t>(*what.fileSizeLimit);
-      const rlimit size{limit, limit};
-      setrlimit(RLIMIT_FSIZE, &size);
-    }
-    execv(path.c_str(), cargv.data());
-    _exit(127);
-  }
-  close(outPipe[1]);
-  close(errPipe[1]);
-
-  Result result;
+  const Launch launch{programPath(what.program), what.args, work.path(),
+                      (io.path() / "stdin").string(), what.env, what.fileSizeLimit};
+  Pipe out;
+  Pipe err;
+  Child child = start(launch, out, err);
   const auto deadline = std::chrono::steady_clock::now() + what.timeout;
-  pollfd fds[2] = {{outPipe[0], POLLIN, 0}, {errPipe[0], POLLIN, 0}};
-  std::string* sinks[2] = {&result.out, &result.err};
-  int openPipes = 2;
-  while (openPipes > 0 && std::chrono::steady_clock::now() < deadline) {
-    if (poll(fds, 2, 10) <= 0) continue;
-    for (int i = 0; i < 2; ++i) {
-      if (fds[i].fd < 0 || fds[i].revents == 0) continue;
-      char buffer[65536];
-      const ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
-      if (n > 0) {
-        sinks[i]->append(buffer, static_cast<std::size_t>(n));
-      } else {
-        close(fds[i].fd);
-        fds[i].fd = -1;
-        --openPipes;
-      }
-    }
-  }
-  int status = 0;
-  for (;;) {
-    if (waitpid(pid, &status, WNOHANG) == pid) break;
-    if (std::chrono::steady_clock::now() >= deadline) {
-      kill(-pid, SIGKILL);
-      kill(pid, SIGKILL);
-      waitpid(pid, &status, 0);
-      result.timedOut = true;
-      break;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  for (const pollfd& f : fds) {
-    if (f.fd >= 0) close(f.fd);
-  }
+  Result result;
+  readUntilClosed(out, err, result, deadline);
+  const int status = child.waitUntil(deadline, result.timedOut);
   if (WIFEXITED(status)) {
     result.status = WEXITSTATUS(status);
   } else if (WIFSIGNALED(status)) {

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <algorithm>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +36,25 @@ TEST_F(Utf8Text, CharacterLengths) {
       {std::string_view("\0a", 2), 1},
   };
   for (const auto& c : cases) EXPECT_EQ(text::characterLength(c.text), c.length) << c.text;
+}
+
+// Measured in place, in a buffer that ends where the character does (the
+// sanitizer build would see a byte read past it).
+TEST_F(Utf8Text, CharacterLengthsInPlace) {
+  struct {
+    std::string_view text;
+    std::size_t length;
+  } cases[] = {
+      {"a", 1}, {"é", 2}, {"€", 3}, {"\xF0\x9F\x8E\xBE", 4},
+      {stray, 1}, {neverValid, 1},
+      {"\xC3" "a", 1},  // stops at the byte that breaks the letter
+      {std::string_view("\0", 1), 1},
+  };
+  for (const auto& c : cases) {
+    const auto buffer = std::make_unique<char[]>(c.text.size());
+    std::copy(c.text.begin(), c.text.end(), buffer.get());
+    EXPECT_EQ(text::characterLengthAt(buffer.get()), c.length) << c.text;
+  }
 }
 
 TEST_F(Utf8Text, CountsAndSplitsCharacters) {

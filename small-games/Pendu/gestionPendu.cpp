@@ -1,35 +1,15 @@
 #include "gestionPendu.h"
 
-#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <cwchar>
 
 #include "arith.h"
 #include "clock.h"
 #include "console.h"
 #include "gallows.h"
-
-namespace {
-
-// Bytes of the character that starts at `debut` (1 for a byte that starts no
-// valid character, the terminator included).  The bytes are taken one at a
-// time and none past the character is read, so the caller's buffer need hold
-// no terminator after it: the words are laid out and measured in place.
-std::size_t octetsDuCaractere(const char* debut) {
-  std::mbstate_t etat{};
-  for (std::size_t lus = 1; lus <= MB_LEN_MAX; ++lus) {
-    const std::size_t reponse = std::mbrlen(debut + lus - 1, 1, &etat);
-    if (reponse == static_cast<std::size_t>(-2)) continue;  // the character goes on
-    if (reponse == static_cast<std::size_t>(-1)) break;     // broken
-    return lus;
-  }
-  return 1;  // a broken character: its first byte alone
-}
-
-}  // namespace
+#include "text.h"
 
 int afficherMenu() {
   std::printf("Voulez-vous jouer ?");
@@ -70,7 +50,8 @@ unsigned aleatoire(unsigned maxAlea) {
 
 void initialiserMot(char* motCourant, int longueurMot) {
   std::size_t fin = 0;
-  for (int caractere = 0; caractere < longueurMot; ++caractere) fin += octetsDuCaractere(motCourant + fin);
+  for (int caractere = 0; caractere < longueurMot; ++caractere)
+    fin += text::characterLengthAt(motCourant + fin);
   if (longueurMot >= 0) motCourant[fin] = '\0';
 }
 
@@ -79,7 +60,7 @@ void afficherPendu(int nroErreur) { gallows::draw(nroErreur); }
 void afficherLettre(const char* histo, int nbLettre) {
   std::size_t debut = 0;
   for (int boucle = 0; boucle < nbLettre; ++boucle) {
-    const std::size_t octets = octetsDuCaractere(histo + debut);
+    const std::size_t octets = text::characterLengthAt(histo + debut);
     // A multibyte character holds no zero byte; a zero byte is printed as one.
     if (octets == 1) {
       std::printf("%c", histo[debut]);
