@@ -11,13 +11,25 @@
 //   otherwise), so the multibyte routines see accented letters as one
 //   character each; numbers keep the C locale's point; system error texts
 //   follow the user's language where the machine has the translations.
+// - Memory that runs out ends the program cleanly: an allocation that fails
+//   and is caught nowhere (an uncaught std::bad_alloc) is told in French on
+//   standard error, the new file of a replacement under way is removed, and
+//   the status is 1 instead of an abort's.  The data files stay whole, since
+//   each is replaced only once its new version is complete.
 #include <fcntl.h>
 #include <langinfo.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <clocale>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <exception>
+#include <new>
+
+#include "fileio.h"
 
 namespace {
 
@@ -38,10 +50,43 @@ void chooseCharacterSet() {
   std::setlocale(LC_MESSAGES, "");
 }
 
+std::terminate_handler terminateAsBefore = nullptr;
+
+void writeToStandardError(const char* text) {
+  static_cast<void>(!write(STDERR_FILENO, text, std::strlen(text)));
+}
+
+// Called for an exception that nothing caught, before any unwinding: the
+// destructors that would remove a temporary file never run.  Nothing here
+// allocates.
+[[noreturn]] void endOnUncaughtException() {
+  bool outOfMemory = false;
+  if (const std::exception_ptr current = std::current_exception()) {
+    try {
+      std::rethrow_exception(current);
+    } catch (const std::bad_alloc&) {
+      outOfMemory = true;
+    } catch (...) {
+    }
+  }
+  if (!outOfMemory) {
+    if (terminateAsBefore != nullptr) terminateAsBefore();
+    std::abort();
+  }
+  fileio::removeTemporaries();
+  std::fflush(stdout);  // what was printed before stays in front of the message
+  writeToStandardError(program_invocation_short_name);
+  writeToStandardError(" : mémoire insuffisante, le programme s'arrête\n");
+  _exit(1);
+}
+
+void endCleanlyWhenMemoryRunsOut() { terminateAsBefore = std::set_terminate(endOnUncaughtException); }
+
 bool prepareProcess() {
   openStandardDescriptors();
   std::signal(SIGXFSZ, SIG_IGN);
   chooseCharacterSet();
+  endCleanlyWhenMemoryRunsOut();
   return true;
 }
 
