@@ -7,6 +7,16 @@
 
 namespace {
 
+long tailleDe(std::FILE* fichier) {
+  struct stat etat {};
+  return fstat(fileno(fichier), &etat) == 0 ? static_cast<long>(etat.st_size) : 0;
+}
+
+// Why the copy cannot be opened, in a few words.
+const char* raisonDeLaCopie(int erreur) {
+  return erreur == fileio::noReader ? "aucun programme ne lit ce tube" : raisonDe(erreur);
+}
+
 bool memeFichier(std::FILE* source, const char* nomCopie) {
   struct stat deLaSource {};
   struct stat deLaCopie {};
@@ -21,10 +31,14 @@ int ouvrirBitmap(const char* nom, fileio::File& bitmap) {
 }
 
 Ouverture ouvrirSourceEtCopie(const char* programme, const char* nomSource, const char* nomCopie,
-                              SourceEtCopie& fichiers) {
+                              SourceEtCopie& fichiers, long tailleMinimale) {
   if (nomSource == nullptr) return Ouverture::premierInvalide;
   if (const int erreur = ouvrirBitmap(nomSource, fichiers.source)) {
     signalerErreur(programme, std::string("lecture de ") + nomSource, raisonDeLOuverture(erreur));
+    return Ouverture::premierInvalide;
+  }
+  if (tailleDe(fichiers.source.get()) < tailleMinimale) {
+    signalerErreur(programme, std::string("lecture de ") + nomSource, raisonDe(0));
     return Ouverture::premierInvalide;
   }
   if (nomCopie == nullptr) return Ouverture::secondInvalide;
@@ -34,7 +48,7 @@ Ouverture ouvrirSourceEtCopie(const char* programme, const char* nomSource, cons
     return Ouverture::secondInvalide;
   }
   if (const int erreur = fichiers.copie.begin(nomCopie)) {
-    signalerErreur(programme, std::string("écriture de ") + nomCopie, raisonDe(erreur));
+    signalerErreur(programme, std::string("écriture de ") + nomCopie, raisonDeLaCopie(erreur));
     return Ouverture::secondInvalide;
   }
   std::setvbuf(fichiers.copie.stream(), nullptr, _IONBF, 0);

@@ -19,15 +19,17 @@ struct SourceEtCopie {
 };
 
 // Opens the source, and only then begins the copy: a source that cannot be
-// read leaves a file of the copy's name as it was.  A copy naming the source
-// itself (by any path) is refused, the source staying as it is.  A null name
-// is a missing command-line argument.  A failure is told on standard error,
-// and the result says which file it was; the caller prints its own line.
+// read, or holds fewer than `tailleMinimale` bytes, leaves a file of the
+// copy's name as it was.  A copy naming the source itself (by any path, or
+// by the name of a descriptor open on it) is refused, the source staying as
+// it is.  A null name is a missing command-line argument.  A failure is told
+// on standard error, and the result says which file it was (the source when
+// neither can be used); the caller prints its own line.
 //
 // Writes to the copy are not buffered, so that a write that fails is seen by
 // the call that made it.
 Ouverture ouvrirSourceEtCopie(const char* programme, const char* nomSource, const char* nomCopie,
-                              SourceEtCopie& fichiers);
+                              SourceEtCopie& fichiers, long tailleMinimale = 0);
 
 // Prints the tools' line for a failed opening, with `sourceNommee` after the
 // first file's line when given, and says whether both files are open.

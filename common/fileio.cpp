@@ -1,12 +1,16 @@
 #include "fileio.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
+#include <cstring>
+#include <iterator>
+#include <string_view>
 
 namespace fileio {
 namespace {
@@ -52,7 +56,174 @@ int copyByReadAndWrite(std::FILE* from, std::FILE* to) {
   }
 }
 
+// The descriptor that a name stands for, or -1 when it names a file.  These
+// names reach the descriptor's file through the kernel's links, which a
+// replacement would resolve to a path (or to "pipe:[...]") and then replace.
+int descriptorNamed(std::string_view path) {
+  if (path == "/dev/stdin") return 0;
+  if (path == "/dev/stdout") return 1;
+  if (path == "/dev/stderr") return 2;
+  for (const std::string_view directory : {"/dev/fd/", "/proc/self/fd/"}) {
+    if (path.substr(0, directory.size()) != directory) continue;
+    const std::string_view number = path.substr(directory.size());
+    if (number.empty() || number.size() > 9) return -1;
+    int fd = 0;
+    for (const char digit : number) {
+      if (digit < '0' || digit > '9') return -1;
+      fd = fd * 10 + (digit - '0');
+    }
+    return fd;
+  }
+  return -1;
+}
+
+// Follows the links of `path` to the file it finally names, or stops at the
+// name of a descriptor when `toDescriptor` says so.
+int followLinks(const std::string& path, std::string& resolved, bool toDescriptor) {
+  std::string current = path;
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat info{};
+    if ((toDescriptor && descriptorNamed(current) >= 0) || lstat(current.c_str(), &info) != 0 ||
+        !S_ISLNK(info.st_mode)) {
+      resolved = current;
+      return 0;
+    }
+    char target[PATH_MAX];
+    const ssize_t length = readlink(current.c_str(), target, sizeof target - 1);
+    if (length < 0) return errno;
+    target[length] = '\0';
+    current = target[0] == '/' ? std::string(target) : directoryOf(current) + "/" + target;
+  }
+  return ELOOP;
+}
+
+// A stream on a duplicate of `fd`, which stays as it is: its offset, its
+// append flag and its file are those the program was given.
+int openDescriptor(int fd, bool update, File& file) {
+  const int flags = fcntl(fd, F_GETFL);
+  if (flags < 0) return errno;
+  const int access = flags & O_ACCMODE;
+  if (access == O_RDONLY || (update && access != O_RDWR)) return EBADF;
+  const int copy = fcntl(fd, F_DUPFD_CLOEXEC, 3);
+  if (copy < 0) return errno;
+  // "w" and "r+" leave the file as it is, where "a" would set the append
+  // flag of a descriptor that the program shares with its caller.
+  std::FILE* stream = fdopen(copy, update ? "r+b" : "wb");
+  if (stream == nullptr) {
+    const int error = errno;
+    ::close(copy);
+    return error;
+  }
+  file = File(stream);
+  return 0;
+}
+
+// The open flags of an fopen mode.
+int flagsOf(const char* mode, int& flags) {
+  switch (mode[0]) {
+    case 'r': flags = O_RDONLY; break;
+    case 'w': flags = O_WRONLY | O_CREAT | O_TRUNC; break;
+    case 'a': flags = O_WRONLY | O_CREAT | O_APPEND; break;
+    default: return EINVAL;
+  }
+  for (const char* c = mode + 1; *c != '\0' && *c != ','; ++c) {
+    if (*c == '+') flags = (flags & ~O_ACCMODE) | O_RDWR;
+    if (*c == 'x') flags |= O_EXCL;
+  }
+  return 0;
+}
+
+// The new files of the replacements under way, in a fixed table that a
+// signal handler may read: a path is written before its place is marked
+// used, and the signals are held off while a place changes.
+namespace temporaries {
+
+constexpr int places = 8;
+char paths[places][PATH_MAX];
+volatile sig_atomic_t used[places];
+int listed = 0;
+
+constexpr int endingSignals[] = {SIGINT, SIGTERM, SIGHUP};
+struct sigaction previous[std::size(endingSignals)];
+bool caught[std::size(endingSignals)];
+
+// Holds off the ending signals for as long as it lives.
+class Held {
+ public:
+  Held() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (const int signal : endingSignals) sigaddset(&set, signal);
+    sigprocmask(SIG_BLOCK, &set, &saved_);
+  }
+  ~Held() { sigprocmask(SIG_SETMASK, &saved_, nullptr); }
+  Held(const Held&) = delete;
+  Held& operator=(const Held&) = delete;
+
+ private:
+  sigset_t saved_{};
+};
+
+// The program then ends as the signal would have ended it by default.
+void endOnSignal(int signal) {
+  removeTemporaries();
+  struct sigaction byDefault{};
+  byDefault.sa_handler = SIG_DFL;
+  sigemptyset(&byDefault.sa_mask);
+  sigaction(signal, &byDefault, nullptr);
+  raise(signal);  // delivered once the handler returns
+}
+
+// A signal that the user's shell ignores (nohup) stays ignored.
+void catchEndingSignals() {
+  struct sigaction ours{};
+  ours.sa_handler = endOnSignal;
+  sigemptyset(&ours.sa_mask);
+  for (const int signal : endingSignals) sigaddset(&ours.sa_mask, signal);
+  for (std::size_t i = 0; i < std::size(endingSignals); ++i) {
+    caught[i] = sigaction(endingSignals[i], nullptr, &previous[i]) == 0 &&
+                previous[i].sa_handler != SIG_IGN &&
+                sigaction(endingSignals[i], &ours, nullptr) == 0;
+  }
+}
+
+void releaseEndingSignals() {
+  for (std::size_t i = 0; i < std::size(endingSignals); ++i) {
+    if (caught[i]) sigaction(endingSignals[i], &previous[i], nullptr);
+    caught[i] = false;
+  }
+}
+
+// Lists a new file, with the signals held off since it was created; the
+// result is its place, or -1 when the table is full.
+int enter(const std::string& path) {
+  if (path.size() >= PATH_MAX) return -1;
+  for (int place = 0; place < places; ++place) {
+    if (used[place]) continue;
+    std::memcpy(paths[place], path.c_str(), path.size() + 1);
+    used[place] = 1;
+    if (listed++ == 0) catchEndingSignals();
+    return place;
+  }
+  return -1;
+}
+
+// Takes a file off the list, with the signals held off.
+void leave(int place) {
+  if (place < 0 || !used[place]) return;
+  used[place] = 0;
+  if (--listed == 0) releaseEndingSignals();
+}
+
+}  // namespace temporaries
+
 }  // namespace
+
+void removeTemporaries() noexcept {
+  for (int place = 0; place < temporaries::places; ++place) {
+    if (temporaries::used[place]) unlink(temporaries::paths[place]);
+  }
+}
 
 int File::close() {
   std::FILE* stream = stream_.release();
@@ -88,9 +259,29 @@ int openForReading(const char* path, File& file) {
 }
 
 int open(const char* path, const char* mode, File& file) {
-  errno = 0;
-  std::FILE* stream = std::fopen(path, mode);
-  if (stream == nullptr) return lastError();
+  int flags = 0;
+  if (const int error = flagsOf(mode, flags)) return error;
+  if ((flags & O_ACCMODE) != O_RDONLY) {
+    std::string real;
+    if (const int error = followLinks(path, real, true)) return error;
+    if (const int fd = descriptorNamed(real); fd >= 0)
+      return openDescriptor(fd, (flags & O_ACCMODE) == O_RDWR, file);
+  }
+  // Non-blocking, so that a pipe with no reader is refused rather than
+  // waited on; the writes then wait as usual.
+  const int fd = ::open(path, flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+  if (fd < 0) return errno;
+  if (fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+    const int error = errno;
+    ::close(fd);
+    return error;
+  }
+  std::FILE* stream = fdopen(fd, mode);
+  if (stream == nullptr) {
+    const int error = errno;
+    ::close(fd);
+    return error;
+  }
   file = File(stream);
   return 0;
 }
@@ -139,38 +330,33 @@ int copyRest(std::FILE* from, std::FILE* to) {
 }
 
 int resolveLinks(const std::string& path, std::string& resolved) {
-  std::string current = path;
-  for (int hops = 0; hops < 40; ++hops) {
-    struct stat info{};
-    if (lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
-      resolved = current;
-      return 0;
-    }
-    char target[PATH_MAX];
-    const ssize_t length = readlink(current.c_str(), target, sizeof target - 1);
-    if (length < 0) return errno;
-    target[length] = '\0';
-    current = target[0] == '/' ? std::string(target) : directoryOf(current) + "/" + target;
-  }
-  return ELOOP;
+  return followLinks(path, resolved, false);
 }
 
 Replacement::~Replacement() { discard(); }
 
 void Replacement::discard() {
   if (file_) static_cast<void>(file_.close());
-  if (!temporary_.empty()) unlink(temporary_.c_str());
+  if (!temporary_.empty()) {
+    const temporaries::Held held;
+    unlink(temporary_.c_str());
+    temporaries::leave(listed_);
+  }
   temporary_.clear();
+  listed_ = -1;
 }
 
 int Replacement::begin(const char* target) {
   discard();
-  if (const int error = resolveLinks(target, target_)) return error;
+  if (const int error = followLinks(target, target_, true)) return error;
+  if (descriptorNamed(target_) >= 0) return open(target_.c_str(), "wb", file_);
   struct stat info{};
   if (stat(target_.c_str(), &info) == 0) {
     if (S_ISDIR(info.st_mode)) return EISDIR;
     if (!S_ISREG(info.st_mode)) return open(target_.c_str(), "wb", file_);
-    if ((info.st_mode & 0222) == 0 || access(target_.c_str(), W_OK) != 0) return EACCES;
+    if ((info.st_mode & 0222) == 0 ||
+        faccessat(AT_FDCWD, target_.c_str(), W_OK, AT_EACCESS) != 0)
+      return EACCES;
     mode_ = info.st_mode & 07777;
   } else if (errno == ENOENT) {
     mode_ = creationMode();
@@ -179,14 +365,19 @@ int Replacement::begin(const char* target) {
   }
   std::string name = directoryOf(target_) + "/." + nameOf(target_) + ".XXXXXX";
   // mkstemp creates the file exclusively, so whatever lies in the directory
-  // (a planted link included) is never opened.
+  // (a planted link included) is never opened.  It is listed before a
+  // signal can come.
+  const temporaries::Held held;
   const int fd = mkostemp(name.data(), O_CLOEXEC);
   if (fd < 0) return errno;
-  std::FILE* stream = fdopen(fd, "wb");
+  listed_ = temporaries::enter(name);
+  std::FILE* stream = listed_ >= 0 ? fdopen(fd, "wb") : nullptr;
   if (stream == nullptr) {
-    const int error = errno;
+    const int error = listed_ >= 0 ? errno : EMFILE;
     ::close(fd);
     unlink(name.c_str());
+    temporaries::leave(listed_);
+    listed_ = -1;
     return error;
   }
   temporary_ = name;
@@ -201,12 +392,21 @@ int Replacement::commit() {
   if (error == 0 && fsync(fileno(file_.get())) != 0) error = errno;
   if (error == 0 && fchmod(fileno(file_.get()), mode_) != 0) error = errno;
   if (error == 0) error = file_.close();
-  if (error == 0 && rename(temporary_.c_str(), target_.c_str()) != 0) error = errno;
+  if (error == 0) {
+    // Once renamed, the name is no longer ours to remove.
+    const temporaries::Held held;
+    if (rename(temporary_.c_str(), target_.c_str()) != 0) {
+      error = errno;
+    } else {
+      temporaries::leave(listed_);
+      listed_ = -1;
+      temporary_.clear();
+    }
+  }
   if (error != 0) {
     discard();
     return error;
   }
-  temporary_.clear();
   syncDirectory(directoryOf(target_));
   return 0;
 }

@@ -6,12 +6,18 @@
 //
 // - a file opened by name for reading is a regular file: a directory, a
 //   device or a pipe is refused before anything is read (or written);
+// - no open waits: a pipe that nobody reads is refused at once;
+// - an output named after a descriptor (/dev/stdout, /dev/fd/3...) is that
+//   descriptor, written as it is: never replaced, emptied or reopened;
 // - a written file is flushed and closed with both checked;
 // - a file is replaced by writing a new one beside it and renaming it over
 //   the old one once every byte is safely on disk, so that a failure at any
 //   point leaves the old file exactly as it was;
 // - a read-modify-write of a file that several sessions share runs under an
-//   exclusive lock, so that no session overwrites another's change.
+//   exclusive lock, so that no session overwrites another's change;
+// - the new file of a replacement exists only while it is written: an
+//   interrupting signal (SIGINT, SIGTERM, SIGHUP) or an exhausted memory
+//   removes it before the program ends.
 #pragma once
 
 #include <cerrno>
@@ -24,6 +30,9 @@ namespace fileio {
 
 // Error numbers of our own, for what the system does not refuse itself.
 inline constexpr int notRegularFile = EINVAL;  // a device, a pipe or a socket
+// What the system says of a pipe (or a socket) opened for writing while no
+// program reads it.
+inline constexpr int noReader = ENXIO;
 
 // An open stream, closed when the handle goes (a close whose result matters
 // goes through close()).
@@ -49,7 +58,12 @@ class File {
 // directory, notRegularFile for anything else that is not a regular file.
 [[nodiscard]] int openForReading(const char* path, File& file);
 
-// fopen with the error number kept (the mode as fopen's).
+// fopen with the error number kept (the mode as fopen's), which never waits:
+// a pipe opened for writing with no reader is refused with noReader at once.
+// In a writing mode a descriptor's name (/dev/stdout, /dev/stderr, /dev/fd/N,
+// /proc/self/fd/N, or a link to one) gives a duplicate of that descriptor:
+// nothing is created or emptied, and the bytes go where the descriptor's go
+// (after what it holds when it appends, into a pipe when it is one).
 [[nodiscard]] int open(const char* path, const char* mode, File& file);
 
 // Reads up to `size` bytes; `got` tells how many came.  0 with got < size is
@@ -75,8 +89,14 @@ class File {
 // of the real file (a planted link is never followed), and takes the mode of
 // the file it replaces.  A target that is a link is resolved, so the link
 // keeps pointing at the new version.  A target that exists but may not be
-// written is refused (EACCES).  A target that is a device or a pipe cannot be
-// replaced: it is written directly.
+// written with the effective ids is refused (EACCES).  A target that is a
+// device, a pipe or a descriptor's name cannot be replaced: it is written
+// directly, opened as open() does.
+//
+// While it exists the new file is listed for removeTemporaries(), and
+// SIGINT, SIGTERM and SIGHUP (unless ignored) remove it before they end the
+// program as they would have; with no replacement under way they keep their
+// own actions.
 class Replacement {
  public:
   Replacement() = default;
@@ -95,8 +115,14 @@ class Replacement {
   File file_;
   std::string target_;     // the real file, links resolved
   std::string temporary_;  // empty when writing the target directly
+  int listed_ = -1;        // its place among the temporaries
   unsigned mode_ = 0;
 };
+
+// Removes the new files of every replacement under way.  Safe in a signal
+// handler, and meant for a program that ends without unwinding (an uncaught
+// exception): the replacements' destructors then never run.
+void removeTemporaries() noexcept;
 
 // An exclusive advisory lock guarding a shared data file, held until the
 // object goes.  It is taken on a lock file beside the real file (named after

@@ -15,6 +15,11 @@
 //   (return from main, exit): a run whose output could not be written (a
 //   full disk, a closed terminal) is no success, even when every answer was
 //   right.  See checkStandardOutput.
+// - Memory that runs out ends the program cleanly: an allocation that fails
+//   and is caught nowhere (an uncaught std::bad_alloc) is told in French on
+//   standard error, the new file of a replacement under way is removed, and
+//   the status is 1 instead of an abort's.  The data files stay whole, since
+//   each is replaced only once its new version is complete.
 #include <fcntl.h>
 #include <langinfo.h>
 #include <unistd.h>
@@ -25,6 +30,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
+#include <new>
+
+#include "fileio.h"
 
 namespace {
 
@@ -78,12 +87,45 @@ void checkStandardOutput(int status, void*) {
   _exit(status != 0 ? status : EXIT_FAILURE);
 }
 
+std::terminate_handler terminateAsBefore = nullptr;
+
+void writeToStandardError(const char* text) {
+  static_cast<void>(!write(STDERR_FILENO, text, std::strlen(text)));
+}
+
+// Called for an exception that nothing caught, before any unwinding: the
+// destructors that would remove a temporary file never run.  Nothing here
+// allocates.
+[[noreturn]] void endOnUncaughtException() {
+  bool outOfMemory = false;
+  if (const std::exception_ptr current = std::current_exception()) {
+    try {
+      std::rethrow_exception(current);
+    } catch (const std::bad_alloc&) {
+      outOfMemory = true;
+    } catch (...) {
+    }
+  }
+  if (!outOfMemory) {
+    if (terminateAsBefore != nullptr) terminateAsBefore();
+    std::abort();
+  }
+  fileio::removeTemporaries();
+  std::fflush(stdout);  // what was printed before stays in front of the message
+  writeToStandardError(program_invocation_short_name);
+  writeToStandardError(" : mémoire insuffisante, le programme s'arrête\n");
+  _exit(1);
+}
+
+void endCleanlyWhenMemoryRunsOut() { terminateAsBefore = std::set_terminate(endOnUncaughtException); }
+
 bool prepareProcess() {
   openStandardDescriptors();
   // on_exit, not atexit: the handler sees the status the program ends with.
   on_exit(checkStandardOutput, nullptr);
   std::signal(SIGXFSZ, SIG_IGN);
   chooseCharacterSet();
+  endCleanlyWhenMemoryRunsOut();
   return true;
 }
 

@@ -56,13 +56,18 @@ int copierEnRouge(std::FILE* pImage, std::FILE* pImageModif) {
 
 int main(int argc, char* argv[]) {
   if (argc < 3) return refuserLaCommande(argc > 1 ? argv[1] : nullptr);
+  // A source without its whole headers and palette is no bitmap to copy.
   SourceEtCopie fichiers;
-  if (!ouvertureReussie(ouvrirSourceEtCopie(programme, argv[1], argv[2], fichiers))) return 1;
+  if (!ouvertureReussie(ouvrirSourceEtCopie(programme, argv[1], argv[2], fichiers, debutPixels)))
+    return 1;
   std::FILE* pImage = fichiers.source.get();
 
   afficheEnTeteFichierBmp(pImage);
   std::printf("\n\n");
   afficheEnTeteImageBmp(pImage);
+  // The printout comes before the copy where both go the same way
+  // (/dev/stdout as the copy).
+  std::fflush(stdout);
 
   int erreur = copierEnRouge(pImage, fichiers.copie.stream());
   if (erreur == 0) erreur = fichiers.copie.commit();

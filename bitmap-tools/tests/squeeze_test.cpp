@@ -1,4 +1,5 @@
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <string>
 
@@ -64,6 +65,20 @@ const ManyRuns many = manyRuns();
 
 const std::string picture = bmp::smallBitmap().file();
 const std::string bigFile = bmp::pattern(300001);
+
+const std::string personneNeLit =
+    "bitmapsqueeze : écriture de tube impossible : aucun programme ne lit ce tube\n";
+
+// A signal while mode d writes its output: the program is started in the
+// background on a packed file of a terabyte of holes (runs of no pixel, read
+// for minutes), the signal is sent once its new file exists, and the scene
+// ends with the program's status.  The packed file goes before the files are
+// looked at.
+std::string signalDuringUnpack(const std::string& signal) {
+  return "truncate -s 1T packed.bmp && { \"$0\" \"$@\" & } && programme=$! && "
+         "until ls -A | grep -q '^\\.plain\\.bmp\\.'; do kill -0 $programme || break; done; "
+         "kill -" + signal + " $programme; wait $programme; statut=$?; rm packed.bmp; exit $statut";
+}
 
 // Every refused command leaves both files as they were.
 transcript::Case refused(const std::string& name, const std::vector<std::string>& args) {
@@ -292,6 +307,89 @@ SCENE_TABLE(SqueezeScenes, "bitmapsqueeze", {
      .left = {{"packed.bmp", packedStart + run(3, 7) + run(2, 9)},
               {"plain.bmp", plainStart + "\x07\x07\x07\x09\x09"s}},
      .err = ""},
+    // Descriptor names are descriptors: a pipe gets the bytes, a file opened
+    // for appending keeps what it held.
+    {.name = "unpack_to_stdout_a_pipe",
+     .args = {"d", "packed.bmp", "/dev/stdout"},
+     .out = plainStart + "\x07\x07\x07\x09\x09"s,
+     .files = {{"packed.bmp", packedStart + run(3, 7) + run(2, 9)}},
+     .left = {{"packed.bmp", packedStart + run(3, 7) + run(2, 9)}},
+     .err = ""},
+    {.name = "unpack_to_stdout_appending",
+     .script = "exec \"$0\" \"$@\" >> journal.txt",
+     .args = {"d", "packed.bmp", "/dev/stdout"},
+     .files = {{"packed.bmp", packedStart + run(3, 7)}, {"journal.txt", "avant\n"}},
+     .left = {{"packed.bmp", packedStart + run(3, 7)},
+              {"journal.txt", "avant\n" + plainStart + "\x07\x07\x07"s}},
+     .err = ""},
+    {.name = "copy_to_stdout_appending",
+     .script = "exec \"$0\" \"$@\" >> journal.txt",
+     .args = {"c", "img", "/dev/stdout"},
+     .files = {{"imgRLE.bmp", bigFile}, {"journal.txt", "avant\n"}},
+     .left = {{"imgRLE.bmp", bigFile}, {"journal.txt", "avant\n" + bigFile}},
+     .err = ""},
+    {.name = "copy_to_stdout_piped",
+     .script = "\"$0\" \"$@\" | cat > recu",
+     .args = {"c", "img", "/dev/stdout"},
+     .files = {{"imgRLE.bmp", bigFile}},
+     .left = {{"imgRLE.bmp", bigFile}, {"recu", bigFile}},
+     .err = ""},
+    {.name = "unpack_to_a_descriptor_on_the_source",
+     .script = "exec \"$0\" \"$@\" 1<> packed.bmp",
+     .args = {"d", "packed.bmp", "/dev/stdout"},
+     .status = 1,
+     .files = {{"packed.bmp", packedStart + std::string(100, 'p')}},
+     // Only the line the tool prints lands there, as the command asked.
+     .left = {{"packed.bmp", second + (packedStart + std::string(100, 'p')).substr(second.size())}},
+     .err = "bitmapsqueeze : écriture de /dev/stdout impossible : c'est le fichier source "
+            "lui-même\n"},
+    // A named pipe as the output: refused at once when nobody reads it.
+    {.name = "unpack_to_a_named_pipe_without_reader",
+     .script = "mkfifo tube && exec \"$0\" \"$@\"",
+     .args = {"d", "packed.bmp", "tube"},
+     .out = second,
+     .status = 1,
+     .files = {{"packed.bmp", packedStart}},
+     .left = {{"packed.bmp", packedStart}},
+     .err = personneNeLit},
+    {.name = "copy_to_a_named_pipe_with_reader",
+     .script = "mkfifo tube && { cat tube > recu & } && exec 3> tube && \"$0\" \"$@\" 3>&-; "
+               "statut=$?; exec 3>&-; wait; exit $statut",
+     .args = {"c", "img", "tube"},
+     .files = {{"imgRLE.bmp", bigFile}},
+     .left = {{"imgRLE.bmp", bigFile}, {"recu", bigFile}},
+     .err = ""},
+    // Neither file can be used: the source is the one named.
+    {.name = "unpack_source_a_directory_and_output_a_pipe_without_reader",
+     .script = "mkfifo tube && exec \"$0\" \"$@\"",
+     .args = {"d", "sous", "tube"},
+     .out = premier,
+     .status = 1,
+     .files = {{"sous/packed.bmp", packedStart}},
+     .left = {{"sous/packed.bmp", packedStart}},
+     .err = "bitmapsqueeze : lecture de sous impossible : " + raison(EISDIR) + "\n"},
+    {.name = "copy_source_missing_and_output_a_directory",
+     .args = {"c", "img", "sous"},
+     .out = "Impossible car le premier fichier est invalide. imgRLE.bmp\n",
+     .status = 1,
+     .files = {{"sous/autre", ""}},
+     .left = {{"sous/autre", ""}},
+     .err = "bitmapsqueeze : lecture de imgRLE.bmp impossible : " + raison(ENOENT) + "\n"},
+    // A signal during the unpacking removes the new file and ends the
+    // program as the signal does (the shell's status 128 + its number); the
+    // previous output stays as it was.  (Standard error holds the shell's
+    // own words for the signal.)
+    {.name = "unpack_ended_by_SIGTERM_leaves_no_new_file",
+     .script = signalDuringUnpack("TERM"),
+     .args = {"d", "packed.bmp", "plain.bmp"},
+     .status = 128 + SIGTERM,
+     .files = {{"plain.bmp", "à garder"}},
+     .left = {{"plain.bmp", "à garder"}}},
+    {.name = "unpack_ended_by_SIGHUP_leaves_no_new_file",
+     .script = signalDuringUnpack("HUP"),
+     .args = {"d", "packed.bmp", "plain.bmp"},
+     .status = 128 + SIGHUP,
+     .left = {}},
     {.name = "copy_write_fails_keeps_old_copy",
      .args = {"c", "img", "copie.bmp"},
      .out = etape("ecriture compteur", EFBIG),
@@ -379,4 +477,35 @@ TEST(UnpackedBitmap, ReadBackByFreshRuns) {
             "Nombre de plans : 1\nBits utilisés pp : 8\nCompression : 0\nTaille image : 1234\n"
             "Resolution h : 2835\nResolution v : 2835\nNombre couleurs : 200\n"
             "Nombre couleurs importantes : 0\n");
+}
+
+// Memory that runs out while the output is written: a French message, status
+// 1, no new file left and a previous output as it was.  The limit is found by
+// the scene itself: the smallest address space (in steps of 256 KiB) in which
+// the program starts and prints its usage, plus 512 KiB, less than the blocks
+// that the unpacking takes (a megabyte each).
+#if defined(__SANITIZE_ADDRESS__)
+#define WORKSPACE_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define WORKSPACE_ASAN 1
+#endif
+#endif
+
+TEST(ScarceMemory, UnpackEndsWithAMessageAndNoNewFile) {
+#ifdef WORKSPACE_ASAN
+  GTEST_SKIP() << "the address sanitizer reserves more address space than any limit leaves";
+#endif
+  const std::string packed = packedStart + run(3, 7);
+  scene::expectCase(
+      {"bitmapsqueeze",
+       {.name = "unpack_under_a_memory_limit",
+        .script = "k=2048; until (ulimit -v $k && exec \"$0\" 2>/dev/null); [ $? -eq 2 ]; do "
+                  "k=$((k + 256)); [ $k -lt 262144 ] || exit 99; done; "
+                  "ulimit -v $((k + 512)) && exec \"$0\" \"$@\"",
+        .args = {"d", "packed.bmp", "plain.bmp"},
+        .status = 1,
+        .files = {{"packed.bmp", packed}, {"plain.bmp", "à garder"}},
+        .left = {{"packed.bmp", packed}, {"plain.bmp", "à garder"}},
+        .err = "bitmapsqueeze : mémoire insuffisante, le programme s'arrête\n"}});
 }

@@ -72,14 +72,24 @@ std::string deepHeaders() {
   return bmp::fileHeader("BM", 54 + 24 + 1024, 0, 54) + bmp::infoHeader(info);
 }
 
-// The first 20 bytes: the file header and 6 bytes of the image header, that
-// is its size and the two low bytes of the width (0x0105 = 261).
-const std::string twentyBytes = small.headers.substr(0, 18) + "\x05\x01"s;
-const std::string twentyPrintout = printout(
-    "BM", {"1102", "0", "1078", "40", "261", "0", "0", "0", "0", "0", "0", "0", "0", "0"});
+const std::string tropCourt =
+    "bitmaptint : lecture de image.bmp impossible : le fichier est trop court\n";
+const std::string personneNeLit =
+    "bitmaptint : écriture de tube impossible : aucun programme ne lit ce tube\n";
 
-const std::string zeros = printout(
-    "\0\0"s, {"0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0"});
+// A source shorter than its headers and palette is refused before anything
+// is printed or written: no copy, and a previous one as it was.
+scene::Case tooShort(const std::string& name, const std::string& source, bool previousCopy) {
+  scene::Case c{.name = name,
+                .args = {"image.bmp", "rouge.bmp"},
+                .out = premier,
+                .status = 1,
+                .files = {{"image.bmp", source}},
+                .err = tropCourt};
+  if (previousCopy) c.files["rouge.bmp"] = "à garder";
+  c.left = c.files;
+  return c;
+}
 
 const std::string bigPicture = small.headers + bmp::palette(bmp::varied) + bmp::pattern(300001);
 const std::string bigTinted = small.headers + redOnlyPalette() + bmp::pattern(300001);
@@ -118,21 +128,6 @@ TRANSCRIPT_TABLE(Bitmaptint, "bitmaptint", {
      .out = smallPrintout,
      .files = {{"image.bmp", bigPicture}},
      .expectFiles = {{"rouge.bmp", bigTinted}}},
-    {.name = "source_ends_in_image_header",
-     .args = {"image.bmp", "rouge.bmp"},
-     .out = twentyPrintout,
-     .files = {{"image.bmp", twentyBytes}},
-     .expectFiles = {{"rouge.bmp", twentyBytes}}},
-    {.name = "source_ends_in_palette",
-     .args = {"image.bmp", "rouge.bmp"},
-     .out = smallPrintout,
-     .files = {{"image.bmp", small.file().substr(0, 1077)}},
-     .expectFiles = {{"rouge.bmp", smallTinted.substr(0, 1077)}}},
-    {.name = "empty_source_prints_zeros",
-     .args = {"image.bmp", "rouge.bmp"},
-     .out = zeros,
-     .files = {{"image.bmp", ""}},
-     .expectFiles = {{"rouge.bmp", ""}}},
     {.name = "existing_longer_copy_emptied_first",
      .args = {"image.bmp", "rouge.bmp"},
      .out = smallPrintout,
@@ -248,6 +243,78 @@ SCENE_TABLE(TintScenes, "bitmaptint", {
      .files = {{"image.bmp", small.file()}},
      .left = {{"image.bmp", small.file()}, {"rouge.bmp", smallTinted}},
      .err = ""},
+    tooShort("empty_source_refused", "", true),
+    tooShort("text_source_refused", "Ceci n'est pas une image.\n\n\n\n", false),
+    tooShort("source_ends_in_image_header_refused", small.headers.substr(0, 20), true),
+    tooShort("source_one_byte_short_of_palette_refused", small.file().substr(0, 1077), false),
+    // A descriptor's name is that descriptor, written as it is: a file the
+    // shell opened for appending keeps what it held, a pipe gets the bytes.
+    {.name = "copy_to_stdout_appending",
+     .script = "exec \"$0\" \"$@\" >> journal.txt",
+     .args = {"image.bmp", "/dev/stdout"},
+     .files = {{"image.bmp", small.file()}, {"journal.txt", "avant\n"}},
+     .left = {{"image.bmp", small.file()},
+              {"journal.txt", "avant\n" + smallPrintout + smallTinted}},
+     .err = ""},
+    {.name = "copy_to_stdout_a_pipe",
+     .args = {"image.bmp", "/dev/stdout"},
+     .out = smallPrintout + smallTinted,
+     .files = {{"image.bmp", small.file()}},
+     .left = {{"image.bmp", small.file()}},
+     .err = ""},
+    {.name = "copy_to_proc_self_fd_piped",
+     .script = "\"$0\" \"$@\" | cat > recu",
+     .args = {"image.bmp", "/proc/self/fd/1"},
+     .files = {{"image.bmp", small.file()}},
+     .left = {{"image.bmp", small.file()}, {"recu", smallPrintout + smallTinted}},
+     .err = ""},
+    {.name = "copy_to_a_descriptor_appending",
+     .script = "exec \"$0\" \"$@\" 3>> journal.txt",
+     .args = {"image.bmp", "/dev/fd/3"},
+     .out = smallPrintout,
+     .files = {{"image.bmp", small.file()}, {"journal.txt", "avant\n"}},
+     .left = {{"image.bmp", small.file()}, {"journal.txt", "avant\n" + smallTinted}},
+     .err = ""},
+    {.name = "copy_to_a_descriptor_on_the_source",
+     .script = "exec \"$0\" \"$@\" 3>> image.bmp",
+     .args = {"image.bmp", "/dev/fd/3"},
+     .out = second,
+     .status = 1,
+     .files = {{"image.bmp", small.file()}},
+     .left = {{"image.bmp", small.file()}},
+     .err = "bitmaptint : écriture de /dev/fd/3 impossible : c'est le fichier source lui-même\n"},
+    // A named pipe as the copy: refused at once when nobody reads it,
+    // written when a program does.
+    {.name = "copy_to_a_named_pipe_without_reader",
+     .script = "mkfifo tube && exec \"$0\" \"$@\"",
+     .args = {"image.bmp", "tube"},
+     .out = second,
+     .status = 1,
+     .files = {{"image.bmp", small.file()}},
+     .left = {{"image.bmp", small.file()}},
+     .err = personneNeLit},
+    {.name = "copy_to_a_named_pipe_with_reader",
+     .script = "mkfifo tube && { cat tube > recu & } && exec 3> tube && \"$0\" \"$@\" 3>&-; "
+               "statut=$?; exec 3>&-; wait; exit $statut",
+     .args = {"image.bmp", "tube"},
+     .out = smallPrintout,
+     .files = {{"image.bmp", small.file()}},
+     .left = {{"image.bmp", small.file()}, {"recu", smallTinted}},
+     .err = ""},
+    // Neither file can be used: the source is the one named.
+    {.name = "source_missing_and_copy_a_pipe_without_reader",
+     .script = "mkfifo tube && exec \"$0\" \"$@\"",
+     .args = {"absente.bmp", "tube"},
+     .out = premier,
+     .status = 1,
+     .err = "bitmaptint : lecture de absente.bmp impossible : " + raison(ENOENT) + "\n"},
+    {.name = "source_too_short_and_copy_a_directory",
+     .args = {"image.bmp", "sous"},
+     .out = premier,
+     .status = 1,
+     .files = {{"image.bmp", "BM"}, {"sous/autre", ""}},
+     .left = {{"image.bmp", "BM"}, {"sous/autre", ""}},
+     .err = tropCourt},
     {.name = "stdout_closed_and_copy_refused",
      .script = scene::stdoutClosed,
      .args = {"image.bmp", "rouge.bmp"},

@@ -6,6 +6,7 @@
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -186,6 +187,186 @@ TEST_F(FileLayer, CopyRestToAFullDeviceFails) {
   ASSERT_EQ(fileio::open("/dev/full", "wb", full), 0);
   const int error = fileio::copyRest(source.get(), full.get());
   EXPECT_EQ(error != 0 ? error : full.close(), ENOSPC);
+}
+
+// An open descriptor of the test's own, closed when it goes.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int get() const { return fd_; }
+  std::string name(const std::string& directory) const { return directory + std::to_string(fd_); }
+
+ private:
+  int fd_;
+};
+
+std::string drain(int fd) {
+  std::string bytes;
+  char buffer[256];
+  ssize_t got = 0;
+  while ((got = ::read(fd, buffer, sizeof buffer)) > 0) bytes.append(buffer, static_cast<std::size_t>(got));
+  return bytes;
+}
+
+TEST_F(FileLayer, DescriptorNamesAreWrittenAsTheyAre) {
+  put("log", "avant\n");
+  const Descriptor appending(::open(path("log").c_str(), O_WRONLY | O_APPEND));
+  ASSERT_GE(appending.get(), 0);
+  fs::create_symlink(appending.name("/dev/fd/"), path("lien"));
+  for (const std::string& name :
+       {appending.name("/dev/fd/"), appending.name("/proc/self/fd/"), path("lien")}) {
+    fileio::Replacement next;
+    ASSERT_EQ(next.begin(name.c_str()), 0) << name;
+    ASSERT_EQ(fileio::write(next.stream(), "x", 1), 0);
+    ASSERT_EQ(next.commit(), 0);
+    fileio::File opened;
+    ASSERT_EQ(fileio::open(name.c_str(), "wb", opened), 0) << name;
+    ASSERT_EQ(fileio::write(opened.get(), "y", 1), 0);
+    ASSERT_EQ(opened.close(), 0);
+  }
+  // Appended to, neither emptied nor replaced; the descriptor stays open.
+  EXPECT_EQ(bytesOf("log"), "avant\nxyxyxy");
+  EXPECT_EQ(names(), (std::vector<std::string>{"lien", "log"}));
+  EXPECT_EQ(fcntl(appending.get(), F_GETFL) & O_APPEND, O_APPEND);
+}
+
+TEST_F(FileLayer, DescriptorNameOfAPipeWritesIntoIt) {
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  const Descriptor reading(ends[0]);
+  {
+    const Descriptor writing(ends[1]);
+    fileio::Replacement next;
+    ASSERT_EQ(next.begin(writing.name("/dev/fd/").c_str()), 0);
+    ASSERT_EQ(fileio::write(next.stream(), "dans le tube", 12), 0);
+    ASSERT_EQ(next.commit(), 0);
+  }
+  EXPECT_EQ(drain(reading.get()), "dans le tube");
+}
+
+TEST_F(FileLayer, DescriptorNamesThatCannotBeWrittenAreRefused) {
+  put("data", "old");
+  const Descriptor readOnly(::open(path("data").c_str(), O_RDONLY));
+  fileio::Replacement next;
+  EXPECT_EQ(next.begin(readOnly.name("/dev/fd/").c_str()), EBADF);
+  EXPECT_EQ(next.begin("/dev/fd/999"), EBADF);  // not open
+  EXPECT_EQ(bytesOf("data"), "old");
+}
+
+TEST_F(FileLayer, PipeWithoutReaderIsRefusedAtOnce) {
+  ASSERT_EQ(mkfifo(path("tube").c_str(), 0600), 0);
+  fileio::Replacement next;
+  EXPECT_EQ(next.begin(path("tube").c_str()), fileio::noReader);
+  fileio::File opened;
+  EXPECT_EQ(fileio::open(path("tube").c_str(), "ab", opened), fileio::noReader);
+
+  // With a reader it is written, the writes waiting as usual.
+  const Descriptor reader(::open(path("tube").c_str(), O_RDONLY | O_NONBLOCK));
+  ASSERT_GE(reader.get(), 0);
+  ASSERT_EQ(next.begin(path("tube").c_str()), 0);
+  EXPECT_EQ(fcntl(fileno(next.stream()), F_GETFL) & O_NONBLOCK, 0);
+  ASSERT_EQ(fileio::write(next.stream(), "lu", 2), 0);
+  ASSERT_EQ(next.commit(), 0);
+  EXPECT_EQ(drain(reader.get()), "lu");
+  EXPECT_EQ(names(), std::vector<std::string>{"tube"});
+}
+
+// The action that a signal has now.
+void (*actionOf(int signal))(int) {
+  struct sigaction now{};
+  sigaction(signal, nullptr, &now);
+  return now.sa_handler;
+}
+
+TEST_F(FileLayer, TemporaryFilesAreListedOnlyWhileWritten) {
+  put("data", "old");
+  const auto before = actionOf(SIGTERM);
+  ASSERT_EQ(before, SIG_DFL);
+  {
+    fileio::Replacement next;
+    ASSERT_EQ(next.begin(path("data").c_str()), 0);
+    EXPECT_NE(actionOf(SIGTERM), SIG_DFL);  // caught while a new file exists
+    ASSERT_EQ(names().size(), 2u);
+    fileio::removeTemporaries();
+    EXPECT_EQ(names(), std::vector<std::string>{"data"});
+  }
+  EXPECT_EQ(actionOf(SIGTERM), SIG_DFL);
+
+  fileio::Replacement committed;
+  ASSERT_EQ(committed.begin(path("data").c_str()), 0);
+  ASSERT_EQ(fileio::write(committed.stream(), "new", 3), 0);
+  ASSERT_EQ(committed.commit(), 0);
+  EXPECT_EQ(actionOf(SIGTERM), SIG_DFL);
+  fileio::removeTemporaries();  // the committed file is no longer its to remove
+  EXPECT_EQ(bytesOf("data"), "new");
+}
+
+TEST_F(FileLayer, IgnoredSignalStaysIgnoredDuringAReplacement) {
+  const auto previous = std::signal(SIGHUP, SIG_IGN);
+  {
+    fileio::Replacement next;
+    ASSERT_EQ(next.begin(path("data").c_str()), 0);
+    EXPECT_EQ(actionOf(SIGHUP), SIG_IGN);
+  }
+  EXPECT_EQ(actionOf(SIGHUP), SIG_IGN);
+  std::signal(SIGHUP, previous);
+}
+
+// A child begins a replacement, says so, and waits: the signal the test then
+// sends ends it as the signal does by default, after its new file is removed.
+TEST_F(FileLayer, SignalDuringAReplacementRemovesItsNewFile) {
+  put("data", "old");
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::close(ready[0]);
+      fileio::Replacement next;
+      if (next.begin(path("data").c_str()) != 0 || fileio::write(next.stream(), "half", 4) != 0 ||
+          fileio::flush(next.stream()) != 0)
+        _exit(3);
+      if (::write(ready[1], "!", 1) != 1) _exit(4);
+      for (;;) pause();
+    }
+    ::close(ready[1]);
+    char byte = 0;
+    EXPECT_EQ(::read(ready[0], &byte, 1), 1);
+    ::close(ready[0]);
+    EXPECT_EQ(names().size(), 2u);  // the new file is there
+    kill(child, signal);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << "status " << status;
+    EXPECT_EQ(names(), std::vector<std::string>{"data"}) << strsignal(signal);
+    EXPECT_EQ(bytesOf("data"), "old");
+  }
+}
+
+// A program whose effective user differs from its real one (root here) may
+// only replace what the effective user may write.
+TEST_F(FileLayer, ReplacementChecksTheEffectiveUser) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root, to take another effective user";
+  put("data", "old");
+  ASSERT_EQ(chmod(path("data").c_str(), 0644), 0);
+  ASSERT_EQ(chmod(dir_.c_str(), 0777), 0);  // the directory would let anyone add a file
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (seteuid(65534) != 0) _exit(3);
+    fileio::Replacement next;
+    _exit(next.begin(path("data").c_str()) == EACCES ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  EXPECT_EQ(names(), std::vector<std::string>{"data"});
 }
 
 TEST_F(FileLayer, LockIsExclusive) {

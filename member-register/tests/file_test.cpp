@@ -439,6 +439,23 @@ TEST(ImportOfNoFile, RefusedWithTheFileMessage) {
   }
 }
 
+// A pipe that no program reads is no export target: refused at once (ENXIO, 6),
+// not waited on, and the register kept.
+TEST(ExportToAPipe, WithNoReaderRefusedAtOnce) {
+  RepertoireAPart dossier;
+  ASSERT_FALSE(dossier.chemin().empty());
+  const std::string fichier = dossier.chemin() + "/adh.txt";
+  ASSERT_EQ(mkfifo(fichier.c_str(), 0600), 0);
+  transcript::Run r{"memberdesk"};
+  r.input = dupont + "x\n" + dossier.chemin() + "/adh\nl\nq\n";
+  const auto result = transcript::run(r);
+  EXPECT_FALSE(result.timedOut);
+  EXPECT_EQ(result.out, banniere + menuCourt + ajout(2) + menuComplet + efface + sauvegarde +
+                            erreurFichier(6) + exportAbandonne(fichier) + menuComplet +
+                            efface + tableau({rangeeDupont}) + menuComplet);
+  EXPECT_EQ(result.status, 1) << transcript::describe(result);
+}
+
 namespace {
 
 // A file exported by one run and imported by a fresh one, which shows the
