@@ -233,6 +233,18 @@ SCENE_TABLE(FileworkScenes, "filework_here", {
      .input = "3\n" + unePersonne,
      .out = menu + dialogue + erreurFichier(ENOSPC),
      .status = 1},
+    // A named pipe that nobody reads, in the person file's place: refused
+    // at once (ENXIO) instead of waiting for a reader for ever; the pipe stays.
+    {.name = "text_person_to_a_pipe_with_no_reader",
+     .script = "mkfifo personnes.txt && exec \"$0\"",
+     .input = "2\n" + unePersonne,
+     .out = menu + dialogue + erreurFichier(ENXIO),
+     .status = 1},
+    {.name = "binary_person_to_a_pipe_with_no_reader",
+     .script = "mkfifo personnes.b && exec \"$0\"",
+     .input = "3\n" + unePersonne,
+     .out = menu + dialogue + erreurFichier(ENXIO),
+     .status = 1},
     // An end of input halfway through the person writes no file at all.
     {.name = "text_end_of_input_leaves_no_file",
      .input = "2\nDupont\nJean\n42\n",
