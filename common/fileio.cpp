@@ -353,8 +353,9 @@ int Lock::acquire(const char* dataFile, const Sharing& sharing,
       return error;
     }
     // Short naps: a session holds the lock only while it reads or writes.
-    const auto nap = std::min<std::chrono::steady_clock::duration>(left, std::chrono::milliseconds(10));
-    const auto nanoseconds = std::chrono::duration_cast<std::chrono::nanoseconds>(nap).count();
+    const auto nap = std::min<std::chrono::nanoseconds>(
+        std::chrono::duration_cast<std::chrono::nanoseconds>(left), std::chrono::milliseconds(10));
+    const auto nanoseconds = nap.count();
     const timespec pause{static_cast<time_t>(nanoseconds / 1000000000),
                          static_cast<long>(nanoseconds % 1000000000)};
     nanosleep(&pause, nullptr);  // woken early by a signal: simply tried again

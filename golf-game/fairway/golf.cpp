@@ -439,8 +439,8 @@ int sauvegarderParcours(tableParcours& tab, int nbParcours) {
 }
 
 int chargerParcours(tableParcours& tab) {
-  const Textes textes = {"parcours", "un parcours", "la prochaine creation de parcours les effacera",
-                         echecsChargerParcours};
+  const Textes textes = {"parcours", "un parcours",
+                         "la prochaine creation de parcours les effacera", echecsChargerParcours};
   return direBilan(lireFichier(fichierParcours, tab, parcoursValide), nbMaxParcours, textes);
 }
 

@@ -41,7 +41,8 @@ std::string occupe(const std::string& fichier) {
          " est occupe par une autre session : reessayez plus tard.\n";
 }
 
-// The four files as the package makes them, the data files holding `parcoursAvant` and `scoresAvant`.
+// The four files as the package makes them, the data files holding
+// `parcoursAvant` and `scoresAvant`.
 transcript::Files installes(const std::string& parcoursAvant, const std::string& scoresAvant = "") {
   return {{"parcoursGolf.bin", parcoursAvant},
           {"parcoursGolf.bin.lock", ""},
