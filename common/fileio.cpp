@@ -336,11 +336,12 @@ int Lock::acquire(const char* dataFile, const Sharing& sharing,
                   std::chrono::milliseconds patience) {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
-  std::string real = dataFile;
+  path_ = std::string(dataFile) + ".lock";
+  std::string real;
   if (sharing.followLinks) {
     if (const int error = resolveLinks(dataFile, real)) return error;
+    path_ = real + ".lock";
   }
-  path_ = real + ".lock";
   const int fd = openOrMake(path_, O_RDWR | O_NOFOLLOW, sharing.createMissing, sharing.lockMode);
   if (fd < 0) return -fd;
   const auto deadline = std::chrono::steady_clock::now() + patience;

@@ -109,7 +109,7 @@ enum class Etape { ouverture, attente, lecture, ecriture, fermeture };
 
 struct Echec {
   Etape etape = Etape::ouverture;
-  int erreur = 0;        // 0 when the routine went through
+  int erreur = 0;            // 0 when the routine went through
   std::string fichier = {};  // the file that could not be opened or locked
 };
 
