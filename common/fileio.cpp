@@ -6,11 +6,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <ctime>
 #include <iterator>
 #include <string_view>
+#include <utility>
 
 namespace fileio {
 namespace {
@@ -411,24 +414,153 @@ int Replacement::commit() {
   return 0;
 }
 
+// --- Data files that several sessions share ---------------------------------
+
+namespace {
+
+// Opens `path` with `flags`, making it with `mode` when it is missing and
+// `create` holds.  The mode is set on the new file itself, whatever the
+// umask.  Returns the descriptor, or minus the error number.
+int openOrMake(const std::string& path, int flags, bool create, unsigned mode) {
+  int error = 0;
+  // A file that another session makes at the same moment is opened on the
+  // second try.
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    const int fd = ::open(path.c_str(), flags | O_CLOEXEC);
+    if (fd >= 0) return fd;
+    if (attempt == 0) error = errno;
+    if (errno != ENOENT || !create) return -errno;
+    // Exclusive: a link in its place (even one naming nothing) is never followed.
+    const int made =
+        ::open(path.c_str(), flags | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+               static_cast<mode_t>(mode));
+    if (made >= 0) {
+      if (fchmod(made, static_cast<mode_t>(mode)) != 0) {
+        const int failed = errno;
+        ::close(made);
+        return -failed;
+      }
+      return made;
+    }
+    if (errno != EEXIST) return -errno;
+  }
+  return -error;
+}
+
+}  // namespace
+
+int openShared(const char* path, const Sharing& sharing, bool forWriting, File& file) {
+  // Non-blocking, so that opening a pipe with no writer does not hang.
+  const int flags = (forWriting ? O_RDWR : O_RDONLY) | O_NONBLOCK |
+                    (sharing.followLinks ? 0 : O_NOFOLLOW);
+  const int fd = openOrMake(path, flags, forWriting && sharing.createMissing, sharing.dataMode);
+  if (fd < 0) return -fd;
+  struct stat info{};
+  int error = 0;
+  if (fstat(fd, &info) != 0) {
+    error = errno;
+  } else if (S_ISDIR(info.st_mode)) {
+    error = EISDIR;
+  } else if (!S_ISREG(info.st_mode)) {
+    error = notRegularFile;
+  } else if (forWriting && (info.st_mode & 0222) == 0) {
+    error = EACCES;
+  } else if (fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+    error = errno;
+  }
+  std::FILE* stream = error == 0 ? fdopen(fd, forWriting ? "r+b" : "rb") : nullptr;
+  if (stream == nullptr) {
+    if (error == 0) error = errno;
+    ::close(fd);
+    return error;
+  }
+  file = File(stream);
+  return 0;
+}
+
+Append::~Append() { cutBack(); }
+
+void Append::cutBack() {
+  if (fd_ < 0) return;
+  // Closing may still write what the stream held: the file is cut after.
+  file_ = File();
+  static_cast<void>(ftruncate(fd_, static_cast<off_t>(whole_)));
+  ::close(fd_);
+  fd_ = -1;
+}
+
+int Append::begin(File& file, std::size_t recordSize) {
+  cutBack();
+  if (!file || recordSize == 0) return EBADF;
+  const int fd = fcntl(fileno(file.get()), F_DUPFD_CLOEXEC, 0);
+  if (fd < 0) return errno;
+  struct stat info{};
+  if (fstat(fd, &info) != 0) {
+    const int error = errno;
+    ::close(fd);
+    return error;
+  }
+  const auto size = static_cast<long long>(info.st_size);
+  const long long whole = size - size % static_cast<long long>(recordSize);
+  if (whole != size && ftruncate(fd, static_cast<off_t>(whole)) != 0) {
+    const int error = errno;
+    ::close(fd);
+    return error;
+  }
+  file_ = std::move(file);
+  fd_ = fd;
+  whole_ = whole;
+  if (fseeko(file_.get(), static_cast<off_t>(whole), SEEK_SET) != 0) return lastError();
+  return 0;
+}
+
+int Append::commit() {
+  if (!file_) return EBADF;
+  int error = flush(file_.get());
+  if (error == 0 && fsync(fileno(file_.get())) != 0) error = errno;
+  if (error == 0) error = file_.close();
+  if (error != 0) {
+    cutBack();
+    return error;
+  }
+  ::close(fd_);
+  fd_ = -1;
+  return 0;
+}
+
 Lock::~Lock() {
   if (fd_ >= 0) ::close(fd_);  // closing releases the lock
 }
 
-int Lock::acquire(const char* dataFile) {
+int Lock::acquire(const char* dataFile, const Sharing& sharing,
+                  std::chrono::milliseconds patience) {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  path_ = std::string(dataFile) + ".lock";
   std::string real;
-  if (const int error = resolveLinks(dataFile, real)) return error;
-  const std::string name = real + ".lock";
-  const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, creationMode());
-  if (fd < 0) return errno;
-  while (flock(fd, LOCK_EX) != 0) {
-    if (errno != EINTR) {
-      const int error = errno;
+  if (sharing.followLinks) {
+    if (const int error = resolveLinks(dataFile, real)) return error;
+    path_ = real + ".lock";
+  }
+  const int fd = openOrMake(path_, O_RDWR | O_NOFOLLOW, sharing.createMissing, sharing.lockMode);
+  if (fd < 0) return -fd;
+  const auto deadline = std::chrono::steady_clock::now() + patience;
+  while (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const int error = errno;
+    if (error == EINTR) continue;
+    const auto left = deadline - std::chrono::steady_clock::now();
+    if (error != EWOULDBLOCK || left <= std::chrono::steady_clock::duration::zero()) {
       ::close(fd);
       return error;
     }
+    // Short naps: a session holds the lock only while it reads or writes.
+    const auto nap = std::min<std::chrono::nanoseconds>(
+        std::chrono::duration_cast<std::chrono::nanoseconds>(left), std::chrono::milliseconds(10));
+    const auto nanoseconds = nap.count();
+    const timespec pause{static_cast<time_t>(nanoseconds / 1000000000),
+                         static_cast<long>(nanoseconds % 1000000000)};
+    nanosleep(&pause, nullptr);  // woken early by a signal: simply tried again
   }
-  if (fd_ >= 0) ::close(fd_);
   fd_ = fd;
   return 0;
 }

@@ -21,6 +21,7 @@
 #pragma once
 
 #include <cerrno>
+#include <chrono>
 #include <cstddef>
 #include <cstdio>
 #include <memory>
@@ -124,21 +125,83 @@ class Replacement {
 // exception): the replacements' destructors then never run.
 void removeTemporaries() noexcept;
 
+// --- Data files that several sessions share ---------------------------------
+//
+// Such a file is changed in place, under the lock of its lock file: records
+// are added at the end of the last whole one, and the records already there
+// stay byte for byte.  Nothing is ever replaced by a file made by the
+// session, which in a shared directory would belong to whoever saved last.
+
+// How a shared data file and its lock file are opened.
+struct Sharing {
+  // A user's own data file may be a link to a file elsewhere, and is followed.
+  // In a directory that others write in, a link could lead a save into
+  // anyone's file: there a link in place of the data file is refused (ELOOP).
+  // A lock file that is a link is always refused.
+  bool followLinks = true;
+  // Whether a missing lock file is made, and a missing data file when it is
+  // opened for writing (otherwise they are ENOENT).  What is made gets the
+  // modes below whatever the umask, so that the other sessions can use it.
+  bool createMissing = true;
+  unsigned dataMode = 0664;
+  unsigned lockMode = 0660;
+};
+
+// Opens a shared data file, a regular file only (EISDIR, notRegularFile), for
+// reading or for reading and writing in place.  A file opened for writing
+// that has no write bit at all is refused (EACCES), even to a user whom the
+// system would let write it.
+[[nodiscard]] int openShared(const char* path, const Sharing& sharing, bool forWriting,
+                             File& file);
+
+// Records added at the end of a shared data file opened for writing, once
+// its records have been read.  begin() cuts away a trailing fragment (bytes
+// after the last whole record, a write cut short) and places the stream
+// where the last whole record ends; commit() flushes, syncs and closes.
+// Dropped without a commit, or after a failed one, the file is cut back to
+// its whole records, so that it never keeps part of a record.
+class Append {
+ public:
+  Append() = default;
+  Append(const Append&) = delete;
+  Append& operator=(const Append&) = delete;
+  ~Append();
+
+  // Takes the file over.
+  [[nodiscard]] int begin(File& file, std::size_t recordSize);
+  std::FILE* stream() const { return file_.get(); }
+  [[nodiscard]] int commit();
+
+ private:
+  void cutBack();
+
+  File file_;
+  int fd_ = -1;      // the file's own descriptor, kept to cut it once the stream is closed
+  long long whole_ = 0;  // where the last whole record ended at begin()
+};
+
 // An exclusive advisory lock guarding a shared data file, held until the
-// object goes.  It is taken on a lock file beside the real file (named after
-// it, with ".lock" added), which stays in place: a lock on the data file
-// itself would be lost each time the file is replaced.
+// object goes.  It is taken on a lock file beside the data file (named after
+// it, with ".lock" added; beside the file it names when a followed link),
+// which stays in place.  A lock held elsewhere is waited for, at most
+// `patience`: then acquire() gives up with EWOULDBLOCK.
 class Lock {
  public:
+  static constexpr std::chrono::milliseconds defaultPatience{5000};
+
   Lock() = default;
   Lock(const Lock&) = delete;
   Lock& operator=(const Lock&) = delete;
   ~Lock();
 
-  [[nodiscard]] int acquire(const char* dataFile);
+  [[nodiscard]] int acquire(const char* dataFile, const Sharing& sharing = {},
+                            std::chrono::milliseconds patience = defaultPatience);
+  // The lock file of the last acquire(), to name it when it failed.
+  const std::string& path() const { return path_; }
 
  private:
   int fd_ = -1;
+  std::string path_;
 };
 
 // The path that `path` finally names once its links are followed (itself

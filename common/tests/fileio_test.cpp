@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -382,6 +383,172 @@ TEST_F(FileLayer, LockIsExclusive) {
   const int other = ::open(path("shared.lock").c_str(), O_RDWR);
   EXPECT_EQ(flock(other, LOCK_EX | LOCK_NB), 0);  // released with the object
   ::close(other);
+}
+
+// --- Shared data files --------------------------------------------------------
+
+using namespace std::chrono_literals;
+
+// The files of a shared install: nothing is made, no link followed.
+constexpr fileio::Sharing installed{.followLinks = false, .createMissing = false};
+
+mode_t modeOf(const std::string& file) {
+  struct stat info{};
+  return lstat(file.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+
+// Sets the umask for the life of the object.
+class Umask {
+ public:
+  explicit Umask(mode_t mask) : saved_(umask(mask)) {}
+  ~Umask() { umask(saved_); }
+
+ private:
+  mode_t saved_;
+};
+
+TEST_F(FileLayer, LockHeldElsewhereIsGivenUpAfterThePatience) {
+  put("shared", "data");
+  const int holder = ::open(path("shared.lock").c_str(), O_RDWR | O_CREAT, 0600);
+  ASSERT_GE(holder, 0);
+  ASSERT_EQ(flock(holder, LOCK_EX), 0);
+  fileio::Lock lock;
+  EXPECT_EQ(lock.acquire(path("shared").c_str(), {}, 50ms), EWOULDBLOCK);
+  EXPECT_EQ(lock.path(), path("shared.lock"));
+  EXPECT_EQ(bytesOf("shared"), "data");
+  ASSERT_EQ(flock(holder, LOCK_UN), 0);
+  EXPECT_EQ(lock.acquire(path("shared").c_str(), {}, 50ms), 0);
+  ::close(holder);
+}
+
+TEST_F(FileLayer, LockReleasedDuringTheWaitIsTaken) {
+  put("shared", "");
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const int fd = ::open(path("shared.lock").c_str(), O_RDWR | O_CREAT, 0600);
+    if (fd < 0 || flock(fd, LOCK_EX) != 0 || write(ready[1], "x", 1) != 1) _exit(1);
+    usleep(100000);
+    _exit(0);  // the lock goes with the process
+  }
+  char byte = 0;
+  ASSERT_EQ(read(ready[0], &byte, 1), 1);
+  fileio::Lock lock;
+  EXPECT_EQ(lock.acquire(path("shared").c_str()), 0);
+  int status = 0;
+  waitpid(child, &status, 0);
+  ::close(ready[0]);
+  ::close(ready[1]);
+}
+
+TEST_F(FileLayer, MadeFilesGetTheirModesWhateverTheUmask) {
+  const Umask strict(077);
+  fileio::Lock lock;
+  ASSERT_EQ(lock.acquire(path("data").c_str()), 0);
+  EXPECT_EQ(modeOf(path("data.lock")), 0660u);
+  fileio::File file;
+  ASSERT_EQ(fileio::openShared(path("data").c_str(), {}, true, file), 0);
+  EXPECT_EQ(modeOf(path("data")), 0664u);
+  // Reading makes nothing.
+  EXPECT_EQ(fileio::openShared(path("other").c_str(), {}, false, file), ENOENT);
+  EXPECT_EQ(names(), (std::vector<std::string>{"data", "data.lock"}));
+}
+
+TEST_F(FileLayer, SharedInstallMakesNothingAndFollowsNoLink) {
+  fileio::Lock lock;
+  fileio::File file;
+  EXPECT_EQ(lock.acquire(path("data").c_str(), installed), ENOENT);
+  EXPECT_EQ(fileio::openShared(path("data").c_str(), installed, true, file), ENOENT);
+  EXPECT_TRUE(names().empty());
+
+  put("elsewhere", "victim");
+  fs::create_symlink("elsewhere", path("data"));
+  fs::create_symlink("elsewhere", path("data.lock"));
+  EXPECT_EQ(fileio::openShared(path("data").c_str(), installed, true, file), ELOOP);
+  EXPECT_EQ(fileio::openShared(path("data").c_str(), installed, false, file), ELOOP);
+  EXPECT_EQ(lock.acquire(path("data").c_str(), installed), ELOOP);
+  EXPECT_EQ(bytesOf("elsewhere"), "victim");
+}
+
+TEST_F(FileLayer, OwnDataFileLinkIsFollowedButNeverALockFileLink) {
+  fs::create_directory(path("real"));
+  put("real/data", "abc");
+  fs::create_symlink("real/data", path("data"));
+  fileio::File file;
+  ASSERT_EQ(fileio::openShared(path("data").c_str(), {}, true, file), 0);
+  fileio::Lock lock;
+  ASSERT_EQ(lock.acquire(path("data").c_str()), 0);
+  EXPECT_EQ(lock.path(), path("real/data") + ".lock");  // beside the file itself
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(path("real/data.lock"))));
+
+  fs::create_symlink("nothing", path("other.lock"));  // even one that names nothing
+  put("other", "");
+  fileio::Lock other;
+  EXPECT_EQ(other.acquire(path("other").c_str()), ELOOP);
+  EXPECT_FALSE(fs::exists(path("nothing")));
+}
+
+TEST_F(FileLayer, OpenSharedTakesRegularFilesOnlyAndWritableOnesForWriting) {
+  put("plain", "abc");
+  put("frozen", "abc");
+  ASSERT_EQ(chmod(path("frozen").c_str(), 0444), 0);
+  ASSERT_EQ(mkfifo(path("pipe").c_str(), 0600), 0);
+  fileio::File file;
+  EXPECT_EQ(fileio::openShared(dir_.c_str(), {}, false, file), EISDIR);
+  EXPECT_EQ(fileio::openShared(path("pipe").c_str(), {}, true, file), fileio::notRegularFile);
+  EXPECT_EQ(fileio::openShared(path("frozen").c_str(), {}, true, file), EACCES);
+  EXPECT_EQ(fileio::openShared(path("frozen").c_str(), {}, false, file), 0);
+  ASSERT_EQ(fileio::openShared(path("plain").c_str(), installed, true, file), 0);
+  char bytes[3];
+  std::size_t got = 0;
+  ASSERT_EQ(fileio::read(file.get(), bytes, sizeof bytes, got), 0);
+  EXPECT_EQ(std::string(bytes, got), "abc");
+}
+
+class AppendTest : public FileLayer {
+ protected:
+  // Opens `name` for writing, reads it through as a load would, and begins
+  // an addition of 4-byte records.
+  void begin(const std::string& name, fileio::Append& append) const {
+    fileio::File file;
+    ASSERT_EQ(fileio::openShared(path(name).c_str(), {}, true, file), 0);
+    char record[4];
+    std::size_t got = sizeof record;
+    while (got == sizeof record) ASSERT_EQ(fileio::read(file.get(), record, sizeof record, got), 0);
+    ASSERT_EQ(append.begin(file, sizeof record), 0);
+  }
+};
+
+TEST_F(AppendTest, AddsAfterTheLastWholeRecord) {
+  put("records", "AAAABBBBcc");
+  fileio::Append append;
+  begin("records", append);
+  ASSERT_EQ(fileio::write(append.stream(), "CCCC", 4), 0);
+  ASSERT_EQ(append.commit(), 0);
+  EXPECT_EQ(bytesOf("records"), "AAAABBBBCCCC");
+}
+
+TEST_F(AppendTest, DroppedOrFailedLeavesTheWholeRecords) {
+  put("records", "AAAABBBBcc");
+  {
+    fileio::Append dropped;
+    begin("records", dropped);
+    ASSERT_EQ(fileio::write(dropped.stream(), "CCCC", 4), 0);
+    ASSERT_EQ(fileio::flush(dropped.stream()), 0);
+  }
+  EXPECT_EQ(bytesOf("records"), "AAAABBBB");
+
+  fileio::Append failing;
+  begin("records", failing);
+  {
+    const SizeLimit full(10);  // two bytes of the record fit
+    ASSERT_EQ(fileio::write(failing.stream(), "CCCC", 4), 0);
+    EXPECT_EQ(failing.commit(), EFBIG);
+  }
+  EXPECT_EQ(bytesOf("records"), "AAAABBBB");
+  EXPECT_EQ(names(), std::vector<std::string>{"records"});
 }
 
 }  // namespace

@@ -1,20 +1,23 @@
 #include "golf.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
+#include <array>
 #include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "arith.h"
 #include "clock.h"
 #include "console.h"
 #include "fileio.h"
+#include "privilege.h"
 
 #ifndef FAIRWAY_DATA_DIR
 #error "FAIRWAY_DATA_DIR must name the data directory"
@@ -77,127 +80,217 @@ int lireEnregistrements(std::FILE* flux, std::size_t& reste, Recu recu) {
   }
 }
 
-// Opens a data file for reading and waits until no other session is changing
-// it.  A score is added in place, so a file opened during an addition holds
-// it whole once the lock is ours; a course file is only ever replaced whole.
-int ouvrirPourLire(const char* chemin, fileio::File& fichier, fileio::Lock& verrou) {
-  if (const int erreur = fileio::openForReading(chemin, fichier)) return erreur;
-  const int erreur = verrou.acquire(chemin);
-  // A directory this user may not write in cannot hold the lock file, and
-  // no save of this session can change it either: read it as it is.
-  if (erreur == EACCES || erreur == EROFS || erreur == EPERM) return 0;
-  return erreur;
-}
+// --- How the data files are shared -------------------------------------------
 
-// Where a save failed, which chooses its message.
-enum class Etape { ouverture, ecriture, fermeture };
+#ifdef FAIRWAY_GROUP
+// Installed for every player of the machine: the data directory and its four
+// files (the two data files and their locks) belong to the group
+// FAIRWAY_GROUP, which the game holds only around its file work.  A file the
+// game made there would belong to the player, who could then change it at
+// will: the game makes none, and follows no link there.
+constexpr bool donneesPartagees = true;
+constexpr fileio::Sharing partage{.followLinks = false, .createMissing = false};
+#else
+// A player's own install: the data files may be links to files elsewhere,
+// and what is missing is made.
+constexpr bool donneesPartagees = false;
+constexpr fileio::Sharing partage{};
+#endif
+
+// How long a session waits for another one to finish with a file.
+#ifdef FAIRWAY_LOCK_WAIT_MS
+constexpr std::chrono::milliseconds attenteVerrou{FAIRWAY_LOCK_WAIT_MS};
+#else
+constexpr std::chrono::milliseconds attenteVerrou = fileio::Lock::defaultPatience;
+#endif
+
+// Where a file routine failed, which chooses its message.
+enum class Etape { ouverture, attente, lecture, ecriture, fermeture };
 
 struct Echec {
   Etape etape = Etape::ouverture;
-  int erreur = 0;  // 0 when the save went through
+  int erreur = 0;            // 0 when the routine went through
+  std::string fichier = {};  // the file that could not be opened or locked
 };
 
-// Adds `nouveau` to the course file as it is now, under the lock: other
-// sessions may have added theirs since this one read the file.  Every record
-// already there is written again byte for byte, damaged ones too, so a save
-// loses nothing but a trailing fragment too short to be a course.  `relus`
-// receives the sound courses that the file then holds, as many as the table
-// takes; `ajoute` says whether there was room for the new one.  The objects
-// that hold the lock and the new file go before the caller reports a
-// failure, so no new file is left behind.
-Echec ajouterParcours(const typeParcours& nouveau, tableParcours& relus, int& nbRelus,
-                      bool& ajoute) {
-  ajoute = false;
-  nbRelus = 0;
-  fileio::Lock verrou;
-  if (const int erreur = verrou.acquire(fichierParcours)) return {Etape::ouverture, erreur};
-  fileio::Replacement remplacant;
-  if (const int erreur = remplacant.begin(fichierParcours)) return {Etape::ecriture, erreur};
-  long long nbSains = 0;
-  fileio::File actuel;
-  const int ouverture = fileio::openForReading(fichierParcours, actuel);
-  // A course file removed since the start is made again, with the new course.
-  if (ouverture != 0 && ouverture != ENOENT) return {Etape::ouverture, ouverture};
-  if (actuel) {
-    int ecriture = 0;
-    std::size_t reste = 0;
-    const int lecture = lireEnregistrements<typeParcours>(
-        actuel.get(), reste, [&](const typeParcours& p, long long) {
-          if (ecriture == 0) ecriture = fileio::write(remplacant.stream(), &p, sizeof p);
-          if (!parcoursValide(p)) return;
-          if (nbRelus < nbMaxParcours)
-            relus[static_cast<std::size_t>(nbRelus++)] = std::make_unique<typeParcours>(p);
-          ++nbSains;
-        });
-    if (lecture != 0) return {Etape::ecriture, lecture};
-    if (ecriture != 0) return {Etape::ecriture, ecriture};
-    if (const int erreur = actuel.close()) return {Etape::ecriture, erreur};
+// The messages of one routine's read, write and close failures, each
+// followed by the system's text.
+struct Libelles {
+  const char* lecture;
+  const char* ecriture;
+  const char* fermeture;
+};
+
+// Prints the message of a failure and ends the program.  A file that cannot
+// be opened gets the system's text alone; in the shared directory a missing
+// file and a link are named, since the player can do nothing about them.
+[[noreturn]] void echouer(const Echec& echec, const Libelles& libelles) {
+  const char* const texte = std::strerror(echec.erreur);
+  const char* const fichier = echec.fichier.c_str();
+  switch (echec.etape) {
+    case Etape::attente:
+      std::printf("Le fichier %s est occupe par une autre session : reessayez plus tard.\n",
+                  fichier);
+      break;
+    case Etape::ouverture:
+      if (donneesPartagees && echec.erreur == ENOENT) {
+        std::printf("Le fichier %s est introuvable : l'installation du jeu doit le creer.\n",
+                    fichier);
+      } else if (donneesPartagees && echec.erreur == ELOOP) {
+        std::printf("Le fichier %s est un lien symbolique : le jeu ne le suit pas.\n", fichier);
+      } else {
+        std::printf("%s\n", texte);
+      }
+      break;
+    case Etape::lecture: std::printf("%s%s\n", libelles.lecture, texte); break;
+    case Etape::ecriture: std::printf("%s%s\n", libelles.ecriture, texte); break;
+    case Etape::fermeture: std::printf("%s%s\n", libelles.fermeture, texte); break;
   }
-  // A full file stays as it is: the new file is dropped unused.
-  if (nbSains >= nbMaxParcours) return {};
-  if (const int erreur = fileio::write(remplacant.stream(), &nouveau, sizeof nouveau))
+  terminer(echec.erreur);
+}
+
+// Takes the lock of `chemin` for the caller, waiting at most attenteVerrou.
+Echec verrouiller(const char* chemin, fileio::Lock& verrou) {
+  const int erreur = verrou.acquire(chemin, partage, attenteVerrou);
+  if (erreur == EWOULDBLOCK) return {Etape::attente, erreur, chemin};
+  if (erreur != 0) return {Etape::ouverture, erreur, verrou.path()};
+  return {};
+}
+
+// Opens a data file for reading and waits until no other session is changing
+// it.  Records are only added in place, so a file opened during an addition
+// holds it whole once the lock is ours.
+Echec ouvrirPourLire(const char* chemin, fileio::File& fichier, fileio::Lock& verrou) {
+  if (const int erreur = fileio::openShared(chemin, partage, false, fichier))
+    return {Etape::ouverture, erreur, chemin};
+  Echec echec = verrouiller(chemin, verrou);
+  // In a player's own directory that this user may not write in, the lock
+  // file cannot be made, and no save of this session can change the file
+  // either: it is read as it is.
+  const int e = echec.erreur;
+  if (!donneesPartagees && echec.etape == Etape::ouverture &&
+      (e == EACCES || e == EROFS || e == EPERM))
+    return {};
+  return echec;
+}
+
+// What a load found in a file, read under the lock and told once the lock
+// is gone and the group given up.
+struct Bilan {
+  int nbCharges = 0;
+  std::vector<long long> endommages;   // the records skipped, by number
+  std::optional<std::size_t> enTrop;   // the table was full after this many of them
+  std::size_t reste = 0;               // bytes after the last whole record
+  Echec echec;
+};
+
+// Fills `tab` with the sound records of `chemin`, as many as it takes.
+template <typename Record, std::size_t Taille, typename Valide>
+Bilan lireFichier(const char* chemin, std::array<std::unique_ptr<Record>, Taille>& tab,
+                  Valide valide) {
+  Bilan bilan;
+  const privilege::GroupHeld groupe;
+  fileio::File fichier;
+  fileio::Lock verrou;
+  bilan.echec = ouvrirPourLire(chemin, fichier, verrou);
+  if (bilan.echec.erreur != 0) return bilan;
+  const int lecture = lireEnregistrements<Record>(
+      fichier.get(), bilan.reste, [&](const Record& r, long long numero) {
+        if (!valide(r)) {
+          bilan.endommages.push_back(numero);
+        } else if (bilan.nbCharges < static_cast<int>(Taille)) {
+          tab[static_cast<std::size_t>(bilan.nbCharges++)] = std::make_unique<Record>(r);
+        } else if (!bilan.enTrop) {
+          bilan.enTrop = bilan.endommages.size();
+        }
+      });
+  if (lecture != 0) {
+    bilan.echec = {Etape::lecture, lecture};
+  } else if (const int erreur = fichier.close()) {
+    bilan.echec = {Etape::fermeture, erreur};
+  }
+  return bilan;
+}
+
+// How a load speaks of its file.
+struct Textes {
+  const char* enregistrements;  // "parcours"
+  const char* unEnregistrement; // "un parcours"
+  const char* apres;            // what becomes of a trailing fragment
+  Libelles echecs;
+};
+
+// Tells what the load found, in the order of the file, and ends the program
+// when it failed; returns the count of records loaded.
+int direBilan(const Bilan& bilan, int capacite, const Textes& textes) {
+  for (std::size_t i = 0; i <= bilan.endommages.size(); ++i) {
+    if (bilan.enTrop == i) {
+      std::printf("Le fichier des %s contient plus de %d %s : seuls les %d premiers sont "
+                  "charges.\n",
+                  textes.enregistrements, capacite, textes.enregistrements, capacite);
+    }
+    if (i < bilan.endommages.size()) {
+      std::printf("Le fichier des %s est endommage a l'enregistrement %lld : il est ignore, et "
+                  "garde tel quel dans le fichier.\n",
+                  textes.enregistrements, bilan.endommages[i]);
+    }
+  }
+  if (bilan.echec.erreur != 0 && bilan.echec.etape != Etape::fermeture)
+    echouer(bilan.echec, textes.echecs);
+  if (bilan.reste > 0) {
+    std::printf("Le fichier des %s se termine par %zu octets qui ne forment pas %s entier : ils "
+                "sont ignores, et %s.\n",
+                textes.enregistrements, bilan.reste, textes.unEnregistrement, textes.apres);
+  }
+  if (bilan.echec.erreur != 0) echouer(bilan.echec, textes.echecs);
+  return bilan.nbCharges;
+}
+
+// Adds `nouveau` at the end of the data file `chemin` as it is now, under
+// the lock: other sessions may have added theirs since this one read it.
+// The records already there stay byte for byte, damaged ones too; stray
+// bytes after the last whole one (a write cut short) would shift this record
+// and every later one, which no load could read again, so they go.  A file
+// that already holds `capacite` sound records is left as it is (`ajoute`
+// says which); `recu` sees each of its sound records.  The lock, the file
+// and the group are all given up before the caller says anything.
+template <typename Record, typename Valide, typename Recu>
+Echec ajouter(const char* chemin, const Record& nouveau, int capacite, Valide valide, Recu recu,
+              bool& ajoute) {
+  ajoute = false;
+  const privilege::GroupHeld groupe;
+  fileio::Lock verrou;
+  if (Echec echec = verrouiller(chemin, verrou); echec.erreur != 0) return echec;
+  fileio::File fichier;
+  if (const int erreur = fileio::openShared(chemin, partage, true, fichier))
+    return {Etape::ouverture, erreur, chemin};
+  int nbSains = 0;
+  std::size_t reste = 0;
+  const int lecture =
+      lireEnregistrements<Record>(fichier.get(), reste, [&](const Record& r, long long) {
+        if (!valide(r)) return;
+        recu(r);
+        if (nbSains < capacite) ++nbSains;
+      });
+  if (lecture != 0) return {Etape::ecriture, lecture};
+  if (nbSains >= capacite) return {};
+  fileio::Append ajout;
+  if (const int erreur = ajout.begin(fichier, sizeof nouveau)) return {Etape::ecriture, erreur};
+  if (const int erreur = fileio::write(ajout.stream(), &nouveau, sizeof nouveau))
     return {Etape::ecriture, erreur};
-  if (const int erreur = remplacant.commit()) return {Etape::fermeture, erreur};
-  relus[static_cast<std::size_t>(nbRelus++)] = std::make_unique<typeParcours>(nouveau);
+  if (const int erreur = ajout.commit()) return {Etape::fermeture, erreur};
   ajoute = true;
   return {};
 }
 
-// Appends `sc` to the score file under the lock, unless the file already
-// holds as many sound scores as the table takes (`garde` says which).  Stray
-// bytes after the last whole record (a write cut short) would shift this
-// record and every later one, which no load could read again: the record
-// goes where the last whole one ends.  A failed write is cut back, so the file
-// keeps whole records only.
-Echec ajouterScore(const typeScore& sc, bool& garde) {
-  garde = false;
-  fileio::Lock verrou;
-  if (const int erreur = verrou.acquire(fichierScores)) return {Etape::ouverture, erreur};
-  {
-    fileio::File actuel;
-    const int ouverture = fileio::openForReading(fichierScores, actuel);
-    if (ouverture != 0 && ouverture != ENOENT) return {Etape::ouverture, ouverture};
-    if (actuel) {
-      int nbSains = 0;
-      std::size_t reste = 0;
-      const int lecture = lireEnregistrements<typeScore>(
-          actuel.get(), reste, [&](const typeScore& s, long long) {
-            if (scoreValide(s) && nbSains < nbMaxScores) ++nbSains;
-          });
-      if (lecture != 0) return {Etape::ecriture, lecture};
-      if (const int erreur = actuel.close()) return {Etape::ecriture, erreur};
-      if (nbSains >= nbMaxScores) return {};
-    }
-  }
-  fileio::File fichier;
-  if (const int erreur = fileio::open(fichierScores, "ab", fichier))
-    return {Etape::ouverture, erreur};
-  struct stat etat {};
-  if (::fstat(::fileno(fichier.get()), &etat) != 0) return {Etape::ecriture, errno};
-  constexpr off_t tailleScore = static_cast<off_t>(sizeof(typeScore));
-  const off_t avant = etat.st_size - etat.st_size % tailleScore;
-  if (avant != etat.st_size && ::ftruncate(::fileno(fichier.get()), avant) != 0)
-    return {Etape::ecriture, errno};
-  Echec echec;
-  if (const int erreur = fileio::write(fichier.get(), &sc, sizeof sc)) {
-    echec = {Etape::ecriture, erreur};
-  } else if (const int vidage = fileio::flush(fichier.get())) {
-    echec = {Etape::fermeture, vidage};
-  } else if (::fsync(::fileno(fichier.get())) != 0) {
-    echec = {Etape::fermeture, errno};
-  } else if (const int fermeture = fichier.close()) {
-    echec = {Etape::fermeture, fermeture};
-  }
-  if (echec.erreur != 0) {
-    // Closing may still write what the stream held: the file is cut back
-    // only after, while the lock is still ours.
-    fichier = fileio::File();
-    static_cast<void>(::truncate(fichierScores, avant));
-    return echec;
-  }
-  garde = true;
-  return {};
-}
+const Libelles echecsChargerParcours = {" pb lecture charger parcours", "",
+                                        " pb fermeture charger parcours"};
+const Libelles echecsSauverParcours = {" pb sauvegarde parcours", " pb sauvegarde parcours",
+                                       " pb fermeture sauvegarde parcours"};
+const Libelles echecsChargerScores = {"Probleme lecture chargement scores", "",
+                                      "Probleme fermeture chargement scores"};
+const Libelles echecsSauverScores = {"Probleme sauvegarde scores", "Probleme sauvegarde scores",
+                                     "Probleme fermeture sauvegarde scores"};
 
 // --- Hole play --------------------------------------------------------------
 
@@ -326,17 +419,17 @@ int sauvegarderParcours(tableParcours& tab, int nbParcours) {
   tableParcours relus;
   int nbRelus = 0;
   bool ajoute = false;
-  const Echec echec = ajouterParcours(nouveau, relus, nbRelus, ajoute);
-  if (echec.erreur != 0) {
-    const char* const texte = std::strerror(echec.erreur);
-    switch (echec.etape) {
-      case Etape::ouverture: std::printf("%s\n", texte); break;
-      case Etape::ecriture: std::printf(" pb sauvegarde parcours%s\n", texte); break;
-      case Etape::fermeture: std::printf(" pb fermeture sauvegarde parcours%s\n", texte); break;
-    }
-    terminer(echec.erreur);
-  }
-  if (!ajoute) {
+  const Echec echec = ajouter(
+      fichierParcours, nouveau, nbMaxParcours, parcoursValide,
+      [&](const typeParcours& p) {
+        if (nbRelus < nbMaxParcours)
+          relus[static_cast<std::size_t>(nbRelus++)] = std::make_unique<typeParcours>(p);
+      },
+      ajoute);
+  if (echec.erreur != 0) echouer(echec, echecsSauverParcours);
+  if (ajoute) {
+    relus[static_cast<std::size_t>(nbRelus++)] = std::make_unique<typeParcours>(nouveau);
+  } else {
     std::printf("Le fichier des parcours contient deja %d parcours : le parcours %s n'est pas "
                 "enregistre.\n",
                 nbMaxParcours, nouveau.nom);
@@ -346,59 +439,16 @@ int sauvegarderParcours(tableParcours& tab, int nbParcours) {
 }
 
 int chargerParcours(tableParcours& tab) {
-  fileio::File fichier;
-  fileio::Lock verrou;
-  if (const int erreur = ouvrirPourLire(fichierParcours, fichier, verrou)) {
-    std::printf("%s\n", std::strerror(erreur));
-    terminer(erreur);
-  }
-  int nbParcours = 0;
-  bool enTrop = false;
-  std::size_t reste = 0;
-  const int lecture = lireEnregistrements<typeParcours>(
-      fichier.get(), reste, [&](const typeParcours& p, long long numero) {
-        if (!parcoursValide(p)) {
-          std::printf("Le fichier des parcours est endommage a l'enregistrement %lld : il est "
-                      "ignore, et garde tel quel dans le fichier.\n",
-                      numero);
-        } else if (nbParcours < nbMaxParcours) {
-          tab[static_cast<std::size_t>(nbParcours++)] = std::make_unique<typeParcours>(p);
-        } else if (!enTrop) {
-          enTrop = true;
-          std::printf("Le fichier des parcours contient plus de %d parcours : seuls les %d "
-                      "premiers sont charges.\n",
-                      nbMaxParcours, nbMaxParcours);
-        }
-      });
-  if (lecture != 0) {
-    std::printf(" pb lecture charger parcours%s\n", std::strerror(lecture));
-    terminer(lecture);
-  }
-  if (reste > 0) {
-    std::printf("Le fichier des parcours se termine par %zu octets qui ne forment pas un "
-                "parcours entier : ils sont ignores, et la prochaine creation de parcours les "
-                "effacera.\n",
-                reste);
-  }
-  if (const int erreur = fichier.close()) {
-    std::printf(" pb fermeture charger parcours%s\n", std::strerror(erreur));
-    terminer(erreur);
-  }
-  return nbParcours;
+  const Textes textes = {"parcours", "un parcours",
+                         "la prochaine creation de parcours les effacera", echecsChargerParcours};
+  return direBilan(lireFichier(fichierParcours, tab, parcoursValide), nbMaxParcours, textes);
 }
 
 bool sauvegarderScore(const typeScore& sc) {
   bool garde = false;
-  const Echec echec = ajouterScore(sc, garde);
-  if (echec.erreur != 0) {
-    const char* const texte = std::strerror(echec.erreur);
-    switch (echec.etape) {
-      case Etape::ouverture: std::printf("%s\n", texte); break;
-      case Etape::ecriture: std::printf("Probleme sauvegarde scores%s\n", texte); break;
-      case Etape::fermeture: std::printf("Probleme fermeture sauvegarde scores%s\n", texte); break;
-    }
-    terminer(echec.erreur);
-  }
+  const Echec echec =
+      ajouter(fichierScores, sc, nbMaxScores, scoreValide, [](const typeScore&) {}, garde);
+  if (echec.erreur != 0) echouer(echec, echecsSauverScores);
   if (!garde) {
     std::printf("Le fichier des scores contient deja %d scores : ce score n'est pas "
                 "enregistre.\n",
@@ -408,45 +458,9 @@ bool sauvegarderScore(const typeScore& sc) {
 }
 
 int chargerLesScores(tableScores& tab) {
-  fileio::File fichier;
-  fileio::Lock verrou;
-  if (const int erreur = ouvrirPourLire(fichierScores, fichier, verrou)) {
-    std::printf("%s\n", std::strerror(erreur));
-    terminer(erreur);
-  }
-  int nbScores = 0;
-  bool enTrop = false;
-  std::size_t reste = 0;
-  const int lecture = lireEnregistrements<typeScore>(
-      fichier.get(), reste, [&](const typeScore& s, long long numero) {
-        if (!scoreValide(s)) {
-          std::printf("Le fichier des scores est endommage a l'enregistrement %lld : il est "
-                      "ignore, et garde tel quel dans le fichier.\n",
-                      numero);
-        } else if (nbScores < nbMaxScores) {
-          tab[static_cast<std::size_t>(nbScores++)] = std::make_unique<typeScore>(s);
-        } else if (!enTrop) {
-          enTrop = true;
-          std::printf("Le fichier des scores contient plus de %d scores : seuls les %d premiers "
-                      "sont charges.\n",
-                      nbMaxScores, nbMaxScores);
-        }
-      });
-  if (lecture != 0) {
-    std::printf("Probleme lecture chargement scores%s\n", std::strerror(lecture));
-    terminer(lecture);
-  }
-  if (reste > 0) {
-    std::printf("Le fichier des scores se termine par %zu octets qui ne forment pas un score "
-                "entier : ils sont ignores, et le prochain score enregistre prendra leur "
-                "place.\n",
-                reste);
-  }
-  if (const int erreur = fichier.close()) {
-    std::printf("Probleme fermeture chargement scores%s\n", std::strerror(erreur));
-    terminer(erreur);
-  }
-  return nbScores;
+  const Textes textes = {"scores", "un score", "le prochain score enregistre prendra leur place",
+                         echecsChargerScores};
+  return direBilan(lireFichier(fichierScores, tab, scoreValide), nbMaxScores, textes);
 }
 
 // --- Hole play --------------------------------------------------------------

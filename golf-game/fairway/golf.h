@@ -75,10 +75,13 @@ void afficherUnParcours(const tableParcours& tab, int nro);
 void afficherInfoTrou(typeTrou unTrou);
 
 // Files.  Several sessions may share them: every change of a file is made
-// under its lock, on the file as it is at that moment.  A record that is not
-// sound is skipped by the loads, named by its number, and kept in the file as
-// it is.  Any file failure prints its message and ends the program with the
-// system error number as status, the files left whole.
+// under its lock, on the file as it is at that moment, and records are only
+// ever added at its end.  A lock is held only while its file is read or
+// written; one held elsewhere for more than a few seconds ends the program.
+// A record that is not sound is skipped by the loads, named by its number,
+// and kept in the file as it is.  Any file failure prints its message and
+// ends the program with the system error number as status, the files left
+// whole.
 //
 // sauvegarderParcours adds the course just created, tab[nbParcours - 1], to
 // the course file and fills the table again with the courses the file then

@@ -6,6 +6,7 @@
 
 #include "console.h"
 #include "golf.h"
+#include "privilege.h"
 
 namespace {
 
@@ -59,6 +60,8 @@ char afficherClassement(const tableParcours& tab, int nbParcours, tableScores& s
 }  // namespace
 
 int main() {
+  // Installed setgid, the game holds its group only around its file work.
+  privilege::giveUpGroup();
   console::resetTerminalAtEnd();
   tableParcours tab;
   tableScores scores;

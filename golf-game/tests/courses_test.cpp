@@ -160,8 +160,8 @@ TRANSCRIPT_TABLE(CourseFileDamage, "fairway-test", {
 
 namespace {
 
-// A save that fails on the new file leaves the old one as it was, and no
-// half-written file beside it.
+// A save that fails leaves the course file as it was, cut back to its whole
+// records, and no file beside it.
 struct FailedSave {
   int nbCharges;
   long long limite;
@@ -196,9 +196,9 @@ TEST_P(FailedCourseSave, KeepsTheCoursesSavedBefore) {
 INSTANTIATE_TEST_SUITE_P(
     Files, FailedCourseSave,
     testing::Values(
-        // Three records fit the stream's buffer: the failure shows at the close.
+        // Part of the new record fits below the limit, and is cut away again.
         FailedSave{2, 700, " pb fermeture sauvegarde parcoursFile too large\n"},
-        // Thirteen do not: the write of a record fails.
-        FailedSave{12, 1000, " pb sauvegarde parcoursFile too large\n"}));
+        // A file already past the limit takes no byte more.
+        FailedSave{12, 1000, " pb fermeture sauvegarde parcoursFile too large\n"}));
 
 }  // namespace

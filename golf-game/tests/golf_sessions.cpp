@@ -203,12 +203,13 @@ void recolter(Enfant& e, bool attendre) {
 
 }  // namespace
 
-std::vector<Fin> jouerEnsemble(const Dossier& dossier, const std::vector<Session>& sessions) {
+std::vector<Fin> jouerEnsemble(const Dossier& dossier, const std::vector<Session>& sessions,
+                               const std::function<void()>& charges) {
   // A session that ends before reading all its input must not end the test.
   signal(SIGPIPE, SIG_IGN);
-  const std::string programme = transcript::programPath("fairway-test");
   std::vector<Enfant> enfants;
-  for (const Session& s : sessions) enfants.push_back(lancer(dossier, s, programme));
+  for (const Session& s : sessions)
+    enfants.push_back(lancer(dossier, s, transcript::programPath(s.programme)));
   const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(120);
   const auto tropTard = [&] { return std::chrono::steady_clock::now() >= limite; };
 
@@ -233,6 +234,7 @@ std::vector<Fin> jouerEnsemble(const Dossier& dossier, const std::vector<Session
     if (tousPrets || tropTard()) break;
     recueillir(enfants);
   }
+  if (charges) charges();
 
   // Then every session gets its input.
   for (;;) {
@@ -280,8 +282,8 @@ std::vector<Fin> jouerEnsemble(const Dossier& dossier, const std::vector<Session
   return fins;
 }
 
-Fin jouer(const Dossier& dossier, const Session& session) {
-  return jouerEnsemble(dossier, {session}).front();
+Fin jouer(const Dossier& dossier, const Session& session, const std::function<void()>& charges) {
+  return jouerEnsemble(dossier, {session}, charges).front();
 }
 
 std::string decrire(const Fin& fin) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -42,6 +43,7 @@ struct Session {
   // left as a shell leaves it: the game must not be killed by a write past it.
   std::optional<long long> limiteTaille = {};
   std::string horloge = "1766300000123";     // the fixed clock, in milliseconds
+  std::string programme = "fairway-test";    // or fairway-shared-test, the shared install's files
 };
 
 struct Fin {
@@ -52,11 +54,14 @@ struct Fin {
   bool arrete = false;  // stopped by the test after waiting too long
 };
 
-// Runs fairway-test in `dossier` once per session, all at the same time.
-// Each session has loaded the files before any of them gets its input, so
-// that each one's saves meet files that the others change after its start.
-std::vector<Fin> jouerEnsemble(const Dossier& dossier, const std::vector<Session>& sessions);
-Fin jouer(const Dossier& dossier, const Session& session);
+// Runs the game in `dossier` once per session, all at the same time.  Each
+// session has loaded the files before any of them gets its input, so that
+// each one's saves meet files that the others change after its start;
+// `charges` runs at that moment, while every session waits at its menu.
+std::vector<Fin> jouerEnsemble(const Dossier& dossier, const std::vector<Session>& sessions,
+                               const std::function<void()>& charges = {});
+Fin jouer(const Dossier& dossier, const Session& session,
+          const std::function<void()>& charges = {});
 
 // How a session ended, for assertion messages.
 std::string decrire(const Fin& fin);

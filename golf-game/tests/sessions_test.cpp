@@ -158,9 +158,12 @@ std::vector<Suite> suites() {
        un + quatre, ""},
       // Failed saves, as on a full disk: the files stay as they were, and the
       // next start finds every course and score saved before.
-      {"course_write_fails", parcoursNumerotes(12), "",
+      // The fragment is gone, the whole courses stay.
+      {"course_append_after_a_fragment_fails", parcoursNumerotes(12) + std::string(50, 'z'), "",
        {{"C\nNouveau\n0\nQ\n",
-         menu(true, false) + creation + " pb sauvegarde parcours" + tropGrand, 27, 1000},
+         fragmentParcours(50) + menu(true, false) + creation + " pb fermeture sauvegarde parcours" +
+             tropGrand,
+         27, 1000},
         {"V\n11\nQ\n", menu(true, false) + listeNumerotee(12) + afficherQuestion +
                            "\nnom du parcours P11\nnombre de trous 1\n" +
                            ligneTrou(1, "50.00", 3, 4) + menu(true, false)}},
@@ -528,8 +531,8 @@ std::string nomDuModeDAcces(const testing::TestParamInfo<bool>& cas) {
   return cas.param ? "through_a_link" : "plain";
 }
 
-// A course file that may not be written is refused, even to a user whom the
-// system would let write it, and stays as it was.
+// A course file that may not be written cannot be opened for the save, even
+// by a user whom the system would let write it, and stays as it was.
 TEST_P(ReadOnlyCourseFile, IsRefusedAndKept) {
   const bool parUnLien = GetParam();
   Dossier dossier;
@@ -539,7 +542,7 @@ TEST_P(ReadOnlyCourseFile, IsRefusedAndKept) {
   dossier.ecrire("scores.bin", "");
   ASSERT_EQ(chmod(dossier.chemin(fichier).c_str(), 0444), 0);
   const Fin fin = jouer(dossier, {creerNouveau});
-  EXPECT_EQ(fin.sortie, menu(true, false) + creation + " pb sauvegarde parcoursPermission denied\n")
+  EXPECT_EQ(fin.sortie, menu(true, false) + creation + "Permission denied\n")
       << decrire(fin);
   EXPECT_TRUE(finitAvec(fin, 13)) << decrire(fin);  // EACCES
   EXPECT_EQ(dossier.lire(fichier), un);

@@ -1,0 +1,28 @@
+// The group of a program installed setgid to the group that owns its shared
+// data.  The program runs as the user, with the user's own group, and takes
+// its group back only around its own file work: opening, locking, reading
+// and writing its own files.  It never starts anything, nor opens a path
+// that the user typed, while it holds the group.
+//
+// For a program that is not setgid (a build tree, a user's own install)
+// every call here does nothing.  A failure to change groups is fatal: it is
+// said in French and ends the program with the error number as status.
+#pragma once
+
+namespace privilege {
+
+// Gives the group up: the effective group becomes the user's own, and the
+// program's group stays saved so that GroupHeld can take it back.  The first
+// thing main does.
+void giveUpGroup();
+
+// Holds the program's group for the life of the object, then gives it up again.
+class GroupHeld {
+ public:
+  GroupHeld();
+  ~GroupHeld();
+  GroupHeld(const GroupHeld&) = delete;
+  GroupHeld& operator=(const GroupHeld&) = delete;
+};
+
+}  // namespace privilege
