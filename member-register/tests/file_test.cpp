@@ -72,13 +72,33 @@ TRANSCRIPT_TABLE(Export, "memberdesk", {
     {"name_with_a_directory", {}, dupont + "x\nsous/adh\nq\n",
      banniere + menuCourt + ajout(2) + menuComplet + efface + sauvegarde + menuComplet, 0,
      {{"sous/autre", ""}}, {{"sous/adh.txt", ligneDupont}}},
-    {"long_file_name_keeps_45_bytes", {}, dupont + "x\n" + std::string(50, 'f') + "\nq\n",
-     banniere + menuCourt + ajout(2) + menuComplet + efface + sauvegarde + menuComplet, 0, {},
-     {{std::string(45, 'f') + ".txt", ligneDupont}}},
+    // A name that does not fit is never cut: two long names would write the
+    // same file, the second export over the first.
+    {"long_file_names_refused_and_asked_again", {},
+     dupont + "x\n" + std::string(50, 'f') + "\n" + std::string(46, 'f') + "\n" +
+         std::string(45, 'f') + "\nq\n",
+     banniere + menuCourt + ajout(2) + menuComplet + efface + sauvegarde + nomTropLong +
+         sauvegarde + nomTropLong + sauvegarde + menuComplet,
+     0, {}, {{std::string(45, 'f') + ".txt", ligneDupont}}},
     // 45 bytes hold 22 two-byte letters; the 23rd does not fit.
-    {"long_accented_file_name_cut_between_letters", {}, dupont + "x\n" + repete("é", 30) + "\nq\n",
-     banniere + menuCourt + ajout(2) + menuComplet + efface + sauvegarde + menuComplet, 0, {},
-     {{repete("é", 22) + ".txt", ligneDupont}}},
+    {"long_accented_file_name_refused", {},
+     dupont + "x\n" + repete("é", 23) + "\n" + repete("é", 22) + "\nq\n",
+     banniere + menuCourt + ajout(2) + menuComplet + efface + sauvegarde + nomTropLong +
+         sauvegarde + menuComplet,
+     0, {}, {{repete("é", 22) + ".txt", ligneDupont}}},
+    {"long_import_name_refused_and_asked_again", {},
+     "c\n" + std::string(46, 'f') + "\nadh\nl\nq\n",
+     banniere + menuCourt + efface + ouverture + nomTropLong + ouverture + "1\n" + menuComplet +
+         efface + tableau({"║               Petit║                 Luc║ 1/ 2/1950║Tennis "}) +
+         menuComplet,
+     0, {{std::string(45, 'f') + ".txt", "9 Autre Fiche 1 1 2000 0 \n"},
+         {"adh.txt", "3 Petit Luc 1 2 1950 1 TENNIS \n"}}},
+    // A NUL byte would end the name there: "ad" and "ad<NUL>h" would be one file.
+    {"file_name_holding_a_nul_byte_or_a_control_refused", {},
+     dupont + "x\n" + std::string("ad\0h", 4) + "\nad\x01h\nadh\nq\n",
+     banniere + menuCourt + ajout(2) + menuComplet + efface + sauvegarde + nomFichierRefuse +
+         sauvegarde + nomFichierRefuse + sauvegarde + menuComplet,
+     0, {}, {{"adh.txt", ligneDupont}}},
     {"places_never_chosen_write_nothing", {},
      membre("Dupont", "Jean", "5\n3\n1991", 12, {9, 4, 0}) + "x\nadh\nq\n",
      banniere + menuCourt + ajout(3) + menuComplet + efface + sauvegarde + menuComplet, 0, {},
@@ -185,6 +205,20 @@ TRANSCRIPT_TABLE(FileErrors, "memberdesk", {
      banniere + menuCourt + ajout(2) + menuComplet + efface + sauvegarde +
          erreurFichier(repertoire) + exportAbandonne("d.txt") + menuComplet,
      1, {{"d.txt/garde", "x"}}, {{"d.txt/garde", "x"}}},
+    // The end of input inside a later dialogue is no success either.
+    {"end_of_input_in_entry_after_a_failed_export", {}, dupont + "x\nd\na\nMartin\n",
+     banniere + menuCourt + ajout(2) + menuComplet + efface + sauvegarde +
+         erreurFichier(repertoire) + exportAbandonne("d.txt") + menuComplet + efface +
+         "Nom :Prenom :",
+     1, {{"d.txt/garde", "x"}}, {{"d.txt/garde", "x"}}},
+    {"end_of_input_at_a_card_number_after_a_failed_import", {}, dupont + "c\nabsent\nv\n",
+     banniere + menuCourt + ajout(2) + menuComplet + efface + ouverture + erreurFichier(absent) +
+         menuComplet + efface + carte,
+     1},
+    {"end_of_input_at_the_next_file_name_after_a_failed_export", {}, dupont + "x\nd\nx\n",
+     banniere + menuCourt + ajout(2) + menuComplet + efface + sauvegarde +
+         erreurFichier(repertoire) + exportAbandonne("d.txt") + menuComplet + efface + sauvegarde,
+     1, {{"d.txt/garde", "x"}}, {{"d.txt/garde", "x"}}},
     {"failed_open_leaves_no_stale_error", {}, dupont + "c\nabsent\nx\nadh\nq\n",
      banniere + menuCourt + ajout(2) + menuComplet + efface + ouverture + erreurFichier(absent) +
          menuComplet + efface + sauvegarde + menuComplet,
@@ -218,6 +252,15 @@ TRANSCRIPT_TABLE(ImportStops, "memberdesk", {
             "Petit 3 Luc 1 2 1950 0 \n4 Durand Paul 6 4 1992 0 \n", ficheIllisible(1), {}, Fin::arretee),
     importe("unreadable_activity_count", "3 Petit Luc 1 2 1950 deux TENNIS TENNIS \n",
             ficheIllisible(1), {}, Fin::arretee),
+    // The register holds no such word: a NUL byte would cut the name, a
+    // control character reach the terminal.
+    importe("name_holding_a_nul_byte_unreadable",
+            "3 Petit Luc 1 2 1950 0 \n4 " + std::string("Du\0rand", 7) +
+                " Paul 6 4 1992 0 \n5 Roux Ana 9 9 1999 0 \n",
+            "0\n" + ficheIllisible(2), {petit}, Fin::arretee),
+    importe("first_name_holding_a_control_character_unreadable",
+            "3 Petit Luc 1 2 1950 0 \n\n4 Durand \x1b[2JPaul 6 4 1992 0 \n", "0\n" + ficheIllisible(3),
+            {petit}, Fin::arretee),
     importe("blanks_after_the_last_member_are_no_member", "3 Petit Luc 1 2 1950 0 \n\n  \n\t\n",
             "0\n", {petit}),
 });
