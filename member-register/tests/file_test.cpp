@@ -550,3 +550,68 @@ TEST(RoundTripAcrossRuns, FreshRunReadsWhatTheFirstWrote) {
               (transcript::Files{{"adh.txt", cas.fichier}, {"copie.txt", cas.fichier}}));
   }
 }
+
+namespace {
+
+// The sanitizers reserve terabytes of address space at start: under an
+// address-space limit such a build cannot even start.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool sousAsan = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool sousAsan = true;
+#else
+constexpr bool sousAsan = false;
+#endif
+#else
+constexpr bool sousAsan = false;
+#endif
+
+// Card numbers from 1000: none is Dupont's.
+std::string membresNumerotes(int nombre) {
+  std::string fichier;
+  for (int i = 1000; i < 1000 + nombre; ++i)
+    fichier += std::to_string(i) + " N" + std::to_string(i) + " P 1 1 2000 0 \n";
+  return fichier;
+}
+
+}  // namespace
+
+// Memory runs out in the middle of an import under an address-space limit
+// (set by the shell, as `ulimit -v` does): the import is dropped with a
+// French message, the register stays as it was and can still be shown and
+// exported, the file read is untouched, and the run ends with status 1.
+TEST(ImportUnderAMemoryLimit, KeepsTheRegisterAndEndsWithStatusOne) {
+  if (sousAsan) GTEST_SKIP() << "the sanitizer build cannot run under an address-space limit";
+  // 200,000 members need far more than the 32 MiB the program may map.
+  constexpr int nombre = 200000;
+  const std::string fichier = membresNumerotes(nombre);
+  transcript::Run r{"/bin/sh"};
+  r.args = {"-c", "ulimit -v 32768 && exec \"$0\"", transcript::programPath("memberdesk")};
+  r.files = {{"grand.txt", fichier}};
+  r.input = dupont + "c\ngrand\nl\nx\ncopie\nq\n";
+  r.timeout = std::chrono::seconds(60);
+  const auto result = transcript::run(r);
+  EXPECT_EQ(result.status, 1) << transcript::describe(result);
+
+  // Each member read prints its activity count before memory runs out.
+  const std::string avant = banniere + menuCourt + ajout(2) + menuComplet + efface + ouverture;
+  const std::string apres = memoireInsuffisante + importAbandonne + menuComplet + efface +
+                            tableau({rangeeDupont}) + menuComplet + efface + sauvegarde +
+                            menuComplet;
+  ASSERT_GT(result.out.size(), avant.size() + apres.size()) << result.out.substr(0, 2000);
+  EXPECT_EQ(result.out.substr(0, avant.size()), avant);
+  EXPECT_EQ(result.out.substr(result.out.size() - apres.size()), apres)
+      << result.out.substr(result.out.size() - std::min<std::size_t>(result.out.size(), 2000));
+  const std::string comptes =
+      result.out.substr(avant.size(), result.out.size() - avant.size() - apres.size());
+  EXPECT_LT(comptes.size(), 2u * nombre);
+  // Compared whole, not printed: the texts are hundreds of kilobytes long.
+  const std::size_t autre = comptes.find_first_not_of("0\n");
+  EXPECT_EQ(autre, std::string::npos) << comptes.substr(std::min(autre, comptes.size()), 200);
+  EXPECT_TRUE(comptes == repete("0\n", static_cast<int>(comptes.size() / 2)));
+  EXPECT_EQ(result.files.size(), 2u);
+  EXPECT_TRUE(result.files.count("grand.txt") == 1 && result.files.at("grand.txt") == fichier);
+  EXPECT_EQ(result.files.count("copie.txt") == 1 ? result.files.at("copie.txt") : "",
+            ligneDupont);
+}
