@@ -234,12 +234,13 @@ void unreadBytes(std::string_view bytes, std::FILE* in) {
 // first character that did not fit; when not even the first one fits, that
 // one is dropped all the same, so that every read moves the input on.
 template <typename Ends>
-void readBounded(char* field, std::size_t size, std::FILE* in, Ends ends, Rest rest) {
+Word readBounded(char* field, std::size_t size, std::FILE* in, Ends ends, Rest rest) {
   const std::size_t room = size > 0 ? size - 1 : 0;
   std::size_t length = 0;
   int c = std::getc(in);
   for (; !ends(c) && length < room; c = std::getc(in)) field[length++] = static_cast<char>(c);
-  if (!ends(c)) {
+  const bool cut = !ends(c);
+  if (cut) {
     // The text goes on past the field.  Read on far enough for the character
     // that straddles the field's end (or, in a field with no room, the first
     // one) to be complete, and cut before it when it does not fit.
@@ -258,19 +259,30 @@ void readBounded(char* field, std::size_t size, std::FILE* in, Ends ends, Rest r
   }
   unread(c, in);
   if (size > 0) field[length] = '\0';
+  return {length, cut};
+}
+
+Read scanWord(char* field, std::size_t size, std::FILE* in, Rest rest, Word& word) {
+  word = {};
+  if (size > 0) field[0] = '\0';
+  if (peekAfterBlanks(in) == EOF) return Read::end;
+  word = readBounded(field, size, in, endsWord, rest);
+  return Read::value;
 }
 
 Read scanWord(char* field, std::size_t size, std::FILE* in, Rest rest) {
-  if (size > 0) field[0] = '\0';
-  if (peekAfterBlanks(in) == EOF) return Read::end;
-  readBounded(field, size, in, endsWord, rest);
-  return Read::value;
+  Word ignored;
+  return scanWord(field, size, in, rest, ignored);
 }
 
 }  // namespace
 
 Read readWord(char* field, std::size_t size, std::FILE* in) {
   return scanWord(field, size, in, Rest::drop);
+}
+
+Read readWord(char* field, std::size_t size, Word& word, std::FILE* in) {
+  return scanWord(field, size, in, Rest::drop, word);
 }
 
 Read readWordLeavingRest(char* field, std::size_t size, std::FILE* in) {

@@ -59,6 +59,21 @@ Read readWord(char (&field)[N], std::FILE* in = stdin) {
   return readWord(field, N, in);
 }
 
+// What a word read into its field was, beyond the text the field shows: the
+// bytes stored before the terminating zero (a NUL byte read from the input
+// is stored like any other, so it ends the text early) and whether the word
+// went on past the field and was cut.
+struct Word {
+  std::size_t length = 0;
+  bool cut = false;
+};
+// readWord, telling what the word was.
+Read readWord(char* field, std::size_t size, Word& word, std::FILE* in = stdin);
+template <std::size_t N>
+Read readWord(char (&field)[N], Word& word, std::FILE* in = stdin) {
+  return readWord(field, N, word, in);
+}
+
 // "%<size-1>s", bounded as readWord: the rest of a longer word, from the
 // first character that did not fit, stays in the input for the next read.  A
 // field too small for even the first character stays empty and that character

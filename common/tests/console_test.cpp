@@ -149,6 +149,40 @@ TEST(ReadWordLeavingRest, LeavesTheRestOfALongWordForTheNextRead) {
   EXPECT_EQ(in.rest(), "gh ij\n");
 }
 
+// The caller learns what the field alone cannot show: a NUL byte inside the
+// word, a word longer than the field.
+TEST(ReadWord, TellsTheBytesStoredAndWhetherTheWordWasCut) {
+  struct {
+    std::string text;
+    std::size_t length;
+    bool cut;
+    const char* shown;
+  } const cases[] = {
+      {"Jean suite", 4, false, "Jean"},
+      {std::string("Du\0pont suite", 13), 7, false, "Du"},
+      {std::string("\0 suite", 7), 1, false, ""},
+      {"abcdefg suite", 7, false, "abcdefg"},  // fills the field exactly
+      {"abcdefgh suite", 7, true, "abcdefg"},
+      {std::string(60, 'x') + " suite", 7, true, "xxxxxxx"},
+  };
+  for (const auto& c : cases) {
+    Input in(c.text);
+    char field[8];
+    console::Word word;
+    EXPECT_EQ(console::readWord(field, word, in.get()), Read::value);
+    EXPECT_EQ(word.length, c.length);
+    EXPECT_EQ(word.cut, c.cut);
+    EXPECT_STREQ(field, c.shown);
+    EXPECT_EQ(in.rest(), " suite");
+  }
+  Input empty(" \n");
+  char field[4];
+  console::Word word{9, true};
+  EXPECT_EQ(console::readWord(field, word, empty.get()), Read::end);
+  EXPECT_EQ(word.length, 0u);
+  EXPECT_FALSE(word.cut);
+}
+
 TEST(ReadWord, EndOfInputLeavesAnEmptyField) {
   Input in(" \n ");
   char field[8] = "old";

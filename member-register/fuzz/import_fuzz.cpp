@@ -1,6 +1,7 @@
 // The member import on arbitrary file contents: whatever the file holds, the
-// import ends, keeps every record inside its fields, holds each card number
-// once, and the register it leaves can be shown.
+// import ends, keeps every record inside its fields, takes no name that the
+// export could not write back, holds each card number once, and the register
+// it leaves can be shown.
 #include <unistd.h>
 
 #include <clocale>
@@ -23,6 +24,10 @@ void checkRegister(const tableAdherents& table, int count) {
     const typeAdherent& member = table[place];
     if (std::memchr(member.nom, '\0', sizeof member.nom) == nullptr) std::abort();
     if (std::memchr(member.prenom, '\0', sizeof member.prenom) == nullptr) std::abort();
+    // Names the export could not write back are never taken from a file.
+    if (!motStockable(member.nom, std::strlen(member.nom)) ||
+        !motStockable(member.prenom, std::strlen(member.prenom)))
+      std::abort();
     if (member.nbActivite > nbActiviteMax) std::abort();
     if (!cards.insert(member.numCarte).second) std::abort();
   }

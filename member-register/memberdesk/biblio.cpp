@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 
 #include "console.h"
@@ -48,9 +49,22 @@ void demanderEntier(const char* invite, int& champ) {
   console::quitAtEnd(console::readInt(champ));
 }
 
+// A word the export could not write back as it is (empty, or holding a
+// control character) is refused and asked again; the field keeps what it
+// held until a word is taken.
 void demanderMot(const char* invite, char (&champ)[50]) {
-  std::printf("%s", invite);
-  console::quitAtEnd(console::readWord(champ));
+  for (;;) {
+    std::printf("%s", invite);
+    char mot[sizeof champ];
+    console::Word lu;
+    console::quitAtEnd(console::readWord(mot, lu));
+    if (motStockable(mot, lu.length)) {
+      std::memcpy(champ, mot, sizeof champ);
+      return;
+    }
+    std::printf("Mot refusé : il doit avoir au moins un caractère et aucun caractère de "
+                "contrôle.\n");
+  }
 }
 
 // The record has five activity places: a larger count is refused and asked
@@ -156,13 +170,28 @@ void afficherRangee(const typeAdherent& adherent) {
   std::printf("║\n");
 }
 
-// The typed name, bounded so that ".txt" still fits, followed by ".txt".
+// The typed name followed by ".txt".  A name longer than the 45 bytes that
+// leave room for ".txt" is refused, never cut: two long names would name the
+// same file, and the second export would replace the first.
 void demanderNomFichier(const char* invite, char (&nomFichier)[50]) {
-  std::printf("%s", invite);
-  char nomTape[sizeof nomFichier - 4];
-  console::quitAtEnd(console::readWord(nomTape));
-  std::snprintf(nomFichier, sizeof nomFichier, "%s.txt", nomTape);
+  for (;;) {
+    std::printf("%s", invite);
+    char nomTape[sizeof nomFichier - 4];
+    console::Word lu;
+    console::quitAtEnd(console::readWord(nomTape, lu));
+    if (lu.cut) {
+      std::printf("Nom de fichier trop long : %zu octets au plus.\n", sizeof nomTape - 1);
+    } else if (!motStockable(nomTape, lu.length)) {
+      std::printf("Nom de fichier refusé : il doit avoir au moins un caractère et aucun "
+                  "caractère de contrôle.\n");
+    } else {
+      std::snprintf(nomFichier, sizeof nomFichier, "%s.txt", nomTape);
+      return;
+    }
+  }
 }
+
+constexpr const char* memoireInsuffisante = "Mémoire insuffisante.\n";
 
 void signalerExportAbandonne(const char* nomFichier) {
   std::printf("Export abandonné : le fichier %s est resté tel qu'il était, "
@@ -189,55 +218,86 @@ int ecrireAdherent(std::FILE* pFich, const typeAdherent& adherent) {
   return fileio::write(pFich, ligne.data(), ligne.size());
 }
 
-// The whole file, through the checked reads: a member is taken from it only
-// once every byte has come.  0 or the error number of the open, a read or the
-// close.
-int lireFichierEntier(const char* nomFichier, std::string& octets) {
-  fileio::File fichier;
-  if (const int erreur = fileio::openForReading(nomFichier, fichier)) return erreur;
-  char morceau[1 << 16];
-  for (;;) {
-    std::size_t octetsLus = 0;
-    if (const int erreur = fileio::read(fichier.get(), morceau, sizeof morceau, octetsLus))
-      return erreur;
-    if (octetsLus == 0) break;
-    octets.append(morceau, octetsLus);
-  }
-  return fichier.close();
-}
-
-// The line numbers of the file's bytes, counted as the reading moves on.
-class LignesDuFichier {
+// The member file read as a stream through the checked reads: memory holds
+// one piece of it at a time, whatever its size.  The stream is handed the
+// file in pieces cut so that no piece holds a line end after a byte that is
+// not a blank: the next word met in the stream then stands after every line
+// end handed so far, and their count numbers its line.
+class FichierEnFlux {
  public:
-  explicit LignesDuFichier(const std::string& octets) : octets_(octets) {}
+  FichierEnFlux() = default;
+  FichierEnFlux(const FichierEnFlux&) = delete;
+  FichierEnFlux& operator=(const FichierEnFlux&) = delete;
 
-  // The line of the byte at `position` (positions never move back).
-  std::size_t ligneA(std::size_t position) {
-    position = std::min(position, octets_.size());
-    if (position > compteJusqua_) {
-      ligne_ += static_cast<std::size_t>(
-          std::count(octets_.data() + compteJusqua_, octets_.data() + position, '\n'));
-      compteJusqua_ = position;
+  // 0 or the error number of the open.
+  int ouvrir(const char* nomFichier) {
+    if (const int erreur = fileio::openForReading(nomFichier, fichier_)) return erreur;
+    errno = 0;
+    std::FILE* flux = fopencookie(this, "r", {&lire, nullptr, nullptr, nullptr});
+    if (flux == nullptr) return errno != 0 ? errno : ENOMEM;
+    flux_ = fileio::File(flux);
+    return 0;
+  }
+  std::FILE* flux() const { return flux_.get(); }
+
+  // Skips the blanks before the next word and tells on which line it stands.
+  std::size_t ligneDuProchainMot() {
+    int octet;
+    while ((octet = std::getc(flux_.get())) != EOF && std::isspace(octet)) {
     }
-    return ligne_;
+    if (octet != EOF) std::ungetc(octet, flux_.get());
+    return 1 + finsDeLigne_;
+  }
+
+  // 0, or the error number of the read that failed: the stream ended there.
+  int erreur() const { return erreur_; }
+
+  // 0 or the error number of the first read, or of the file's close, that
+  // failed.  The stream itself only hands on what was read: it has nothing
+  // to flush, and what it still holds once the import stops early goes.
+  int fermer() {
+    flux_ = fileio::File();
+    const int erreurFichier = fichier_.close();
+    return erreur_ != 0 ? erreur_ : erreurFichier;
   }
 
  private:
-  const std::string& octets_;
-  std::size_t compteJusqua_ = 0;
-  std::size_t ligne_ = 1;
-};
-
-// Skips the blanks before the next word of the file and tells on which line
-// it stands.
-std::size_t ligneDuProchainMot(std::FILE* pFich, LignesDuFichier& lignes) {
-  int octet;
-  while ((octet = std::getc(pFich)) != EOF && std::isspace(octet)) {
+  static ssize_t lire(void* moi, char* octets, std::size_t taille) {
+    return static_cast<FichierEnFlux*>(moi)->donner(octets, taille);
   }
-  if (octet != EOF) std::ungetc(octet, pFich);
-  const long position = std::ftell(pFich);
-  return lignes.ligneA(position < 0 ? 0 : static_cast<std::size_t>(position));
-}
+
+  // The next piece: the blanks and line ends first, then bytes up to the
+  // next line end.
+  ssize_t donner(char* octets, std::size_t taille) {
+    if (erreur_ != 0) return -1;
+    if (debut_ == fin_) {
+      std::size_t lus = 0;
+      erreur_ = fileio::read(fichier_.get(), tampon_, sizeof tampon_, lus);
+      if (erreur_ != 0) return -1;
+      debut_ = 0;
+      fin_ = lus;
+    }
+    const char* morceau = tampon_ + debut_;
+    const std::size_t disponibles = std::min(taille, fin_ - debut_);
+    std::size_t donnes = 0;
+    for (; donnes < disponibles && std::isspace(static_cast<unsigned char>(morceau[donnes]));
+         ++donnes) {
+      if (morceau[donnes] == '\n') ++finsDeLigne_;
+    }
+    while (donnes < disponibles && morceau[donnes] != '\n') ++donnes;
+    std::memcpy(octets, morceau, donnes);
+    debut_ += donnes;
+    return static_cast<ssize_t>(donnes);
+  }
+
+  fileio::File fichier_;
+  fileio::File flux_;  // closed before the file it reads
+  char tampon_[1 << 16];
+  std::size_t debut_ = 0;
+  std::size_t fin_ = 0;
+  std::size_t finsDeLigne_ = 0;  // in the pieces handed to the stream
+  int erreur_ = 0;
+};
 
 sport sportDuMot(const char* mot) {
   for (int valeur = NATATION; valeur <= TENNIS; ++valeur) {
@@ -299,11 +359,17 @@ enum class Lecture {
   illisible,     // its seven leading fields could not all be read
 };
 
+// A name of the file, which the register must be able to hold.
+bool lireNom(std::FILE* pFich, char (&nom)[50]) {
+  console::Word lu;
+  return console::readWord(nom, lu, pFich) == Read::value && motStockable(nom, lu.length);
+}
+
 Lecture lireAdherent(std::FILE* pFich, typeAdherent& adherent) {
   const Read carte = console::readInt(adherent.numCarte, pFich);
   if (carte == Read::end) return Lecture::finDuFichier;
-  const bool lu = carte == Read::value && console::readWord(adherent.nom, pFich) == Read::value &&
-                  console::readWord(adherent.prenom, pFich) == Read::value &&
+  const bool lu = carte == Read::value && lireNom(pFich, adherent.nom) &&
+                  lireNom(pFich, adherent.prenom) &&
                   console::readInt(adherent.dateDeNaissance.jour, pFich) == Read::value &&
                   console::readInt(adherent.dateDeNaissance.mois, pFich) == Read::value &&
                   console::readInt(adherent.dateDeNaissance.annee, pFich) == Read::value &&
@@ -314,11 +380,104 @@ Lecture lireAdherent(std::FILE* pFich, typeAdherent& adherent) {
   return Lecture::fiche;
 }
 
+// Reads the members of the file into `lus`, except those whose card number
+// `inscrits` or `lus` holds already; false when it stops at a member it
+// cannot read.
+bool lireLesAdherents(FichierEnFlux& fichier, const tableAdherents& inscrits,
+                      tableAdherents& lus) {
+  for (;;) {
+    const std::size_t ligne = fichier.ligneDuProchainMot();
+    auto nouveau = adherentVierge();
+    const Lecture lecture = lireAdherent(fichier.flux(), *nouveau);
+    // A failed read ends the stream: it is no member cut short.
+    if (lecture == Lecture::finDuFichier || fichier.erreur() != 0) return true;
+    if (lecture == Lecture::illisible) {
+      std::printf("Fiche illisible ligne %zu : l'import s'arrête là, "
+                  "les fiches lues avant elle sont gardées.\n", ligne);
+      return false;
+    }
+    if (inscrits.carteDejaPrise(nouveau->numCarte) || lus.carteDejaPrise(nouveau->numCarte)) {
+      std::printf("Fiche de la ligne %zu ignorée : le numéro de carte %d existe déjà.\n", ligne,
+                  nouveau->numCarte);
+      continue;
+    }
+    lus.ajouter(std::move(nouveau));
+  }
+}
+
+bool exporter(const tableAdherents& ad, int nb, const char* nomFichier) {
+  // The register goes to a new file beside the old one, which it replaces
+  // only once every byte is written: a full disk or any other failure leaves
+  // the old file as it was.
+  fileio::Replacement nouvelleVersion;
+  if (!testerOuvertureFichier(nouvelleVersion.begin(nomFichier))) {
+    signalerExportAbandonne(nomFichier);
+    return false;
+  }
+  int erreur = 0;
+  for (int i = 0; i < nb && erreur == 0; ++i)
+    erreur = ecrireAdherent(nouvelleVersion.stream(), ad[i]);
+  if (erreur == 0) erreur = nouvelleVersion.commit();
+  if (erreur != 0) {
+    signalerErreurFichier(erreur);
+    signalerExportAbandonne(nomFichier);
+    return false;
+  }
+  return true;
+}
+
+// The members of the file wait apart until it has been read to its end, so
+// that a failed read, or memory running short, leaves the register as it was.
+int importer(tableAdherents& ad, int nb, const char* nomFichier, bool& importComplet) {
+  FichierEnFlux fichier;
+  if (!testerOuvertureFichier(fichier.ouvrir(nomFichier))) return nb;
+  tableAdherents lus;
+  const bool jusquALaFin = lireLesAdherents(fichier, ad, lus);
+  if (!testerOuvertureFichier(fichier.fermer())) return nb;
+  const int ajoutes = lus.taille();
+  ad.ajouterTous(lus);
+  importComplet = jusquALaFin;
+  return nb + ajoutes;
+}
+
 }  // namespace
 
+bool motStockable(const char* mot, std::size_t octets) {
+  if (octets == 0) return false;
+  for (std::size_t i = 0; i < octets; ++i) {
+    const auto octet = static_cast<unsigned char>(mot[i]);
+    if (octet < 0x20 || octet == 0x7F) return false;
+    // The controls U+0080 to U+009F: 0xC2, then 0x80 to 0x9F.
+    if (octet == 0xC2 && i + 1 < octets) {
+      const auto suivant = static_cast<unsigned char>(mot[i + 1]);
+      if (suivant >= 0x80 && suivant <= 0x9F) return false;
+    }
+  }
+  return true;
+}
+
 void tableAdherents::ajouter(std::unique_ptr<typeAdherent> adherent) {
-  cartesPrises_.insert(adherent->numCarte);
   fiches_.push_back(std::move(adherent));
+  try {
+    cartesPrises_.insert(fiches_.back()->numCarte);
+  } catch (...) {
+    fiches_.pop_back();
+    throw;
+  }
+}
+
+void tableAdherents::ajouterTous(tableAdherents& autres) {
+  // Room first, then the card numbers: once both are in, moving the records
+  // cannot fail.
+  fiches_.reserve(fiches_.size() + autres.fiches_.size());
+  try {
+    for (const auto& fiche : autres.fiches_) cartesPrises_.insert(fiche->numCarte);
+  } catch (...) {
+    for (const auto& fiche : autres.fiches_) cartesPrises_.erase(fiche->numCarte);
+    throw;
+  }
+  for (auto& fiche : autres.fiches_) fiches_.push_back(std::move(fiche));
+  autres.vider();
 }
 
 void tableAdherents::retirer(int place) {
@@ -403,58 +562,34 @@ void afficherAdherents(const tableAdherents& ad, int nb) {
 bool sauvegardeAdherents(const tableAdherents& ad, int nb) {
   char nomFichier[50];
   demanderNomFichier("Nom du fichier de sauvegarde :", nomFichier);
-  // The register goes to a new file beside the old one, which it replaces
-  // only once every byte is written: a full disk or any other failure leaves
-  // the old file as it was.
-  fileio::Replacement nouvelleVersion;
-  if (!testerOuvertureFichier(nouvelleVersion.begin(nomFichier))) {
+  try {
+    return exporter(ad, nb, nomFichier);
+  } catch (const std::bad_alloc&) {
+    // The new file went with the unwinding; the old one was never touched.
+    std::printf("%s", memoireInsuffisante);
     signalerExportAbandonne(nomFichier);
     return false;
   }
-  int erreur = 0;
-  for (int i = 0; i < nb && erreur == 0; ++i)
-    erreur = ecrireAdherent(nouvelleVersion.stream(), ad[i]);
-  if (erreur == 0) erreur = nouvelleVersion.commit();
-  if (erreur != 0) {
-    signalerErreurFichier(erreur);
-    signalerExportAbandonne(nomFichier);
-    return false;
-  }
-  return true;
 }
 
 int chargerAdherents(tableAdherents& ad, int nb, bool& importComplet) {
   importComplet = false;
   char nomFichier[50];
   demanderNomFichier("Nom du fichier txt à ouvrir :", nomFichier);
-  std::string octets;
-  if (!testerOuvertureFichier(lireFichierEntier(nomFichier, octets))) return nb;
-  importComplet = true;
-  if (octets.empty()) return nb;
-  fileio::File pFich(fmemopen(octets.data(), octets.size(), "r"));
-  importComplet = testerOuvertureFichier(pFich ? 0 : errno);
-  if (!importComplet) return nb;
-  LignesDuFichier lignes(octets);
-  for (;;) {
-    const std::size_t ligne = ligneDuProchainMot(pFich.get(), lignes);
-    auto nouveau = adherentVierge();
-    const Lecture lecture = lireAdherent(pFich.get(), *nouveau);
-    if (lecture == Lecture::finDuFichier) break;
-    if (lecture == Lecture::illisible) {
-      std::printf("Fiche illisible ligne %zu : l'import s'arrête là, "
-                  "les fiches lues avant elle sont gardées.\n", ligne);
-      importComplet = false;
-      break;
-    }
-    if (ad.carteDejaPrise(nouveau->numCarte)) {
-      std::printf("Fiche de la ligne %zu ignorée : le numéro de carte %d existe déjà.\n", ligne,
-                  nouveau->numCarte);
-      continue;
-    }
-    ad.ajouter(std::move(nouveau));
-    ++nb;
+  try {
+    return importer(ad, nb, nomFichier, importComplet);
+  } catch (const std::bad_alloc&) {
+    // The members read so far went with the unwinding, and the memory they held.
+    std::printf("%sImport abandonné : les adhérents en mémoire sont restés tels qu'ils "
+                "étaient.\n", memoireInsuffisante);
+    importComplet = false;
+    return nb;
   }
-  return nb;
+}
+
+void signalerMemoireInsuffisante() {
+  std::printf("%sLes adhérents en mémoire sont restés tels qu'ils étaient.\n",
+              memoireInsuffisante);
 }
 
 bool testerOuvertureFichier(int erreurOuverture) {

@@ -64,7 +64,12 @@ class tableAdherents {
   bool carteDejaPrise(std::int32_t numCarte) const { return cartesPrises_.count(numCarte) != 0; }
 
   // The member takes the place after the last; its card number must be free.
+  // Should memory run short, the table stays as it was.
   void ajouter(std::unique_ptr<typeAdherent> adherent);
+  // Every member of `autres` (none of whose card numbers is held here) takes
+  // the places after the last, in its order; `autres` is left empty.  Should
+  // memory run short, both tables stay as they were.
+  void ajouterTous(tableAdherents& autres);
   // The others keep their order.
   void retirer(int place);
   // Every record is released; the table keeps its room for later additions.
@@ -74,6 +79,11 @@ class tableAdherents {
   std::vector<std::unique_ptr<typeAdherent>> fiches_;
   std::unordered_set<std::int32_t> cartesPrises_;
 };
+
+// A word the register can hold, given the bytes read into its field: one
+// character at least and no control character (a NUL byte included), so that
+// the export writes it back as the very word it is.
+bool motStockable(const char* mot, std::size_t octets);
 
 // Entry, showing, deletion and editing.  The entry dialogue refuses a card
 // number that a member of `inscrits` already holds.
@@ -91,9 +101,11 @@ void modifierFiche(tableAdherents& tab, int nro, int nb);
 void afficherAdherents(const tableAdherents& ad, int nb);
 
 // The member file.  The export replaces the file only once the whole register
-// is written; a failure leaves the file as it was and the register in memory.
-// The import appends the members of the file, except those whose card number
-// is already held, up to a member it cannot read.  Each says whether it did
+// is written; a failure (memory running short included) leaves the file as it
+// was and the register in memory.  The import reads the file as a stream and
+// appends its members, except those whose card number is already held, up to
+// a member it cannot read; a file that cannot be read to its end, or memory
+// running short, leaves the register as it was.  Each says whether it did
 // its whole work: the export whether the file was written, the import (in
 // `importComplet`) whether the file could be read to its end.
 bool sauvegardeAdherents(const tableAdherents& ad, int nb);
@@ -101,6 +113,9 @@ int chargerAdherents(tableAdherents& ad, int nb, bool& importComplet);
 // Given the error number of an open (0 when it succeeded), reports a failure
 // and tells the caller to give up.
 bool testerOuvertureFichier(int erreurOuverture);
+
+// Said when memory runs short in a dialogue: the register stays as it was.
+void signalerMemoireInsuffisante();
 
 // The screen and the menu.
 void effacerEcran();

@@ -1,6 +1,7 @@
 // The member register of a sports centre: one menu loop over entry, editing,
 // deletion, the boxed table and the member file, until q.
 #include <cstdio>
+#include <new>
 
 #include "biblio.h"
 #include "console.h"
@@ -10,62 +11,68 @@ int main() {
   int compteurAdherent = 0;
   int numeroCarte = 0;
   char choix = '\0';
-  // A file that could not be written or read makes the run end with status
-  // 1, so that whoever started it knows the register may not be where it
-  // was asked to go.
-  bool echecFichier = false;
 
   std::printf("BASE DE DONNEE COMPLEXE SPORTIF\n\n");
   do {
     afficherMenu(compteurAdherent);
     // End of input ends the program as q does.
     if (console::readCharSkippingBlanks(choix) == console::Read::end) break;
-    switch (choix) {
-      case 'a':
-        effacerEcran();
-        compteurAdherent = ajouterUnAdherent(tabAdherent, compteurAdherent);
-        break;
-      case 'e':
-        effacerEcran();
-        compteurAdherent = supprimerAdherents(tabAdherent, compteurAdherent);
-        break;
-      case 'm':
-        effacerEcran();
-        numeroCarte = lireNumeroCarte("Numero de carte de l'adherent :", numeroCarte);
-        modifierFiche(tabAdherent, numeroCarte, compteurAdherent);
-        break;
-      case 'c': {
-        effacerEcran();
-        bool importComplet = false;
-        compteurAdherent = chargerAdherents(tabAdherent, compteurAdherent, importComplet);
-        if (!importComplet) echecFichier = true;
-        break;
+    // Memory running short drops the action under way; the members already
+    // there stay, to be exported.
+    try {
+      switch (choix) {
+        case 'a':
+          effacerEcran();
+          compteurAdherent = ajouterUnAdherent(tabAdherent, compteurAdherent);
+          break;
+        case 'e':
+          effacerEcran();
+          compteurAdherent = supprimerAdherents(tabAdherent, compteurAdherent);
+          break;
+        case 'm':
+          effacerEcran();
+          numeroCarte = lireNumeroCarte("Numero de carte de l'adherent :", numeroCarte);
+          modifierFiche(tabAdherent, numeroCarte, compteurAdherent);
+          break;
+        case 'c': {
+          effacerEcran();
+          bool importComplet = false;
+          compteurAdherent = chargerAdherents(tabAdherent, compteurAdherent, importComplet);
+          // A file that could not be read, or written, makes the run end
+          // with status 1, however it ends: whoever started it learns that
+          // the register may not be where it was asked to go.
+          if (!importComplet) console::recordFailure();
+          break;
+        }
+        case 'l':
+          effacerEcran();
+          afficherAdherents(tabAdherent, compteurAdherent);
+          break;
+        case 'x':
+          effacerEcran();
+          if (!sauvegardeAdherents(tabAdherent, compteurAdherent)) console::recordFailure();
+          break;
+        case 'q':
+          break;
+        case 's':
+          effacerEcran();
+          numeroCarte = lireNumeroCarte("Numero de carte de l'adherent a supprimer :", numeroCarte);
+          compteurAdherent = supprimerUnAdherent(tabAdherent, numeroCarte, compteurAdherent);
+          break;
+        case 'v':
+          effacerEcran();
+          numeroCarte = lireNumeroCarte("Numero de carte de l'adherent :", numeroCarte);
+          afficherUnAdherent(tabAdherent, numeroCarte, compteurAdherent);
+          break;
+        default:
+          // Only the lowercase letters are choices; the next menu follows on this line.
+          std::printf("Saisie incorrecte.");
+          break;
       }
-      case 'l':
-        effacerEcran();
-        afficherAdherents(tabAdherent, compteurAdherent);
-        break;
-      case 'x':
-        effacerEcran();
-        if (!sauvegardeAdherents(tabAdherent, compteurAdherent)) echecFichier = true;
-        break;
-      case 'q':
-        break;
-      case 's':
-        effacerEcran();
-        numeroCarte = lireNumeroCarte("Numero de carte de l'adherent a supprimer :", numeroCarte);
-        compteurAdherent = supprimerUnAdherent(tabAdherent, numeroCarte, compteurAdherent);
-        break;
-      case 'v':
-        effacerEcran();
-        numeroCarte = lireNumeroCarte("Numero de carte de l'adherent :", numeroCarte);
-        afficherUnAdherent(tabAdherent, numeroCarte, compteurAdherent);
-        break;
-      default:
-        // Only the lowercase letters are choices; the next menu follows on this line.
-        std::printf("Saisie incorrecte.");
-        break;
+    } catch (const std::bad_alloc&) {
+      signalerMemoireInsuffisante();
+      console::recordFailure();
     }
   } while (choix != 'q');
-  return echecFichier ? 1 : 0;
+  return console::exitStatus();
 }

@@ -47,6 +47,9 @@ inline const std::string tropDActivites = "Pas plus de 5 activités par adhéren
 // A card number held already is refused at entry and asked again.
 inline const std::string carteDejaPrise = "Ce numéro de carte existe déjà.\n";
 inline const std::string questionCarte = "Numero d'adherent :";
+// An empty word, or one holding a control character, is refused and asked again.
+inline const std::string motRefuse =
+    "Mot refusé : il doit avoir au moins un caractère et aucun caractère de contrôle.\n";
 inline const std::string pasUnNombre = "Saisie incorrecte : un nombre est attendu.\n";
 
 // What the choice a prints for a member with `sports` sport questions.
@@ -103,6 +106,16 @@ inline std::string tableau(const std::vector<std::string>& cellulesDesRangees) {
 
 inline const std::string sauvegarde = "Nom du fichier de sauvegarde :";
 inline const std::string ouverture = "Nom du fichier txt à ouvrir :";
+
+// A file name that does not fit its field, or that holds a control
+// character, is refused and asked again.
+inline const std::string nomTropLong = "Nom de fichier trop long : 45 octets au plus.\n";
+inline const std::string nomFichierRefuse =
+    "Nom de fichier refusé : il doit avoir au moins un caractère et aucun caractère de "
+    "contrôle.\n";
+inline const std::string memoireInsuffisante = "Mémoire insuffisante.\n";
+inline const std::string importAbandonne =
+    "Import abandonné : les adhérents en mémoire sont restés tels qu'ils étaient.\n";
 
 inline std::string erreurFichier(int numero) {
   return "Erreur fichier : erreur n'" + std::to_string(numero) + "\n";

@@ -72,13 +72,33 @@ TRANSCRIPT_TABLE(Export, "memberdesk", {
     {"name_with_a_directory", {}, dupont + "x\nsous/adh\nq\n",
      banniere + menuCourt + ajout(2) + menuComplet + efface + sauvegarde + menuComplet, 0,
      {{"sous/autre", ""}}, {{"sous/adh.txt", ligneDupont}}},
-    {"long_file_name_keeps_45_bytes", {}, dupont + "x\n" + std::string(50, 'f') + "\nq\n",
-     banniere + menuCourt + ajout(2) + menuComplet + efface + sauvegarde + menuComplet, 0, {},
-     {{std::string(45, 'f') + ".txt", ligneDupont}}},
+    // A name that does not fit is never cut: two long names would write the
+    // same file, the second export over the first.
+    {"long_file_names_refused_and_asked_again", {},
+     dupont + "x\n" + std::string(50, 'f') + "\n" + std::string(46, 'f') + "\n" +
+         std::string(45, 'f') + "\nq\n",
+     banniere + menuCourt + ajout(2) + menuComplet + efface + sauvegarde + nomTropLong +
+         sauvegarde + nomTropLong + sauvegarde + menuComplet,
+     0, {}, {{std::string(45, 'f') + ".txt", ligneDupont}}},
     // 45 bytes hold 22 two-byte letters; the 23rd does not fit.
-    {"long_accented_file_name_cut_between_letters", {}, dupont + "x\n" + repete("é", 30) + "\nq\n",
-     banniere + menuCourt + ajout(2) + menuComplet + efface + sauvegarde + menuComplet, 0, {},
-     {{repete("é", 22) + ".txt", ligneDupont}}},
+    {"long_accented_file_name_refused", {},
+     dupont + "x\n" + repete("é", 23) + "\n" + repete("é", 22) + "\nq\n",
+     banniere + menuCourt + ajout(2) + menuComplet + efface + sauvegarde + nomTropLong +
+         sauvegarde + menuComplet,
+     0, {}, {{repete("é", 22) + ".txt", ligneDupont}}},
+    {"long_import_name_refused_and_asked_again", {},
+     "c\n" + std::string(46, 'f') + "\nadh\nl\nq\n",
+     banniere + menuCourt + efface + ouverture + nomTropLong + ouverture + "1\n" + menuComplet +
+         efface + tableau({"║               Petit║                 Luc║ 1/ 2/1950║Tennis "}) +
+         menuComplet,
+     0, {{std::string(45, 'f') + ".txt", "9 Autre Fiche 1 1 2000 0 \n"},
+         {"adh.txt", "3 Petit Luc 1 2 1950 1 TENNIS \n"}}},
+    // A NUL byte would end the name there: "ad" and "ad<NUL>h" would be one file.
+    {"file_name_holding_a_nul_byte_or_a_control_refused", {},
+     dupont + "x\n" + std::string("ad\0h", 4) + "\nad\x01h\nadh\nq\n",
+     banniere + menuCourt + ajout(2) + menuComplet + efface + sauvegarde + nomFichierRefuse +
+         sauvegarde + nomFichierRefuse + sauvegarde + menuComplet,
+     0, {}, {{"adh.txt", ligneDupont}}},
     {"places_never_chosen_write_nothing", {},
      membre("Dupont", "Jean", "5\n3\n1991", 12, {9, 4, 0}) + "x\nadh\nq\n",
      banniere + menuCourt + ajout(3) + menuComplet + efface + sauvegarde + menuComplet, 0, {},
@@ -185,6 +205,20 @@ TRANSCRIPT_TABLE(FileErrors, "memberdesk", {
      banniere + menuCourt + ajout(2) + menuComplet + efface + sauvegarde +
          erreurFichier(repertoire) + exportAbandonne("d.txt") + menuComplet,
      1, {{"d.txt/garde", "x"}}, {{"d.txt/garde", "x"}}},
+    // The end of input inside a later dialogue is no success either.
+    {"end_of_input_in_entry_after_a_failed_export", {}, dupont + "x\nd\na\nMartin\n",
+     banniere + menuCourt + ajout(2) + menuComplet + efface + sauvegarde +
+         erreurFichier(repertoire) + exportAbandonne("d.txt") + menuComplet + efface +
+         "Nom :Prenom :",
+     1, {{"d.txt/garde", "x"}}, {{"d.txt/garde", "x"}}},
+    {"end_of_input_at_a_card_number_after_a_failed_import", {}, dupont + "c\nabsent\nv\n",
+     banniere + menuCourt + ajout(2) + menuComplet + efface + ouverture + erreurFichier(absent) +
+         menuComplet + efface + carte,
+     1},
+    {"end_of_input_at_the_next_file_name_after_a_failed_export", {}, dupont + "x\nd\nx\n",
+     banniere + menuCourt + ajout(2) + menuComplet + efface + sauvegarde +
+         erreurFichier(repertoire) + exportAbandonne("d.txt") + menuComplet + efface + sauvegarde,
+     1, {{"d.txt/garde", "x"}}, {{"d.txt/garde", "x"}}},
     {"failed_open_leaves_no_stale_error", {}, dupont + "c\nabsent\nx\nadh\nq\n",
      banniere + menuCourt + ajout(2) + menuComplet + efface + ouverture + erreurFichier(absent) +
          menuComplet + efface + sauvegarde + menuComplet,
@@ -218,6 +252,15 @@ TRANSCRIPT_TABLE(ImportStops, "memberdesk", {
             "Petit 3 Luc 1 2 1950 0 \n4 Durand Paul 6 4 1992 0 \n", ficheIllisible(1), {}, Fin::arretee),
     importe("unreadable_activity_count", "3 Petit Luc 1 2 1950 deux TENNIS TENNIS \n",
             ficheIllisible(1), {}, Fin::arretee),
+    // The register holds no such word: a NUL byte would cut the name, a
+    // control character reach the terminal.
+    importe("name_holding_a_nul_byte_unreadable",
+            "3 Petit Luc 1 2 1950 0 \n4 " + std::string("Du\0rand", 7) +
+                " Paul 6 4 1992 0 \n5 Roux Ana 9 9 1999 0 \n",
+            "0\n" + ficheIllisible(2), {petit}, Fin::arretee),
+    importe("first_name_holding_a_control_character_unreadable",
+            "3 Petit Luc 1 2 1950 0 \n\n4 Durand \x1b[2JPaul 6 4 1992 0 \n", "0\n" + ficheIllisible(3),
+            {petit}, Fin::arretee),
     importe("blanks_after_the_last_member_are_no_member", "3 Petit Luc 1 2 1950 0 \n\n  \n\t\n",
             "0\n", {petit}),
 });
@@ -523,4 +566,69 @@ TEST(RoundTripAcrossRuns, FreshRunReadsWhatTheFirstWrote) {
     EXPECT_EQ(relu.files,
               (transcript::Files{{"adh.txt", cas.fichier}, {"copie.txt", cas.fichier}}));
   }
+}
+
+namespace {
+
+// The sanitizers reserve terabytes of address space at start: under an
+// address-space limit such a build cannot even start.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool sousAsan = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool sousAsan = true;
+#else
+constexpr bool sousAsan = false;
+#endif
+#else
+constexpr bool sousAsan = false;
+#endif
+
+// Card numbers from 1000: none is Dupont's.
+std::string membresNumerotes(int nombre) {
+  std::string fichier;
+  for (int i = 1000; i < 1000 + nombre; ++i)
+    fichier += std::to_string(i) + " N" + std::to_string(i) + " P 1 1 2000 0 \n";
+  return fichier;
+}
+
+}  // namespace
+
+// Memory runs out in the middle of an import under an address-space limit
+// (set by the shell, as `ulimit -v` does): the import is dropped with a
+// French message, the register stays as it was and can still be shown and
+// exported, the file read is untouched, and the run ends with status 1.
+TEST(ImportUnderAMemoryLimit, KeepsTheRegisterAndEndsWithStatusOne) {
+  if (sousAsan) GTEST_SKIP() << "the sanitizer build cannot run under an address-space limit";
+  // 200,000 members need far more than the 32 MiB the program may map.
+  constexpr int nombre = 200000;
+  const std::string fichier = membresNumerotes(nombre);
+  transcript::Run r{"/bin/sh"};
+  r.args = {"-c", "ulimit -v 32768 && exec \"$0\"", transcript::programPath("memberdesk")};
+  r.files = {{"grand.txt", fichier}};
+  r.input = dupont + "c\ngrand\nl\nx\ncopie\nq\n";
+  r.timeout = std::chrono::seconds(60);
+  const auto result = transcript::run(r);
+  EXPECT_EQ(result.status, 1) << transcript::describe(result);
+
+  // Each member read prints its activity count before memory runs out.
+  const std::string avant = banniere + menuCourt + ajout(2) + menuComplet + efface + ouverture;
+  const std::string apres = memoireInsuffisante + importAbandonne + menuComplet + efface +
+                            tableau({rangeeDupont}) + menuComplet + efface + sauvegarde +
+                            menuComplet;
+  ASSERT_GT(result.out.size(), avant.size() + apres.size()) << result.out.substr(0, 2000);
+  EXPECT_EQ(result.out.substr(0, avant.size()), avant);
+  EXPECT_EQ(result.out.substr(result.out.size() - apres.size()), apres)
+      << result.out.substr(result.out.size() - std::min<std::size_t>(result.out.size(), 2000));
+  const std::string comptes =
+      result.out.substr(avant.size(), result.out.size() - avant.size() - apres.size());
+  EXPECT_LT(comptes.size(), 2u * nombre);
+  // Compared whole, not printed: the texts are hundreds of kilobytes long.
+  const std::size_t autre = comptes.find_first_not_of("0\n");
+  EXPECT_EQ(autre, std::string::npos) << comptes.substr(std::min(autre, comptes.size()), 200);
+  EXPECT_TRUE(comptes == repete("0\n", static_cast<int>(comptes.size() / 2)));
+  EXPECT_EQ(result.files.size(), 2u);
+  EXPECT_TRUE(result.files.count("grand.txt") == 1 && result.files.at("grand.txt") == fichier);
+  EXPECT_EQ(result.files.count("copie.txt") == 1 ? result.files.at("copie.txt") : "",
+            ligneDupont);
 }

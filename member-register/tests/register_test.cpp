@@ -118,6 +118,25 @@ TRANSCRIPT_TABLE(Entry, "memberdesk", {
      membre(repete("é", 30), "a" + repete("é", 30), "5\n3\n1991", 12) + "v\n12\nq\n",
      banniere + menuCourt + entre(0) +
          voir(fiche(repete("é", 24), "a" + repete("é", 24), "5/3/1991", 0)) + menuComplet},
+    // The export could not write such a word back: a NUL byte would end the
+    // name there (and an empty one would shift every field after it).
+    {"name_holding_a_nul_byte_refused_and_asked_again", {},
+     "a\n" + std::string("Du\0pont", 7) + "\nDupont\nJean\n5\n3\n1991\n12\n0\nv\n12\nq\n",
+     banniere + menuCourt + efface + "Nom :" + motRefuse + questionsFiche + menuComplet +
+         voir(fiche("Dupont", "Jean", "5/3/1991", 0)) + menuComplet},
+    {"words_of_control_characters_refused_until_one_fits", {},
+     "a\n" + std::string("\0", 1) +
+         "\nDu\x01pont\n\x1b[31mRouge\nDu\x7fpont\nDu\xc2\x85pont\nDupont\nJe\x02" "an\nJean\n"
+         "5\n3\n1991\n12\n0\nl\nq\n",
+     banniere + menuCourt + efface + repete("Nom :" + motRefuse, 5) + "Nom :" + "Prenom :" +
+         motRefuse + "Prenom :Date de naissance :\n\tJour :\tMois :\tAnnee :" +
+         "Numero d'adherent :Nombre d'activite :" + menuComplet + efface +
+         tableau({"║              Dupont║                Jean║ 5/ 3/1991║"}) + menuComplet},
+    // Accented letters and signs other than controls are words like any other.
+    {"letters_and_signs_are_no_control_characters", {},
+     membre("D'Été-Ñ", "«Zoé»", "5\n3\n1991", 12) + "v\n12\nq\n",
+     banniere + menuCourt + entre(0) + voir(fiche("D'Été-Ñ", "«Zoé»", "5/3/1991", 0)) +
+         menuComplet},
     {"all_fields_on_one_line", {}, "a Dupont Jean 5 3 1991 12 1 4\nv 12\nq\n",
      banniere + menuCourt + entre(1) + voir(fiche("Dupont", "Jean", "5/3/1991", 1, "Squash\n")) +
          menuComplet},
@@ -166,6 +185,13 @@ TRANSCRIPT_TABLE(Edit, "memberdesk", {
      banniere + menuCourt + entre(0) + efface + carte + menuEdition +
          "Saisie incorrecte : un nombre est attendu.\n" + menuEdition + menuEdition +
          menuComplet + voir(ficheDupont) + menuComplet},
+    {"new_names_holding_a_nul_byte_or_a_control_refused", {},
+     dupont + "m\n12\n1\n" + std::string("\0", 1) + "\nDur\x03" "and\nDurand\n2\n\x1b\nPaul\n5\n"
+     "v\n12\nq\n",
+     banniere + menuCourt + entre(0) + efface + carte + menuEdition +
+         repete("Nouveau nom :" + motRefuse, 2) + "Nouveau nom :" + menuEdition +
+         "Nouveau prenom :" + motRefuse + "Nouveau prenom :" + menuEdition + menuComplet +
+         voir(fiche("Durand", "Paul", "5/3/1991", 0)) + menuComplet},
     {"end_of_input_in_editing_ends", {}, dupont + "m\n12\n1\n",
      banniere + menuCourt + entre(0) + efface + carte + menuEdition + "Nouveau nom :"},
     {"only_the_member_of_that_number_edited", {},
