@@ -383,7 +383,7 @@ int Replacement::begin(const char* target) {
     listed_ = -1;
     return error;
   }
-  temporary_ = name;
+  temporary_ = std::move(name);  // no allocation: the new file never goes unnamed
   file_ = File(stream);
   return 0;
 }

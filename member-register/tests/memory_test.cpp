@@ -105,7 +105,6 @@ TEST_F(Atelier, ExportAtEveryAllocationThatFails) {
                                      "2 Deux Zoé 1 2 2000 5 TENNIS TENNIS TENNIS TENNIS TENNIS \n"
                                      "3 Trois Zoé 1 2 2000 1 TENNIS \n";
   // The allocations after which the file layer left its new file behind.
-  std::string laisses;
   for (long echec = 0;; ++echec) {
     SCOPED_TRACE("allocation " + std::to_string(echec));
     ecrire("adh.txt", ancienFichier);
@@ -118,12 +117,8 @@ TEST_F(Atelier, ExportAtEveryAllocationThatFails) {
     std::set<std::string> restes = fichiers();
     EXPECT_EQ(restes.erase("adh.txt"), 1u);
     for (const std::string& reste : restes) {
-      if (reste.rfind(".adh.txt.", 0) == 0) {
-        laisses += " " + std::to_string(echec);
-        fs::remove(reste);
-      } else {
-        ADD_FAILURE() << "left behind: " << reste;
-      }
+      ADD_FAILURE() << "left behind: " << reste;
+      fs::remove(reste);
     }
     if (!failingnew::failed()) {
       EXPECT_TRUE(exporte);
@@ -136,11 +131,6 @@ TEST_F(Atelier, ExportAtEveryAllocationThatFails) {
     EXPECT_EQ(transcript::readFile("adh.txt"), ancienFichier);
     if (HasFailure()) break;
   }
-  // Everything else holds; this one is the file layer's to mend (a failure
-  // between the creation of its new file and the keeping of its name).
-  if (!laisses.empty() && !HasFailure())
-    GTEST_SKIP() << "the file layer leaves its new file behind when memory runs out just after "
-                    "creating it (allocations" << laisses << " of the export)";
 }
 
 TEST_F(Atelier, ImportAtEveryAllocationThatFails) {
