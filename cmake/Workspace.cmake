@@ -55,8 +55,10 @@ endif()
 file(STRINGS ${WORKSPACE_PROGRAM_TABLE} workspace_table_lines ENCODING UTF-8 REGEX "^[^#]")
 set(workspace_table_names "")
 foreach(line IN LISTS workspace_table_lines)
-  if(NOT line MATCHES "^([A-Za-z0-9_-]+)\t+([^\t]+)$")
-    message(FATAL_ERROR "${WORKSPACE_PROGRAM_TABLE}: not \"name<tab>description\": '${line}'")
+  # A name never starts with a dash: atelier's options could not reach it.
+  if(NOT line MATCHES "^([A-Za-z0-9_][A-Za-z0-9_-]*)\t+([^\t]+)$")
+    message(FATAL_ERROR "${WORKSPACE_PROGRAM_TABLE}: not \"name<tab>description\" "
+                        "(a name of letters, digits, _ and -, not starting with -): '${line}'")
   endif()
   if(CMAKE_MATCH_1 IN_LIST workspace_table_names)
     message(FATAL_ERROR "${WORKSPACE_PROGRAM_TABLE}: ${CMAKE_MATCH_1} has two lines")
