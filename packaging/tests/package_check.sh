@@ -212,14 +212,12 @@ data_owners
 echo "== a lock held elsewhere ends a session after a few seconds, files untouched"
 cp "$data/parcoursGolf.bin" "$work/courses.before"
 cp "$data/scores.bin" "$work/scores.before"
-flock "$data/parcoursGolf.bin.lock" sleep 60 &
-holder=$!
-sleep 0.5
+exec 8<"$data/parcoursGolf.bin.lock"   # held by this script (root), not passed on
+flock 8
 started=$(date +%s)
-as $player1 timeout 40 atelier fairway <<<$'C\nBloque\n1\n100\n3\n6\nQ'
+as $player1 timeout 40 atelier fairway <<<$'C\nBloque\n1\n100\n3\n6\nQ' 8<&-
 took=$(($(date +%s) - started))
-kill "$holder" 2>/dev/null || true
-wait "$holder" 2>/dev/null || true
+exec 8<&-
 [ "$status" != 0 ] && [ "$status" != 124 ] ||
   fail "a session facing a held lock: status $status after ${took}s (124: still waiting after 40s)"
 [ "$took" -le 30 ] || fail "a session waited ${took}s for a held lock"
