@@ -239,7 +239,15 @@ grep -q "^  fairway  *jeu de golf" "$work/out" || fail "atelier --help does not 
 as $player1 atelier --version
 [ "$status" = 0 ] && [ "$(cat "$work/out")" = "atelier $version" ] ||
   fail "atelier --version: status $status, '$(cat "$work/out")'"
-man_text=$(MANWIDTH=100 man atelier 2>"$work/err") || fail "man atelier: $(head -c 300 "$work/err")"
+if [ -f /usr/share/man/man1/atelier.1.gz ]; then
+  man_text=$(MANWIDTH=100 man atelier 2>"$work/err") || fail "man atelier: $(head -c 300 "$work/err")"
+else
+  # A minimal image's dpkg may leave manual pages out (path-exclude): show the package's own.
+  echo "(dpkg left /usr/share/man out: atelier(1) shown from the package)"
+  dpkg-deb -x "$main_deb" "$work/unpacked"
+  man_text=$(MANWIDTH=100 man -l "$work/unpacked/usr/share/man/man1/atelier.1.gz" 2>"$work/err") ||
+    fail "man -l atelier.1.gz: $(head -c 300 "$work/err")"
+fi
 for word in fairway memberdesk piprint "$data" /usr/share/atelier/classe; do
   grep -qF -- "$word" <<<"$man_text" || fail "man atelier does not name $word"
 done
