@@ -210,8 +210,9 @@ for module in Pendu.o biblioPerso.o bibliotheque_perso.o; do
 done
 eval "\"\$cxx\" $moduledir/holidaykit.o $flags -o \"\$work/holidaykit\"" 2>"$work/err" ||
   fail "holidaykit.o does not link with the installed libraries: $(head -c 400 "$work/err")"
-# A hangman program on the module, as its users build one: it plays.
-eval "\"\$cxx\" \"\$src/small-games/tests/pendu_driver.cpp\" $moduledir/Pendu.o $flags -o \"\$work/pendu\"" \
+# A hangman program on the module, as its users build one: it plays.  (The
+# headers are C++17: g++'s default, not clang++ 14's.)
+eval "\"\$cxx\" -std=c++17 \"\$src/small-games/tests/pendu_driver.cpp\" $moduledir/Pendu.o $flags -o \"\$work/pendu\"" \
   2>"$work/err" || fail "a hangman program does not build on Pendu.o: $(head -c 400 "$work/err")"
 expect_status 0 "the hangman program" "$work/pendu" jeu chat <<<$'1\nc h a t\n2\n'
 grep -q "Gagné ! Le mot était bien chat." "$work/out" || fail "the hangman program did not play: $(head -c 300 "$work/out")"
