@@ -1,6 +1,8 @@
 // atelier: the front command of the installed workspace.
 //
 //   atelier                          lists the programs, one line each
+//   atelier --help, -h               the same, as asked
+//   atelier --version                its name and version
 //   atelier <programme> [args...]    becomes that program, with these arguments
 //
 // The program replaces this process (exec): it gets the same standard input,
@@ -21,6 +23,9 @@
 #ifndef ATELIER_PROGRAMS
 #error "ATELIER_PROGRAMS must name the programs' directory, relative to this executable's"
 #endif
+#ifndef ATELIER_VERSION
+#error "ATELIER_VERSION must give the workspace's version"
+#endif
 
 namespace {
 
@@ -38,7 +43,9 @@ constexpr int largeurNom() {
 }
 
 void afficherProgrammes(std::FILE* sortie) {
-  std::fprintf(sortie, "Usage : atelier <programme> [arguments...]\n\nProgrammes :\n");
+  std::fprintf(sortie,
+               "Usage : atelier <programme> [arguments...]\n"
+               "        atelier --help | --version\n\nProgrammes :\n");
   for (const Programme& programme : programmes) {
     std::fprintf(sortie, "  %-*s  %s\n", largeurNom(), programme.nom, programme.description);
   }
@@ -80,6 +87,15 @@ int main(int argc, char* argv[]) {
     return 0;
   }
   const char* const nom = argv[1];
+  // No program's name starts with a dash: these never hide one.
+  if (std::strcmp(nom, "--help") == 0 || std::strcmp(nom, "-h") == 0) {
+    afficherProgrammes(stdout);
+    return 0;
+  }
+  if (std::strcmp(nom, "--version") == 0) {
+    std::printf("atelier %s\n", ATELIER_VERSION);
+    return 0;
+  }
   if (!estUnProgramme(nom)) {
     std::fprintf(stderr, "atelier : aucun programme ne s'appelle « %s ».\n\n", nom);
     afficherProgrammes(stderr);

@@ -41,6 +41,13 @@ set(WORKSPACE_TESTBIN_DIR ${CMAKE_BINARY_DIR}/testbin)
 set(WORKSPACE_INSTALLED_BIN_DIR ${CMAKE_BINARY_DIR}/installed)
 # Where the install puts the programs; bin/ holds only the atelier command.
 set(WORKSPACE_PROGRAM_INSTALL_DIR ${CMAKE_INSTALL_LIBEXECDIR}/atelier)
+# The development files: headers, object modules and the libraries they call,
+# in directories of their own, where their short names meet no other package's.
+set(WORKSPACE_HEADER_INSTALL_DIR ${CMAKE_INSTALL_INCLUDEDIR}/atelier)
+set(WORKSPACE_MODULE_INSTALL_DIR ${CMAKE_INSTALL_LIBDIR}/atelier)
+# What every install rule belongs to unless it says otherwise: the programs
+# and what they read (the package atelier).
+set(CMAKE_INSTALL_DEFAULT_COMPONENT_NAME runtime)
 
 # The table of the workspace's programs, one line each: its name, a tab and
 # what it does in one line.  atelier and ./run list it; every
@@ -55,8 +62,10 @@ endif()
 file(STRINGS ${WORKSPACE_PROGRAM_TABLE} workspace_table_lines ENCODING UTF-8 REGEX "^[^#]")
 set(workspace_table_names "")
 foreach(line IN LISTS workspace_table_lines)
-  if(NOT line MATCHES "^([A-Za-z0-9_-]+)\t+([^\t]+)$")
-    message(FATAL_ERROR "${WORKSPACE_PROGRAM_TABLE}: not \"name<tab>description\": '${line}'")
+  # A name never starts with a dash: atelier's options could not reach it.
+  if(NOT line MATCHES "^([A-Za-z0-9_][A-Za-z0-9_-]*)\t+([^\t]+)$")
+    message(FATAL_ERROR "${WORKSPACE_PROGRAM_TABLE}: not \"name<tab>description\" "
+                        "(a name of letters, digits, _ and -, not starting with -): '${line}'")
   endif()
   if(CMAKE_MATCH_1 IN_LIST workspace_table_names)
     message(FATAL_ERROR "${WORKSPACE_PROGRAM_TABLE}: ${CMAKE_MATCH_1} has two lines")
@@ -94,16 +103,28 @@ function(workspace_data_location variable)
   workspace_require_absolute(${variable})
   set(${variable} "${path}" PARENT_SCOPE)
   set(BUILD_TREE_${variable} "${CMAKE_BINARY_DIR}/data/${L_BUILD_TREE}" PARENT_SCOPE)
+  # For the manual page's list of files.
+  set_property(GLOBAL PROPERTY WORKSPACE_LOCATION_${variable} "${path}")
 endfunction()
 
 # workspace_data_dir(<target> LOCATION <variable> [SUBDIR <dir>]
-#                    [EMPTY_FILES <name>...] [COPY_FILES <path>...])
+#                    [EMPTY_FILES <name>...] [COPY_FILES <path>...]
+#                    [SHARED_BY <program> GROUP <group> [LOCK_FILES <name>...]])
 # Prepares a data directory of a workspace_data_location: the build prepares
 # the build tree's (target <target>, part of ALL), the install the installed
 # one (under DESTDIR when set).  The directory is created, missing empty files
 # are created and missing sample files copied; existing files are never touched.
+#
+# SHARED_BY names the program that keeps its players' data there, on a machine
+# of many users: the install code goes to the component "gamedata", which no
+# package holds (the package's maintainer scripts prepare that directory
+# instead, see packaging/).  With a GROUP (empty: none), the LOCK_FILES are
+# created too, and an install as root makes the installed <program> setgid
+# <group> and a directory it creates root:<group> 2775, with its files 0664
+# and its lock files 0660.
 function(workspace_data_dir target)
-  cmake_parse_arguments(D "" "LOCATION;SUBDIR" "EMPTY_FILES;COPY_FILES" ${ARGN})
+  cmake_parse_arguments(D "" "LOCATION;SUBDIR;SHARED_BY;GROUP" "EMPTY_FILES;COPY_FILES;LOCK_FILES"
+    ${ARGN})
   if(NOT DEFINED BUILD_TREE_${D_LOCATION})
     message(FATAL_ERROR "workspace_data_dir(${target}): '${D_LOCATION}' is no workspace_data_location")
   endif()
@@ -123,11 +144,33 @@ function(workspace_data_dir target)
             -P ${script}
     DEPENDS ${D_COPY_FILES}
     COMMENT "Preparing ${build_dir}" VERBATIM)
+
+  set(component "${CMAKE_INSTALL_DEFAULT_COMPONENT_NAME}")
+  set(shared "")
+  if(D_SHARED_BY)
+    set(component gamedata)
+    if(D_GROUP)
+      workspace_installed_program(program ${D_SHARED_BY})
+      set(shared "\"-DGROUP=${D_GROUP}\" \"-DLOCK_FILES=${D_LOCK_FILES}\" \"-DSETGID_PROGRAM=${program}\"")
+    endif()
+    set_property(GLOBAL APPEND PROPERTY WORKSPACE_SHARED_DATA ${D_LOCATION})
+    set_property(GLOBAL PROPERTY WORKSPACE_SHARED_DATA_${D_LOCATION}
+      "${installed_dir}" "${D_SHARED_BY}" "${D_GROUP}")
+    set_property(GLOBAL PROPERTY WORKSPACE_SHARED_FILES_${D_LOCATION} ${D_EMPTY_FILES})
+    set_property(GLOBAL PROPERTY WORKSPACE_SHARED_LOCKS_${D_LOCATION} ${D_LOCK_FILES})
+  endif()
   # Inside the quoted arguments of the install code the semicolons stay as they are.
   install(CODE "message(STATUS \"Preparing: \$ENV{DESTDIR}${installed_dir}\")
     execute_process(COMMAND \"${CMAKE_COMMAND}\" \"-DDIR=\$ENV{DESTDIR}${installed_dir}\"
-      \"-DEMPTY_FILES=${D_EMPTY_FILES}\" \"-DCOPY_FILES=${D_COPY_FILES}\" -P \"${script}\"
-      COMMAND_ERROR_IS_FATAL ANY)")
+      \"-DEMPTY_FILES=${D_EMPTY_FILES}\" \"-DCOPY_FILES=${D_COPY_FILES}\" ${shared} -P \"${script}\"
+      COMMAND_ERROR_IS_FATAL ANY)" COMPONENT ${component})
+endfunction()
+
+# The installed <name>, as install code names it (DESTDIR and the prefix of
+# the install's own time).
+function(workspace_installed_program variable name)
+  set(${variable} "\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${WORKSPACE_PROGRAM_INSTALL_DIR}/${name}"
+      PARENT_SCOPE)
 endfunction()
 
 # workspace_program(<name> [TARGET <target>] SOURCES <src>... [LIBS <lib>...]
@@ -187,6 +230,11 @@ function(workspace_program name)
   endif()
   install(PROGRAMS $<TARGET_FILE:${installed}> DESTINATION ${WORKSPACE_PROGRAM_INSTALL_DIR}
     RENAME ${name})
+  # install(PROGRAMS) strips nothing: strip as install(TARGETS) would.
+  workspace_installed_program(installed_file ${name})
+  install(CODE "if(CMAKE_INSTALL_DO_STRIP)
+      execute_process(COMMAND \"${CMAKE_STRIP}\" \"${installed_file}\" COMMAND_ERROR_IS_FATAL ANY)
+    endif()")
   set_property(GLOBAL APPEND PROPERTY WORKSPACE_PROGRAMS ${name})
   set_property(GLOBAL PROPERTY WORKSPACE_TARGET_${name} ${P_TARGET})
 endfunction()
@@ -221,7 +269,8 @@ endfunction()
 # workspace_object_module(<target> SOURCES <src>... [HEADERS <h>...] [INSTALL_NAME <file.o>]
 #                         [LIBS <lib>...])
 # A module delivered compiled on its own: an object library that programs link
-# from, installed as lib/<INSTALL_NAME> with its headers in include/.
+# from, installed as <libdir>/atelier/<INSTALL_NAME> with its headers in
+# include/atelier/ (the development files, component "development").
 function(workspace_object_module target)
   cmake_parse_arguments(M "" "INSTALL_NAME" "SOURCES;HEADERS;LIBS" ${ARGN})
   add_library(${target} OBJECT ${M_SOURCES})
@@ -231,10 +280,24 @@ function(workspace_object_module target)
   if(NOT M_INSTALL_NAME)
     set(M_INSTALL_NAME ${target}.o)
   endif()
-  install(FILES $<TARGET_OBJECTS:${target}> DESTINATION ${CMAKE_INSTALL_LIBDIR} RENAME ${M_INSTALL_NAME})
+  install(FILES $<TARGET_OBJECTS:${target}> DESTINATION ${WORKSPACE_MODULE_INSTALL_DIR}
+    RENAME ${M_INSTALL_NAME} COMPONENT development)
   if(M_HEADERS)
-    install(FILES ${M_HEADERS} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+    install(FILES ${M_HEADERS} DESTINATION ${WORKSPACE_HEADER_INSTALL_DIR} COMPONENT development)
   endif()
+endfunction()
+
+# workspace_gzip(<target> <source> <name>): <source> compressed by the build
+# into <current binary dir>/<name> (target <target>, part of ALL), as Debian
+# wants manual pages and changelogs: gzip -9n, no name nor time inside.
+function(workspace_gzip target source name)
+  find_program(WORKSPACE_GZIP gzip REQUIRED)
+  set(output ${CMAKE_CURRENT_BINARY_DIR}/${name})
+  add_custom_command(OUTPUT ${output}
+    COMMAND ${CMAKE_COMMAND} -DGZIP=${WORKSPACE_GZIP} -DIN=${source} -DOUT=${output}
+            -P ${PROJECT_SOURCE_DIR}/cmake/Gzip.cmake
+    DEPENDS ${source} ${PROJECT_SOURCE_DIR}/cmake/Gzip.cmake VERBATIM)
+  add_custom_target(${target} ALL DEPENDS ${output})
 endfunction()
 
 # workspace_transcript_test(<name> SOURCES <src>... DEPENDS <target>...)

@@ -34,7 +34,9 @@ std::string listeAttendue() {
   const auto programmes = programmesConstruits();
   std::size_t largeur = 0;
   for (const auto& [nom, description] : programmes) largeur = std::max(largeur, nom.size());
-  std::string liste = "Usage : atelier <programme> [arguments...]\n\nProgrammes :\n";
+  std::string liste =
+      "Usage : atelier <programme> [arguments...]\n"
+      "        atelier --help | --version\n\nProgrammes :\n";
   for (const auto& [nom, description] : programmes) {
     liste += "  " + nom + std::string(largeur - nom.size(), ' ') + "  " + description + "\n";
   }
@@ -52,6 +54,25 @@ TEST(Atelier, AloneListsEveryProgramBuiltWithItsDescription) {
   ASSERT_GE(programmesConstruits().size(), 2u);
   const auto result = atelier({});
   EXPECT_EQ(result.out, listeAttendue());
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.status, 0) << transcript::describe(result);
+}
+
+// Asked for help, it shows the usage and the list where asked: on standard
+// output, status 0, whatever follows the option.
+TEST(Atelier, HelpListsEveryProgramOnStandardOutput) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--help"}, {"-h"}, {"--help", STAND_IN}, {"-h", "--version"}}) {
+    const auto result = atelier(args);
+    EXPECT_EQ(result.out, listeAttendue()) << args[0];
+    EXPECT_EQ(result.err, "") << args[0];
+    EXPECT_EQ(result.status, 0) << args[0] << ": " << transcript::describe(result);
+  }
+}
+
+TEST(Atelier, VersionIsItsNameAndTheWorkspaceVersion) {
+  const auto result = atelier({"--version"});
+  EXPECT_EQ(result.out, "atelier " VERSION "\n");
   EXPECT_EQ(result.err, "");
   EXPECT_EQ(result.status, 0) << transcript::describe(result);
 }
@@ -74,7 +95,8 @@ TEST(Atelier, StartsTheProgramWithoutArguments) {
 // stand-in from the programs' directory too): a message and the list on standard error, status 2.
 TEST(Atelier, RefusesWhatIsNoProgramName) {
   for (const std::string nom :
-       {"inconnu", "", "./" STAND_IN, "../atelier-stand-in/" STAND_IN, STAND_IN "/"}) {
+       {"inconnu", "", "./" STAND_IN, "../atelier-stand-in/" STAND_IN, STAND_IN "/", "--aide",
+        "-", "--", "--Version", "-help"}) {
     const auto result = atelier({nom, "1"});
     EXPECT_EQ(result.out, "") << nom;
     EXPECT_EQ(result.err, "atelier : aucun programme ne s'appelle « " + nom + " ».\n\n" +

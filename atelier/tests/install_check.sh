@@ -9,7 +9,12 @@
 #     and still there after a second install;
 #   - the prefix still works once moved, and DESTDIR stages a whole install;
 #   - the routine modules export only what their headers declare, and each
-#     delivered object module links with the installed libraries.
+#     delivered object module links with the installed libraries through the
+#     pkg-config file; a hangman program links the hangman module that way;
+#   - atelier --help and --version, the manual page, the bash completion;
+#   - as root, an install with a golf data group: fairway setgid, its data
+#     directory and files of root and the group with their modes, kept by a
+#     second install.
 # CXX chooses the compiler (e.g. CXX=clang++); KEEP=1 keeps the directory.
 set -euo pipefail
 src=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
@@ -19,6 +24,9 @@ prefix="$work/the prefix"
 build="$work/build"
 atelier="$prefix/bin/atelier"
 programs="$prefix/libexec/atelier"
+modules="$prefix/lib/atelier"
+headers="$prefix/include/atelier"
+export PKG_CONFIG_PATH="$prefix/lib/pkgconfig"
 
 failures=0
 fail() {
@@ -43,11 +51,18 @@ cmake --install "$build" >"$work/install.log"
 
 echo "== layout"
 [ "$(ls "$prefix/bin")" = atelier ] || fail "bin/ holds more than atelier: $(ls "$prefix/bin" | tr '\n' ' ')"
-for file in lib/Pendu.o lib/biblioPerso.o lib/bibliotheque_perso.o lib/holidaykit.o \
-            lib/libconsole.a lib/libclock.a include/gestionPendu.h include/biblioPerso.h \
-            include/bibliotheque_perso.h include/console.h include/clock.h; do
+for file in lib/atelier/Pendu.o lib/atelier/biblioPerso.o lib/atelier/bibliotheque_perso.o \
+            lib/atelier/holidaykit.o lib/atelier/libconsole.a lib/atelier/libclock.a \
+            include/atelier/gestionPendu.h include/atelier/biblioPerso.h \
+            include/atelier/bibliotheque_perso.h include/atelier/console.h include/atelier/clock.h \
+            include/atelier/text.h lib/pkgconfig/atelier.pc share/man/man1/atelier.1.gz \
+            share/bash-completion/completions/atelier share/doc/atelier/copyright \
+            share/doc/atelier/changelog.gz share/doc/atelier/README.md share/doc/atelier/NEWS.md; do
   [ -f "$prefix/$file" ] || fail "$file is not installed"
 done
+# Nothing with a generic name right in include/ or lib/, where other packages' files are.
+stray=$(find "$prefix/include" "$prefix/lib" -maxdepth 1 -type f)
+[ -z "$stray" ] || fail "files directly in include/ or lib/: $stray"
 installed=$(ls "$programs" | LC_ALL=C sort)
 listed_in_table=$(awk -F '\t+' '!/^#/ && NF >= 2 { print $1 }' "$src/atelier/programs.txt" | LC_ALL=C sort)
 [ "$installed" = "$listed_in_table" ] ||
@@ -59,15 +74,51 @@ expect_status 0 "atelier alone" "$atelier"
 for program in $installed; do
   grep -q "^  $program  *[^ ]" "$work/out" || fail "atelier does not list $program"
 done
-[ "$(grep -c '^  ' "$work/out")" = "$(echo "$installed" | wc -l)" ] || fail "atelier lists other lines than the programs"
+[ "$(grep -c '^  [^ ]' "$work/out")" = "$(echo "$installed" | wc -l)" ] || fail "atelier lists other lines than the programs"
 cp "$work/out" "$work/list"
+
+echo "== atelier --help, -h and --version"
+for option in --help -h; do
+  expect_status 0 "atelier $option" "$atelier" "$option"
+  cmp -s "$work/out" "$work/list" || fail "atelier $option does not show the list of atelier alone"
+  [ ! -s "$work/err" ] || fail "atelier $option wrote on standard error"
+done
+expect_status 0 "atelier --version" "$atelier" --version
+[ "$(cat "$work/out")" = "atelier 1.0.0" ] || fail "atelier --version printed '$(cat "$work/out")'"
+
+echo "== the manual page and the completion"
+if command -v man >/dev/null; then
+  man_text=$(MANWIDTH=100 man -l "$prefix/share/man/man1/atelier.1.gz" 2>"$work/err") ||
+    fail "man cannot show atelier(1): $(head -c 300 "$work/err")"
+  for program in $installed; do
+    grep -qE "^ +$program( |\$)" <<<"$man_text" || fail "atelier(1) does not list $program"
+  done
+  for place in "$prefix/libexec/atelier" "$prefix/var/games/fairway/scores.bin" \
+               "$prefix/share/atelier/classe" "$prefix/share/atelier/voisin/personne.txt"; do
+    grep -qF "$place" <<<"$man_text" || fail "atelier(1) does not name $place"
+  done
+else
+  echo "(man is not installed: atelier(1) not shown)"
+fi
+completion=$(bash -c 'source "$1/share/bash-completion/completions/atelier"
+  complete_words() { COMP_WORDS=("$@"); COMP_CWORD=$(($# - 1)); COMPREPLY=(); _atelier; echo "${COMPREPLY[*]}"; }
+  complete_words atelier fa; complete_words atelier bitmaps; complete_words atelier --v
+  complete_words atelier ""; complete_words atelier fairway ""' _ "$prefix")
+mapfile -t offered <<<"$completion"
+fa=${offered[0]:-} bitmaps=${offered[1]:-} version=${offered[2]:-} all=${offered[3]:-} after=${offered[4]:-}
+[ "$fa" = fairway ] || fail "completion of 'atelier fa': '$fa'"
+[ "$bitmaps" = "bitmapsqueeze bitmapseek" ] || fail "completion of 'atelier bitmaps': '$bitmaps'"
+[ "$version" = --version ] || fail "completion of 'atelier --v': '$version'"
+[ "$(tr ' ' '\n' <<<"$all" | grep -v '^--' | LC_ALL=C sort)" = "$installed" ] ||
+  fail "completion of 'atelier ' is not the list of programs: '$all'"
+[ -z "$after" ] || fail "completion after a program's name offers names: '$after'"
 
 echo "== atelier refuses what is no program"
 for name in inconnu ../atelier/leapyear ./leapyear ""; do
   expect_status 2 "atelier '$name'" "$atelier" "$name"
   [ ! -s "$work/out" ] || fail "atelier '$name' wrote on standard output"
   grep -qF "« $name »" "$work/err" || fail "atelier '$name' does not name it: $(head -c 200 "$work/err")"
-  grep -qF "$(sed -n 4p "$work/list")" "$work/err" || fail "atelier '$name' does not list the programs"
+  grep -qF "$(sed -n 5p "$work/list")" "$work/err" || fail "atelier '$name' does not list the programs"
 done
 
 echo "== atelier starts every program as it runs by itself"
@@ -92,7 +143,7 @@ for program in fairway bitmapseek filework; do  # the programs with data directo
 done
 
 echo "== a course created by the installed golf game is there at its next start"
-course_file="$prefix/var/fairway/parcoursGolf.bin"
+course_file="$prefix/var/games/fairway/parcoursGolf.bin"
 [ -f "$course_file" ] && [ ! -s "$course_file" ] || fail "the install did not prepare an empty $course_file"
 expect_status 0 "creating a course" "$atelier" fairway <<<$'C\nAtelier\n1\n152.5\n3\n6\nQ'
 [ -s "$course_file" ] || fail "the course was not written to $course_file"
@@ -118,7 +169,7 @@ DESTDIR="$work/stage" cmake --install "$build" >/dev/null
 [ -x "$work/stage$atelier" ] || fail "DESTDIR did not stage bin/atelier"
 [ -f "$work/stage$course_file" ] && [ ! -s "$work/stage$course_file" ] ||
   fail "DESTDIR did not stage an empty course file"
-[ -f "$work/stage$prefix/share/classe/imgBMP/image256Couleurs.bmp" ] ||
+[ -f "$work/stage$prefix/share/atelier/classe/imgBMP/image256Couleurs.bmp" ] ||
   fail "DESTDIR did not stage the class directory's bitmap"
 
 echo "== the routine modules export what their headers declare, no more"
@@ -137,8 +188,8 @@ exported() {
 for pair in Pendu.o:gestionPendu.h biblioPerso.o:biblioPerso.h \
             bibliotheque_perso.o:bibliotheque_perso.h; do
   module=${pair%%:*} header=${pair#*:}
-  want=$(declared "$prefix/include/$header")
-  got=$(exported "$prefix/lib/$module")
+  want=$(declared "$headers/$header")
+  got=$(exported "$modules/$module")
   [ -n "$want" ] || fail "no routine found in $header"
   extra=$(comm -13 <(echo "$want") <(echo "$got"))
   missing=$(comm -23 <(echo "$want") <(echo "$got"))
@@ -146,16 +197,46 @@ for pair in Pendu.o:gestionPendu.h biblioPerso.o:biblioPerso.h \
   [ -z "$missing" ] || fail "$module does not define what $header declares: $(echo "$missing" | tr '\n' ' ')"
 done
 
-echo "== each object module links with the installed libraries and headers"
+echo "== each object module links with the installed libraries, through pkg-config"
 cxx=${CXX:-c++}
+# The prefix holds a blank, which pkg-config gives escaped: its flags go through eval.
+flags=$(pkg-config --cflags --libs atelier) || fail "pkg-config does not know atelier"
+moduledir=$(pkg-config --variable=moduledir atelier)
+eval "[ -d $moduledir ]" || fail "pkg-config's moduledir is not the modules' directory: $moduledir"
 printf '#include "gestionPendu.h"\n#include "biblioPerso.h"\n#include "bibliotheque_perso.h"\nint main() { return 0; }\n' >"$work/uses.cpp"
 for module in Pendu.o biblioPerso.o bibliotheque_perso.o; do
-  "$cxx" -std=c++20 -I"$prefix/include" "$work/uses.cpp" "$prefix/lib/$module" \
-    -L"$prefix/lib" -lconsole -lclock -o "$work/uses" 2>"$work/err" ||
+  eval "\"\$cxx\" \"\$work/uses.cpp\" $moduledir/$module $flags -o \"\$work/uses\"" 2>"$work/err" ||
     fail "$module does not link with the installed libraries: $(head -c 400 "$work/err")"
 done
-"$cxx" "$prefix/lib/holidaykit.o" -L"$prefix/lib" -lconsole -lclock -o "$work/holidaykit" 2>"$work/err" ||
+eval "\"\$cxx\" $moduledir/holidaykit.o $flags -o \"\$work/holidaykit\"" 2>"$work/err" ||
   fail "holidaykit.o does not link with the installed libraries: $(head -c 400 "$work/err")"
+# A hangman program on the module, as its users build one: it plays.  (The
+# headers are C++17: g++'s default, not clang++ 14's.)
+eval "\"\$cxx\" -std=c++17 \"\$src/small-games/tests/pendu_driver.cpp\" $moduledir/Pendu.o $flags -o \"\$work/pendu\"" \
+  2>"$work/err" || fail "a hangman program does not build on Pendu.o: $(head -c 400 "$work/err")"
+expect_status 0 "the hangman program" "$work/pendu" jeu chat <<<$'1\nc h a t\n2\n'
+grep -q "Gagné ! Le mot était bien chat." "$work/out" || fail "the hangman program did not play: $(head -c 300 "$work/out")"
+
+if [ "$(id -u)" = 0 ] && getent group games >/dev/null; then
+  echo "== as root, an install whose golf data belong to a group"
+  shared="$work/shared prefix"
+  cmake -S "$src" -B "$build" -DFAIRWAY_GROUP=games -DCMAKE_INSTALL_PREFIX="$shared" >/dev/null
+  cmake --build "$build" --parallel "$(nproc)" >/dev/null
+  cmake --install "$build" >"$work/install.log"
+  data="$shared/var/games/fairway"
+  # owner:group mode of each path, as stat shows them
+  for want in "root:games 2755 $shared/libexec/atelier/fairway" "root:games 2775 $data" \
+              "root:games 664 $data/parcoursGolf.bin" "root:games 664 $data/scores.bin" \
+              "root:games 660 $data/parcoursGolf.bin.lock" "root:games 660 $data/scores.bin.lock"; do
+    path=${want#* * }
+    got=$(stat -c '%U:%G %a' "$path" 2>/dev/null || echo absent)
+    [ "$got $path" = "$want" ] || fail "$path: $got, expected ${want% "$path"}"
+  done
+  chmod 600 "$data/scores.bin"
+  cmake --install "$build" >/dev/null
+  [ "$(stat -c %a "$data/scores.bin")" = 600 ] || fail "a second install changed an existing data file"
+  cmake -S "$src" -B "$build" -DFAIRWAY_GROUP= -DCMAKE_INSTALL_PREFIX="$prefix" >/dev/null
+fi
 
 if [ "$failures" -gt 0 ]; then
   echo "install check: $failures failure(s)" >&2

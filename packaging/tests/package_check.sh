@@ -1,0 +1,282 @@
+#!/usr/bin/env bash
+# Builds the Debian packages (cmake --workflow --preset package), checks them
+# with lintian, installs them on this machine and tries them as two ordinary
+# players of a shared class machine would:
+#   - lintian: no error, no warning on either package;
+#   - after dpkg -i, fairway is setgid games, its data directory root:games
+#     2775, the data files 0664 and the lock files 0660, all root's;
+#   - one player creates a course through atelier, the other sees it and
+#     records a score, the first sees the score; the files stay root's;
+#   - neither player can open the data files for writing, nor the lock files
+#     at all; while fairway waits at its menu, its effective group is the
+#     player's own;
+#   - a link planted in place of a data file is refused, and what it points
+#     to is left as it was; a lock held elsewhere ends a session with a
+#     non-zero status after a few seconds, the files untouched;
+#   - installing the same packages again keeps the course and the score;
+#   - atelier --help and --version, man atelier, the bash completion, and a
+#     hangman program built with pkg-config against atelier-dev;
+#   - dpkg --purge removes everything, /var/games/fairway included.
+# The packages are purged at the end whatever happens, so that the machine is
+# left as it was.  Needs root, dpkg, lintian, man-db, pkg-config, setpriv
+# (util-linux), flock and g++.  KEEP=1 keeps the scratch directory.
+set -euo pipefail
+src=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+build="$src/build/package"
+data=/var/games/fairway
+fairway=/usr/libexec/atelier/fairway
+group=games
+# Two ordinary players: uids (and their own gids) no account uses.
+player1=47101
+player2=47102
+
+[ "$(id -u)" = 0 ] || { echo "package check: needs root (dpkg -i, setpriv)" >&2; exit 2; }
+for id in $player1 $player2; do
+  if getent passwd "$id" >/dev/null || getent group "$id" >/dev/null; then
+    echo "package check: uid or gid $id is taken on this machine: choose other players" >&2
+    exit 2
+  fi
+done
+for package in atelier atelier-dev; do
+  if dpkg-query -W -f '${Status}' "$package" 2>/dev/null | grep -q installed; then
+    echo "package check: $package is already installed: this check would purge it" >&2
+    exit 2
+  fi
+done
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/package-check.XXXXXX")
+chmod 755 "$work"
+var_games_before=absent
+[ -e /var/games ] && var_games_before=present
+waiting=""
+cleanup() {
+  [ -z "$waiting" ] || kill "$waiting" 2>/dev/null || true
+  dpkg --purge atelier atelier-dev >"$work/purge-at-exit.log" 2>&1 || cat "$work/purge-at-exit.log" >&2
+  if [ "${KEEP:-0}" = 1 ]; then echo "package check: keeping $work"; else rm -rf "$work"; fi
+}
+trap cleanup EXIT
+
+failures=0
+fail() {
+  echo "package check: FAILED: $*" >&2
+  failures=$((failures + 1))
+}
+
+# as <player> <command...>: runs the command as that player alone (no other
+# group), with a home of its own; output in $work/out and $work/err, status in $status.
+for id in $player1 $player2; do
+  install -d -o "$id" -g "$id" -m 700 "$work/home-$id"
+done
+as() {
+  local id=$1
+  shift
+  status=0
+  (cd "$work/home-$id" &&
+    setpriv --reuid="$id" --regid="$id" --clear-groups \
+      env -i HOME="$work/home-$id" PATH=/usr/bin:/bin LANG=C.UTF-8 "$@") \
+    >"$work/out" 2>"$work/err" || status=$?
+}
+expect_status() {
+  local want=$1 what=$2
+  [ "$status" = "$want" ] ||
+    fail "$what: status $status, expected $want; out: $(tail -c 300 "$work/out"); err: $(head -c 300 "$work/err")"
+}
+# owners <path> <user:group> <mode>
+owners() {
+  local got
+  got=$(stat -c '%U:%G %a' "$1" 2>/dev/null || echo absent)
+  [ "$got" = "$2 $3" ] || fail "$1: $got, expected $2 $3"
+}
+data_owners() {
+  owners "$fairway" root:$group 2755
+  owners "$data" root:$group 2775
+  for file in parcoursGolf.bin scores.bin; do
+    owners "$data/$file" root:$group 664
+    [ ! -L "$data/$file" ] || fail "$data/$file is a link"
+  done
+  for file in parcoursGolf.bin.lock scores.bin.lock; do
+    owners "$data/$file" root:$group 660
+  done
+  local others
+  others=$(find "$data" -mindepth 1 -not -name parcoursGolf.bin -not -name scores.bin \
+             -not -name parcoursGolf.bin.lock -not -name scores.bin.lock)
+  [ -z "$others" ] || fail "other files in $data: $others"
+}
+
+echo "== the packages"
+cmake --workflow --preset package >"$work/package.log" 2>&1 || { tail -40 "$work/package.log"; exit 1; }
+version=$(sed -n 's/^project(atelier VERSION \([0-9.]*\)$/\1/p' "$src/CMakeLists.txt")
+[ -n "$version" ] || version=$(awk 'NR == 1 { gsub(/[()]/, "", $2); print $2 }' "$src/packaging/changelog")
+arch=$(dpkg --print-architecture)
+main_deb="$build/atelier_${version}_${arch}.deb"
+dev_deb="$build/atelier-dev_${version}_${arch}.deb"
+for deb in "$main_deb" "$dev_deb"; do
+  [ -f "$deb" ] || { echo "package check: no $deb" >&2; exit 1; }
+done
+
+echo "== lintian"
+lintian_status=0
+lintian --info --display-info --fail-on error,warning "$main_deb" "$dev_deb" \
+  >"$work/lintian.log" 2>&1 || lintian_status=$?
+grep -E '^[EWIPX]:' "$work/lintian.log" | cut -d' ' -f1-3 | sort | uniq -c || true
+[ "$lintian_status" = 0 ] ||
+  fail "lintian: status $lintian_status: $(grep -E '^[EW]:' "$work/lintian.log" | head -20)"
+grep -qE '^[EW]:' "$work/lintian.log" && fail "lintian reports errors or warnings"
+# Dependencies come from the binaries.
+depends=$(dpkg-deb -f "$main_deb" Depends)
+grep -q 'libc6' <<<"$depends" || fail "atelier's dependencies are not computed: '$depends'"
+
+echo "== dpkg -i"
+dpkg -i "$main_deb" "$dev_deb" >"$work/install.log" 2>&1 || { cat "$work/install.log"; fail "dpkg -i"; exit 1; }
+data_owners
+dpkg-statoverride --list "$fairway" >/dev/null || fail "no dpkg-statoverride for $fairway"
+for file in parcoursGolf.bin scores.bin; do
+  [ ! -s "$data/$file" ] || fail "$data/$file is not empty after the first install"
+done
+
+echo "== a course of one player is the other's, and the other's score the first's"
+as $player1 atelier fairway <<<$'C\nAtelier\n1\n152.5\n3\n6\nQ'
+expect_status 0 "player 1 creates a course"
+[ -s "$data/parcoursGolf.bin" ] || fail "the course was not written to $data/parcoursGolf.bin"
+as $player2 atelier fairway <<<$'V\n0\nQ'
+expect_status 0 "player 2 shows the course"
+grep -aq "nom du parcours Atelier" "$work/out" || fail "player 2 does not see player 1's course"
+as $player2 atelier fairway <<<"J"$'\n'"0"$'\n'"Second"$'\n'"5"$'\n'"$(printf 'x\n%.0s' {1..40})Q"
+expect_status 0 "player 2 plays a round"
+[ -s "$data/scores.bin" ] || fail "player 2's score was not written to $data/scores.bin"
+as $player1 atelier fairway <<<$'Z\nG\nQ'
+expect_status 0 "player 1 shows the ranking"
+grep -aq "Second" "$work/out" || fail "player 1 does not see player 2's score"
+data_owners
+
+echo "== no player can write the data files, nor open the lock files"
+for id in $player1 $player2; do
+  for file in parcoursGolf.bin scores.bin; do
+    as "$id" sh -c 'exec 3>>"$1"' _ "$data/$file"
+    [ "$status" != 0 ] || fail "player $id can open $file for writing"
+    as "$id" sh -c 'exec 3<"$1"' _ "$data/$file"
+    [ "$status" = 0 ] || fail "player $id cannot read $file"
+  done
+  for file in parcoursGolf.bin.lock scores.bin.lock; do
+    as "$id" sh -c 'exec 3<"$1"' _ "$data/$file"
+    [ "$status" != 0 ] || fail "player $id can open $file"
+    as "$id" flock -n "$data/$file" true
+    [ "$status" != 0 ] || fail "player $id can hold $file"
+  done
+  as "$id" sh -c ': >"$1/planted"' _ "$data"
+  [ "$status" != 0 ] || fail "player $id can create a file in $data"
+done
+data_owners
+
+echo "== while fairway waits at its menu, its effective group is the player's own"
+mkfifo "$work/menu-input"
+chmod 666 "$work/menu-input"
+(cd "$work/home-$player1" &&
+  exec setpriv --reuid=$player1 --regid=$player1 --clear-groups \
+    env -i HOME="$work/home-$player1" PATH=/usr/bin:/bin atelier fairway \
+    <"$work/menu-input" >"$work/menu-out" 2>&1) &
+waiting=$!
+exec 7>"$work/menu-input"   # the input stays open: fairway waits at its menu
+for _ in $(seq 100); do
+  [ "$(readlink "/proc/$waiting/exe" 2>/dev/null)" = "$fairway" ] && grep -aq "Votre choix :" "$work/menu-out" && break
+  sleep 0.1
+done
+gids=$(awk '/^Gid:/ { print $2, $3, $4 }' "/proc/$waiting/status" 2>/dev/null || echo gone)
+[ "$(readlink "/proc/$waiting/exe" 2>/dev/null)" = "$fairway" ] || fail "fairway did not start: $(cat "$work/menu-out")"
+read -r real effective saved <<<"$gids"
+[ "$effective" = "$player1" ] || fail "fairway at its menu: effective group $effective, expected $player1 (Gid: $gids)"
+[ "$real" = "$player1" ] || fail "fairway at its menu: real group $real (Gid: $gids)"
+echo Q >&7
+exec 7>&-
+wait "$waiting" || fail "fairway ended its menu with status $?"
+waiting=""
+
+echo "== a link in place of a data file is refused"
+# The link leads to a file of the very player who runs fairway, which the
+# player may write: only fairway's refusal keeps it whole.
+echo "le fichier de la victime" >"$work/victim"
+chown $player1:$player1 "$work/victim"
+cp "$work/victim" "$work/victim.before"
+for file in scores.bin parcoursGolf.bin; do
+  mv "$data/$file" "$work/$file.saved"
+  ln -s "$work/victim" "$data/$file"
+  as $player1 atelier fairway <<<"J"$'\n'"0"$'\n'"Lien"$'\n'"5"$'\n'"$(printf 'x\n%.0s' {1..40})Q"
+  [ "$status" != 0 ] || fail "fairway followed a link at $file (status 0)"
+  grep -aq "$file" "$work/out" "$work/err" || fail "fairway's refusal does not name $file: $(head -c 300 "$work/out" "$work/err")"
+  cmp -s "$work/victim" "$work/victim.before" || fail "a link at $file let fairway write the file it points to"
+  rm "$data/$file"
+  mv "$work/$file.saved" "$data/$file"
+done
+data_owners
+
+echo "== a lock held elsewhere ends a session after a few seconds, files untouched"
+cp "$data/parcoursGolf.bin" "$work/courses.before"
+cp "$data/scores.bin" "$work/scores.before"
+exec 8<"$data/parcoursGolf.bin.lock"   # held by this script (root), not passed on
+flock 8
+started=$(date +%s)
+as $player1 timeout 40 atelier fairway <<<$'C\nBloque\n1\n100\n3\n6\nQ' 8<&-
+took=$(($(date +%s) - started))
+exec 8<&-
+[ "$status" != 0 ] && [ "$status" != 124 ] ||
+  fail "a session facing a held lock: status $status after ${took}s (124: still waiting after 40s)"
+[ "$took" -le 30 ] || fail "a session waited ${took}s for a held lock"
+cmp -s "$data/parcoursGolf.bin" "$work/courses.before" || fail "a session facing a held lock changed the courses"
+cmp -s "$data/scores.bin" "$work/scores.before" || fail "a session facing a held lock changed the scores"
+
+echo "== installing the same packages again keeps the course and the score"
+dpkg -i "$main_deb" "$dev_deb" >"$work/reinstall.log" 2>&1 || { cat "$work/reinstall.log"; fail "dpkg -i again"; }
+cmp -s "$data/parcoursGolf.bin" "$work/courses.before" || fail "a reinstall changed the courses"
+cmp -s "$data/scores.bin" "$work/scores.before" || fail "a reinstall changed the scores"
+data_owners
+as $player2 atelier fairway <<<$'Z\nG\nQ'
+grep -aq "Second" "$work/out" || fail "the score is gone after a reinstall"
+
+echo "== atelier --help, --version, man atelier, the completion"
+as $player1 atelier --help
+expect_status 0 "atelier --help"
+grep -q "^  fairway  *jeu de golf" "$work/out" || fail "atelier --help does not list fairway: $(head -c 300 "$work/out")"
+as $player1 atelier --version
+[ "$status" = 0 ] && [ "$(cat "$work/out")" = "atelier $version" ] ||
+  fail "atelier --version: status $status, '$(cat "$work/out")'"
+if [ -f /usr/share/man/man1/atelier.1.gz ]; then
+  man_text=$(MANWIDTH=100 man atelier 2>"$work/err") || fail "man atelier: $(head -c 300 "$work/err")"
+else
+  # A minimal image's dpkg may leave manual pages out (path-exclude): show the package's own.
+  echo "(dpkg left /usr/share/man out: atelier(1) shown from the package)"
+  dpkg-deb -x "$main_deb" "$work/unpacked"
+  man_text=$(MANWIDTH=100 man -l "$work/unpacked/usr/share/man/man1/atelier.1.gz" 2>"$work/err") ||
+    fail "man -l atelier.1.gz: $(head -c 300 "$work/err")"
+fi
+for word in fairway memberdesk piprint "$data" /usr/share/atelier/classe; do
+  grep -qF -- "$word" <<<"$man_text" || fail "man atelier does not name $word"
+done
+completion=$(bash -c 'source /usr/share/bash-completion/completions/atelier
+  COMP_WORDS=(atelier fai); COMP_CWORD=1; _atelier; echo "${COMPREPLY[*]}"
+  COMP_WORDS=(atelier gradeb); COMP_CWORD=1; _atelier; echo "${COMPREPLY[*]}"')
+[ "$completion" = $'fairway\ngradebook gradeband gradeband2' ] ||
+  fail "the completion offers '$completion'"
+
+echo "== a hangman program built with pkg-config on atelier-dev"
+moduledir=$(pkg-config --variable=moduledir atelier) || fail "pkg-config does not know atelier"
+# shellcheck disable=SC2046  # the flags are words
+g++ "$src/small-games/tests/pendu_driver.cpp" "$moduledir/Pendu.o" $(pkg-config --cflags --libs atelier) \
+  -o "$work/pendu" 2>"$work/err" || fail "the hangman program does not build: $(head -c 400 "$work/err")"
+chmod 755 "$work/pendu"
+as $player1 "$work/pendu" jeu chat <<<$'1\nc h a t\n2'
+grep -q "Gagné ! Le mot était bien chat." "$work/out" || fail "the hangman program did not play: $(head -c 300 "$work/out")"
+
+echo "== dpkg --purge removes everything"
+dpkg --purge atelier atelier-dev >"$work/purge.log" 2>&1 || { cat "$work/purge.log"; fail "dpkg --purge"; }
+for path in "$data" /usr/libexec/atelier /usr/bin/atelier /usr/include/atelier /usr/share/atelier \
+            /usr/share/doc/atelier /usr/share/man/man1/atelier.1.gz; do
+  [ ! -e "$path" ] || fail "$path is still there after the purge"
+done
+if [ "$var_games_before" = absent ] && [ -e /var/games ]; then fail "/var/games is still there after the purge"; fi
+! dpkg-statoverride --list "$fairway" >/dev/null || fail "the setgid setting of $fairway outlived the purge"
+
+if [ "$failures" -gt 0 ]; then
+  echo "package check: $failures failure(s)" >&2
+  exit 1
+fi
+echo "package check: passed"
