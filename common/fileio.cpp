@@ -484,7 +484,9 @@ void Append::cutBack() {
   if (fd_ < 0) return;
   // Closing may still write what the stream held: the file is cut after.
   file_ = File();
-  static_cast<void>(ftruncate(fd_, static_cast<off_t>(whole_)));
+  // Should the cut fail too, the fragment is what a load reports and the
+  // next save cuts.
+  [[maybe_unused]] const int cut = ftruncate(fd_, static_cast<off_t>(whole_));
   ::close(fd_);
   fd_ = -1;
 }

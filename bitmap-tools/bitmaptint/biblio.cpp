@@ -12,7 +12,9 @@ int signe(std::uint32_t champ) { return std::bit_cast<std::int32_t>(champ); }
 
 void afficheEnTeteFichierBmp(std::FILE* pImage) {
   enTeteFichierBMP enTete{};
-  std::fread(&enTete, 1, sizeof enTete, pImage);
+  // The source holds its headers whole (its length is checked at opening):
+  // a read that fails all the same shows zeros, and the copy reports it.
+  [[maybe_unused]] const std::size_t lus = std::fread(&enTete, 1, sizeof enTete, pImage);
   std::printf("Signature : %c%c\nTaille : %d\nRéserve : %d\nAdresse relative : %d\n",
               enTete.signature[0], enTete.signature[1], signe(enTete.tailleFichier),
               signe(enTete.reserve), signe(enTete.adresseRelative));
@@ -20,7 +22,7 @@ void afficheEnTeteFichierBmp(std::FILE* pImage) {
 
 void afficheEnTeteImageBmp(std::FILE* pImage) {
   enTeteImageBMP enTete{};
-  std::fread(&enTete, 1, sizeof enTete, pImage);
+  [[maybe_unused]] const std::size_t lus = std::fread(&enTete, 1, sizeof enTete, pImage);
   std::printf("Taille en tête : %d\nLargeur : %d\nHauteur : %d\n", signe(enTete.tailleEnTete),
               signe(enTete.largeur), signe(enTete.hauteur));
   std::printf("Nombre de plans : %d\nBits utilisés pp : %d\nCompression : %d\nTaille image : %d\n",
