@@ -2,56 +2,20 @@
 // and end in bold white, which used to stay on for whatever the shell printed
 // next.  Run in a tmux pane, the game ends with the terminal's normal text
 // back; through a pipe it prints exactly what it did before.
-#include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <thread>
 
 #include "golf_files.h"
+#include "terminal.h"
 #include "transcript.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// A tmux server of its own, its socket inside the test's directory.
-class Pane {
- public:
-  explicit Pane(const fs::path& dir) : dir_(dir) {}
-  ~Pane() { tmux("kill-server"); }
-  Pane(const Pane&) = delete;
-  Pane& operator=(const Pane&) = delete;
-
-  // Runs `command` (a few words for sh) in an 80-column pane opened in the
-  // directory.
-  void start(const std::string& command) {
-    tmux("-f /dev/null new-session -d -s reset -x 80 -y 40 -c '" + dir_.string() + "' '" +
-         command + "'");
-  }
-  // The screen, with the escape sequences of its colours and attributes.
-  std::string screen() { return tmux("capture-pane -p -e -t reset"); }
-
- private:
-  std::string tmux(const std::string& arguments) {
-    const std::string command =
-        "LC_ALL=C.UTF-8 tmux -u -S '" + (dir_ / "tmux.sock").string() + "' " + arguments + " 2>&1";
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-      char buffer[4096];
-      std::size_t n;
-      while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-      pclose(pipe);
-    }
-    return out;
-  }
-
-  fs::path dir_;
-};
 
 // The text attributes in force where `text` first stands on a captured
 // screen, as the select-graphic-rendition sequences before it left them:
@@ -101,17 +65,9 @@ const std::string rankingThenQuit = "Z\nG\nQ\n";
 }  // namespace
 
 TEST(TerminalReset, GolfGameLeavesNormalTextOnATerminal) {
-  if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
-  const fs::path dir =
-      fs::temp_directory_path() / ("terminal-reset-" + std::to_string(getpid()));
-  fs::create_directories(dir);
-  struct Cleanup {
-    fs::path path;
-    ~Cleanup() {
-      std::error_code ignored;
-      fs::remove_all(path, ignored);
-    }
-  } cleanup{dir};
+  if (!transcript::tmuxInstalled()) GTEST_SKIP() << "tmux is not installed";
+  const transcript::TempDir scratch("terminal-reset");
+  const fs::path& dir = scratch.path();
   for (const auto& [name, bytes] : golfFiles()) std::ofstream(dir / name, std::ios::binary) << bytes;
   std::ofstream(dir / "entree") << rankingThenQuit;
   // Standard output only is the terminal; what the shell prints after the
@@ -120,15 +76,9 @@ TEST(TerminalReset, GolfGameLeavesNormalTextOnATerminal) {
   std::ofstream(dir / "jouer.sh") << "'" << transcript::programPath("fairway-test")
                                   << "' <entree\nprintf '\\napres le jeu\\n'\nexec sleep 60\n";
 
-  Pane pane(dir);
-  pane.start("sh jouer.sh");
-  std::string screen;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (std::chrono::steady_clock::now() < deadline) {
-    screen = pane.screen();
-    if (screen.find("apres le jeu") != std::string::npos) break;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
+  transcript::Terminal terminal("sh jouer.sh", dir, 80, 40);
+  ASSERT_TRUE(terminal.started());
+  const std::string screen = terminal.waitFor("apres le jeu", true);
   ASSERT_NE(screen.find("apres le jeu"), std::string::npos) << screen;
   const Attributes after = attributesAt(screen, "apres le jeu");
   EXPECT_TRUE(after.seen) << "no colour was set before the end:\n" << screen;

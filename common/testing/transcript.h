@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <ostream>
@@ -62,6 +63,23 @@ struct Run {
   std::chrono::milliseconds timeout = std::chrono::seconds(10);
   std::optional<long long> fileSizeLimit = {};  // see Case::fileSizeLimit
 };
+
+// A directory made fresh for a test (under TMPDIR, or /tmp), removed with
+// everything in it when the object goes.
+class TempDir {
+ public:
+  explicit TempDir(const char* tag);
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// Every regular file under `dir`, hidden ones included, by relative path.
+Files filesIn(const std::filesystem::path& dir);
 
 // The bytes of a file (empty when it cannot be read).
 std::string readFile(const std::string& path);

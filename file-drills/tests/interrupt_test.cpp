@@ -120,32 +120,14 @@ class TerminalRun {
   std::string shown_;
 };
 
-// Every file in the directory, hidden ones included.
-transcript::Files filesIn(const fs::path& dir) {
-  transcript::Files files;
-  for (const auto& entry : fs::recursive_directory_iterator(dir)) {
-    if (entry.is_regular_file())
-      files[fs::relative(entry.path(), dir).string()] = transcript::readFile(entry.path());
-  }
-  return files;
-}
-
 class Interrupt : public testing::TestWithParam<Interruption> {};
 
 }  // namespace
 
 TEST_P(Interrupt, AtAPromptLeavesTheOldFile) {
   const Interruption& c = GetParam();
-  std::string pattern = (fs::temp_directory_path() / "filework-interrupt-XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  const fs::path dir = pattern;
-  struct Cleanup {
-    fs::path path;
-    ~Cleanup() {
-      std::error_code ignored;
-      fs::remove_all(path, ignored);
-    }
-  } cleanup{dir};
+  const transcript::TempDir scratch("filework-interrupt");
+  const fs::path& dir = scratch.path();
   transcript::Files before;
   if (c.old) before[c.file] = *c.old;
   for (const auto& [name, bytes] : before) std::ofstream(dir / name, std::ios::binary) << bytes;
@@ -159,7 +141,7 @@ TEST_P(Interrupt, AtAPromptLeavesTheOldFile) {
   ASSERT_TRUE(status.has_value()) << "still running after Ctrl-C:\n" << run.shown();
   EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGINT)
       << "wait status " << *status << "\n" << run.shown();
-  EXPECT_EQ(filesIn(dir), before);
+  EXPECT_EQ(transcript::filesIn(dir), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -2,87 +2,18 @@
 // pane, and every border of the table must stand in its column: the inner
 // ones also in the rows of accented names, the right one in column 90 also
 // after activities that run past the cell.
-#include <unistd.h>
 
-#include <array>
-#include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "terminal.h"
 #include "transcript.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-bool tmuxInstalled() { return std::system("command -v tmux >/dev/null 2>&1") == 0; }
-
-// Single quotes for the shell.
-std::string quoted(const std::string& text) {
-  std::string out = "'";
-  for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return out + "'";
-}
-
-// A tmux server of its own (private socket), killed when the test ends,
-// whichever way it ends.
-class Terminal {
- public:
-  Terminal(const std::string& program, const fs::path& dir)
-      : socket_("memberdesk-test-" + std::to_string(getpid()) + "-" +
-                std::to_string(std::chrono::steady_clock::now().time_since_epoch().count())) {
-    // Should this test be killed before its clean-up, the program still ends
-    // within a minute, and the server with its last session.
-    started_ = tmux("-f /dev/null new-session -d -s table -x 100 -y 50 -c " + quoted(dir.string()) +
-                    " timeout --foreground 60 " + quoted(program)) == 0;
-    if (started_) socketPath_ = output("display-message -p -t table '#{socket_path}'");
-    while (!socketPath_.empty() && socketPath_.back() == '\n') socketPath_.pop_back();
-  }
-  // The server leaves its socket file behind: remove it too.
-  ~Terminal() {
-    tmux("kill-server");
-    std::error_code ignored;
-    if (!socketPath_.empty()) fs::remove(socketPath_, ignored);
-  }
-  Terminal(const Terminal&) = delete;
-  Terminal& operator=(const Terminal&) = delete;
-
-  bool started() const { return started_; }
-
-  void type(const std::string& line) {
-    tmux("send-keys -t table -l " + quoted(line));
-    tmux("send-keys -t table Enter");
-  }
-
-  std::string screen() { return output("capture-pane -p -t table"); }
-
- private:
-  std::string output(const std::string& arguments) {
-    std::string out;
-    const std::string command =
-        "LC_ALL=C.UTF-8 tmux -u -L " + socket_ + " " + arguments + " 2>/dev/null";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    if (!pipe) return out;
-    std::array<char, 4096> buffer;
-    std::size_t n;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe.get())) > 0) out.append(buffer.data(), n);
-    return out;
-  }
-
-  int tmux(const std::string& arguments) {
-    return std::system(("LC_ALL=C.UTF-8 tmux -u -L " + socket_ + " " + arguments +
-                        " >/dev/null 2>&1").c_str());
-  }
-
-  std::string socket_;
-  std::string socketPath_;
-  bool started_ = false;
-};
 
 std::vector<std::string> lines(const std::string& text) {
   std::vector<std::string> result;
@@ -124,18 +55,11 @@ bool isBorder(const std::string& cell) {
 }  // namespace
 
 TEST(Terminal, BordersStandInTheirColumns) {
-  if (!tmuxInstalled()) GTEST_SKIP() << "tmux is not installed";
-  const fs::path dir = fs::temp_directory_path() / ("memberdesk-tmux-" + std::to_string(getpid()));
-  fs::create_directories(dir);
-  struct Cleanup {
-    fs::path path;
-    ~Cleanup() {
-      std::error_code ignored;
-      fs::remove_all(path, ignored);
-    }
-  } cleanup{dir};
+  if (!transcript::tmuxInstalled()) GTEST_SKIP() << "tmux is not installed";
+  const transcript::TempDir scratch("memberdesk-tmux");
 
-  Terminal terminal(transcript::programPath("memberdesk"), dir);
+  transcript::Terminal terminal(transcript::shellQuoted(transcript::programPath("memberdesk")),
+                                scratch.path(), 100, 50);
   ASSERT_TRUE(terminal.started());
   for (const char* line : {"a", "Hélène", "Zoé", "5", "3", "1991", "12", "5", "1", "1", "1", "1",
                            "1", "a", "Dupont", "Jean", "1", "1", "91", "13", "2", "5", "2",
@@ -144,14 +68,8 @@ TEST(Terminal, BordersStandInTheirColumns) {
   }
 
   // The table is drawn once its bottom line and the next menu are on the screen.
-  std::string screen;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (std::chrono::steady_clock::now() < deadline) {
-    screen = terminal.screen();
-    if (screen.find("╚") != std::string::npos && screen.find("Q : Quitter") != std::string::npos)
-      break;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
+  terminal.waitFor("╚");
+  const std::string screen = terminal.waitFor("Q : Quitter");
   ASSERT_NE(screen.find("╚"), std::string::npos) << screen;
 
   int tableLines = 0;
