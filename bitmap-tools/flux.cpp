@@ -20,13 +20,15 @@ bool memeFichier(std::FILE* source, const char* nomCopie) {
 // cause to give), then the tools' line.
 bool sourceInvalide(const char* programme, const char* nomSource, const char* raison,
                     const Exigences& exigences) {
-  if (raison != nullptr) report::impossible(programme, std::string("lecture de ") + nomSource, raison);
+  if (raison != nullptr)
+    report::impossible(programme, std::string("lecture de ") + nomSource, raison);
   direFichierInvalide(Invalide::premier, exigences.nommerLaSource ? nomSource : nullptr);
   return false;
 }
 
 bool copieInvalide(const char* programme, const char* nomCopie, const char* raison) {
-  if (raison != nullptr) report::impossible(programme, std::string("écriture de ") + nomCopie, raison);
+  if (raison != nullptr)
+    report::impossible(programme, std::string("écriture de ") + nomCopie, raison);
   direFichierInvalide(Invalide::second);
   return false;
 }

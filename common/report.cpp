@@ -38,7 +38,8 @@ void usage(const char* usageLine) {
 void endWithErrorNumber(int error) { end(statusOfErrorNumber(error)); }
 
 void FailFast::openForReading(const char* path, fileio::File& file) const {
-  if (const int error = fileio::openForReading(path, file)) fail(error, reasonOfOpeningToRead(error));
+  if (const int error = fileio::openForReading(path, file))
+    fail(error, reasonOfOpeningToRead(error));
 }
 
 std::size_t FailFast::read(std::FILE* stream, void* bytes, std::size_t size) const {

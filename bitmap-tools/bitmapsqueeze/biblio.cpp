@@ -27,6 +27,7 @@ void direLEtapeManquee(const char* etape, int erreur, const std::string& quoi) {
   report::impossible(programme, quoi, report::reasonOf(erreur));
 }
 
+// A read of the runs that failed: the runs have no step line, only the cause.
 bool lectureManquee(const char* nom, int erreur) {
   report::impossible(programme, std::string("lecture de ") + nom, report::reasonOf(erreur));
   return false;
