@@ -305,6 +305,30 @@ int flush(std::FILE* stream) {
   return std::fflush(stream) == 0 ? 0 : lastError();
 }
 
+int errorOf(std::FILE* stream) { return std::ferror(stream) ? lastError() : 0; }
+
+int seek(std::FILE* stream, long offset, int whence) {
+  errno = 0;
+  return std::fseek(stream, offset, whence) == 0 ? 0 : lastError();
+}
+
+int sizeOf(std::FILE* stream, long long& size) {
+  struct stat info{};
+  if (fstat(fileno(stream), &info) != 0) return errno;
+  size = static_cast<long long>(info.st_size);
+  return 0;
+}
+
+int bytesLeft(std::FILE* stream, std::uint64_t& bytes) {
+  long long size = 0;
+  if (const int error = sizeOf(stream, size)) return error;
+  errno = 0;
+  const off_t position = ftello(stream);
+  if (position < 0) return lastError();
+  bytes = size > position ? static_cast<std::uint64_t>(size - position) : 0;
+  return 0;
+}
+
 int copyRest(std::FILE* from, std::FILE* to) {
   if (const int error = flush(to)) return error;
   off_t position = ftello(from);

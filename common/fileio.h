@@ -23,6 +23,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -75,6 +76,21 @@ class File {
 [[nodiscard]] int write(std::FILE* stream, const void* bytes, std::size_t size);
 
 [[nodiscard]] int flush(std::FILE* stream);
+
+// The error number of a stream whose error indicator is set (as the call
+// that failed left errno, EIO when it left none), 0 while it has none.
+[[nodiscard]] int errorOf(std::FILE* stream);
+
+// fseek, with the error number kept.
+[[nodiscard]] int seek(std::FILE* stream, long offset, int whence);
+
+// The size in bytes of the file open on `stream`, as it is now.
+[[nodiscard]] int sizeOf(std::FILE* stream, long long& size);
+
+// The bytes from the stream's position to the end the file has now (0 when
+// the position lies past it): a reader that stops there ends even on a file
+// that grows meanwhile.
+[[nodiscard]] int bytesLeft(std::FILE* stream, std::uint64_t& bytes);
 
 // Copies what is left of `from` (from its current position to its end) to
 // `to` at its current position, with the kernel's in-place copy where the

@@ -4,8 +4,9 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
+
+#include "report.h"
 
 namespace privilege {
 namespace {
@@ -22,8 +23,7 @@ void becomeGroup(gid_t group) {
   if (setegid(group) == 0 && getegid() == group) return;
   const int error = errno != 0 ? errno : EPERM;
   std::printf("Impossible de changer le groupe du programme : %s\n", std::strerror(error));
-  std::fflush(stdout);
-  std::exit(error);
+  report::endWithErrorNumber(error);
 }
 
 }  // namespace

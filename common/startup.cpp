@@ -34,6 +34,7 @@
 #include <new>
 
 #include "fileio.h"
+#include "report.h"
 
 namespace {
 
@@ -84,7 +85,7 @@ void checkStandardOutput(int status, void*) {
   // exit() cannot be asked for another status: end here, once the other
   // streams have been written out as exit() would have done.
   std::fflush(nullptr);
-  _exit(status != 0 ? status : EXIT_FAILURE);
+  _exit(status != 0 ? status : report::fileFailure);
 }
 
 std::terminate_handler terminateAsBefore = nullptr;

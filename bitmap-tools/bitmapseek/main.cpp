@@ -1,12 +1,12 @@
 // bitmapseek: the width and the height of the class's 256-colour bitmap, then
 // its first palette entry taken as one number, each reached by seeking.
-#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <string>
 
 #include "bitmap.h"
-#include "flux.h"
+#include "fileio.h"
+#include "report.h"
 
 namespace {
 
@@ -20,43 +20,37 @@ constexpr long apresHauteur = positionLargeur + 2 * sizeof(std::int32_t);
 constexpr long versPalette = debutPalette - apresHauteur;
 static_assert(positionLargeur == 18 && versPalette == 28);
 
+// The line that the class knows on standard output, then the cause on
+// standard error; the program then ends.
+void direLEchec(int erreur, const char* raison) {
+  report::errorNumberLine(erreur);
+  report::impossible(programme, std::string("lecture de ") + nomBitmap, raison);
+}
+
+const report::FailFast siEchec(direLEchec);
+
 // Four bytes as they lie in the file; what a file too short cannot give stays 0.
-int lireEntier(std::FILE* pPicture, std::int32_t& valeur) {
-  valeur = 0;
-  std::size_t lus = 0;
-  return fileio::read(pPicture, &valeur, sizeof valeur, lus);
-}
-
-int deplacer(std::FILE* pPicture, long decalage, int depuis) {
-  errno = 0;
-  return std::fseek(pPicture, decalage, depuis) == 0 ? 0 : (errno != 0 ? errno : EIO);
-}
-
-int signalerErreurFichier(int erreur, const char* raison) {
-  std::printf("Erreur fichier : erreur n'%d\n", erreur);
-  signalerErreur(programme, std::string("lecture de ") + nomBitmap, raison);
-  return 1;
+std::int32_t lireEntier(std::FILE* pPicture) {
+  std::int32_t valeur = 0;
+  siEchec.read(pPicture, &valeur, sizeof valeur);
+  return valeur;
 }
 
 }  // namespace
 
 int main() {
   fileio::File pPicture;
-  if (const int erreur = ouvrirBitmap(nomBitmap, pPicture))
-    return signalerErreurFichier(erreur, raisonDeLOuverture(erreur));
+  siEchec.openForReading(nomBitmap, pPicture);
 
-  std::int32_t largeur = 0;
-  std::int32_t hauteur = 0;
-  std::int32_t premiereCouleur = 0;  // the first palette entry, blue the lowest byte
-  int erreur = deplacer(pPicture.get(), positionLargeur, SEEK_SET);
-  if (erreur == 0) erreur = lireEntier(pPicture.get(), largeur);
-  if (erreur == 0) erreur = lireEntier(pPicture.get(), hauteur);
-  if (erreur == 0) erreur = deplacer(pPicture.get(), versPalette, SEEK_CUR);
-  if (erreur == 0) erreur = lireEntier(pPicture.get(), premiereCouleur);
-  if (erreur != 0) return signalerErreurFichier(erreur, raisonDe(erreur));
+  siEchec.seek(pPicture.get(), positionLargeur, SEEK_SET);
+  const std::int32_t largeur = lireEntier(pPicture.get());
+  const std::int32_t hauteur = lireEntier(pPicture.get());
+  siEchec.seek(pPicture.get(), versPalette, SEEK_CUR);
+  // The first palette entry taken as one number, blue the lowest byte.
+  const std::int32_t nbCouleur = lireEntier(pPicture.get());
 
   std::printf("%d\n", largeur);
   std::printf("%d\n", hauteur);
-  std::printf("%d", premiereCouleur);
+  std::printf("%d", nbCouleur);
   return 0;
 }

@@ -1,9 +1,6 @@
 #include "biblio.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <limits>
@@ -11,6 +8,7 @@
 #include <vector>
 
 #include "flux.h"
+#include "report.h"
 
 namespace {
 
@@ -24,16 +22,22 @@ static_assert(tailleBloc > debutPixels);
 
 // A step that failed: its line on standard output, with the error number (0
 // when the file ended first), and the cause on standard error.
-void signalerEtape(const char* etape, int erreur, const std::string& quoi) {
+void direLEtapeManquee(const char* etape, int erreur, const std::string& quoi) {
   std::printf("Erreur lors de : %s.%d\n", etape, erreur);
-  signalerErreur(programme, quoi, raisonDe(erreur));
+  report::impossible(programme, quoi, report::reasonOf(erreur));
+}
+
+// A read of the runs that failed: the runs have no step line, only the cause.
+bool lectureManquee(const char* nom, int erreur) {
+  report::impossible(programme, std::string("lecture de ") + nom, report::reasonOf(erreur));
+  return false;
 }
 
 bool lireBloc(std::FILE* flux, const char* nom, void* bloc, std::size_t taille, const char* etape) {
   std::size_t lus = 0;
   const int erreur = fileio::read(flux, bloc, taille, lus);
   if (erreur == 0 && lus == taille) return true;
-  signalerEtape(etape, erreur, std::string("lecture de ") + nom);
+  direLEtapeManquee(etape, erreur, std::string("lecture de ") + nom);
   return false;
 }
 
@@ -41,18 +45,8 @@ bool ecrireBloc(std::FILE* flux, const char* nom, const void* bloc, std::size_t 
                 const char* etape) {
   const int erreur = fileio::write(flux, bloc, taille);
   if (erreur == 0) return true;
-  signalerEtape(etape, erreur, std::string("écriture de ") + nom);
+  direLEtapeManquee(etape, erreur, std::string("écriture de ") + nom);
   return false;
-}
-
-// The bytes from the current position to the end the file had when asked.
-int resteDuFichier(std::FILE* flux, std::uint64_t& reste) {
-  struct stat etat {};
-  if (fstat(fileno(flux), &etat) != 0) return errno;
-  const off_t position = ftello(flux);
-  if (position < 0) return errno;
-  reste = etat.st_size > position ? static_cast<std::uint64_t>(etat.st_size - position) : 0;
-  return 0;
 }
 
 // The runs are read by blocks, no further than where the file ended once the
@@ -66,10 +60,8 @@ int resteDuFichier(std::FILE* flux, std::uint64_t& reste) {
 bool deplierLesPlages(std::FILE* imageCompress, const char* nomCompresse, std::FILE* imageGenere,
                       const char* nomGenere) {
   std::uint64_t reste = 0;
-  if (const int erreur = resteDuFichier(imageCompress, reste)) {
-    signalerErreur(programme, std::string("lecture de ") + nomCompresse, raisonDe(erreur));
-    return false;
-  }
+  if (const int erreur = fileio::bytesLeft(imageCompress, reste))
+    return lectureManquee(nomCompresse, erreur);
   std::vector<unsigned char> plages(tailleBloc);
   std::vector<unsigned char> pixels(tailleBloc + plusLongueRepetition);
   // What the block takes before it is written: the first write ends where
@@ -81,10 +73,8 @@ bool deplierLesPlages(std::FILE* imageCompress, const char* nomCompresse, std::F
     const std::size_t voulus =
         static_cast<std::size_t>(std::min<std::uint64_t>(plages.size() - reporte, reste));
     std::size_t lus = 0;
-    if (const int erreur = fileio::read(imageCompress, plages.data() + reporte, voulus, lus)) {
-      signalerErreur(programme, std::string("lecture de ") + nomCompresse, raisonDe(erreur));
-      return false;
-    }
+    if (const int erreur = fileio::read(imageCompress, plages.data() + reporte, voulus, lus))
+      return lectureManquee(nomCompresse, erreur);
     if (lus == 0) break;  // the file was shortened meanwhile
     reste -= lus;
     const std::size_t disponibles = reporte + lus;
@@ -110,9 +100,9 @@ bool deplierLesPlages(std::FILE* imageCompress, const char* nomCompresse, std::F
 }
 
 // The copy takes the place of a file of its name only once it is whole.
-bool terminer(fileio::Replacement& copie, const char* nom) {
+bool mettreLaCopieEnPlace(fileio::Replacement& copie, const char* nom) {
   if (const int erreur = copie.commit()) {
-    signalerErreur(programme, std::string("écriture de ") + nom, raisonDe(erreur));
+    report::impossible(programme, std::string("écriture de ") + nom, report::reasonOf(erreur));
     return false;
   }
   return true;
@@ -122,8 +112,7 @@ bool terminer(fileio::Replacement& copie, const char* nom) {
 
 bool decompressBMP(const char* fichierCompresse, const char* fichierGenere) {
   SourceEtCopie fichiers;
-  if (!ouvertureReussie(ouvrirSourceEtCopie(programme, fichierCompresse, fichierGenere, fichiers)))
-    return false;
+  if (!ouvrirSourceEtCopie(programme, fichierCompresse, fichierGenere, fichiers)) return false;
   std::FILE* imageCompress = fichiers.source.get();
   std::FILE* imageGenere = fichiers.copie.stream();
 
@@ -150,20 +139,21 @@ bool decompressBMP(const char* fichierCompresse, const char* fichierGenere) {
     return false;
 
   return deplierLesPlages(imageCompress, fichierCompresse, imageGenere, fichierGenere) &&
-         terminer(fichiers.copie, fichierGenere);
+         mettreLaCopieEnPlace(fichiers.copie, fichierGenere);
 }
 
 bool compressBMP(const char* fichierDecompresse, const char* fichierGenere) {
   const char* nomfichier = "RLE.bmp";
   const std::string source = std::string(fichierDecompresse) + nomfichier;
   SourceEtCopie fichiers;
-  if (!ouvertureReussie(ouvrirSourceEtCopie(programme, source.c_str(), fichierGenere, fichiers),
-                        source.c_str()))
+  if (!ouvrirSourceEtCopie(programme, source.c_str(), fichierGenere, fichiers,
+                           {.nommerLaSource = true}))
     return false;
 
   if (const int erreur = fileio::copyRest(fichiers.source.get(), fichiers.copie.stream())) {
-    signalerEtape("ecriture compteur", erreur, "copie de " + source + " vers " + fichierGenere);
+    direLEtapeManquee("ecriture compteur", erreur,
+                      "copie de " + source + " vers " + fichierGenere);
     return false;
   }
-  return terminer(fichiers.copie, fichierGenere);
+  return mettreLaCopieEnPlace(fichiers.copie, fichierGenere);
 }

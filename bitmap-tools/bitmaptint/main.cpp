@@ -6,6 +6,7 @@
 
 #include "biblio.h"
 #include "flux.h"
+#include "report.h"
 
 namespace {
 
@@ -13,12 +14,12 @@ constexpr const char* programme = "bitmaptint";
 
 // Too few arguments: the line of the file that is missing (or cannot be
 // read), then how the command is made.
-int refuserLaCommande(const char* nomSource) {
+[[noreturn]] void refuserLaCommande(const char* nomSource) {
   fileio::File pImage;
-  const bool sourceLisible = nomSource != nullptr && ouvrirBitmap(nomSource, pImage) == 0;
-  ouvertureReussie(sourceLisible ? Ouverture::secondInvalide : Ouverture::premierInvalide);
-  std::fprintf(stderr, "Usage : bitmaptint <image source> <copie en rouge>\n");
-  return 2;
+  const bool sourceLisible =
+      nomSource != nullptr && fileio::openForReading(nomSource, pImage) == 0;
+  direFichierInvalide(sourceLisible ? Invalide::second : Invalide::premier);
+  report::usage("Usage : bitmaptint <image source> <copie en rouge>");
 }
 
 // Each block is written with the number of bytes its read delivered, so that
@@ -55,11 +56,11 @@ int copierEnRouge(std::FILE* pImage, std::FILE* pImageModif) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  if (argc < 3) return refuserLaCommande(argc > 1 ? argv[1] : nullptr);
+  if (argc < 3) refuserLaCommande(argc > 1 ? argv[1] : nullptr);
   // A source without its whole headers and palette is no bitmap to copy.
   SourceEtCopie fichiers;
-  if (!ouvertureReussie(ouvrirSourceEtCopie(programme, argv[1], argv[2], fichiers, debutPixels)))
-    return 1;
+  if (!ouvrirSourceEtCopie(programme, argv[1], argv[2], fichiers, {.tailleMinimale = debutPixels}))
+    return report::fileFailure;
   std::FILE* pImage = fichiers.source.get();
 
   afficheEnTeteFichierBmp(pImage);
@@ -72,9 +73,9 @@ int main(int argc, char* argv[]) {
   int erreur = copierEnRouge(pImage, fichiers.copie.stream());
   if (erreur == 0) erreur = fichiers.copie.commit();
   if (erreur != 0) {
-    signalerErreur(programme, std::string("copie de ") + argv[1] + " vers " + argv[2],
-                   raisonDe(erreur));
-    return 1;
+    report::impossible(programme, std::string("copie de ") + argv[1] + " vers " + argv[2],
+                       report::reasonOf(erreur));
+    return report::fileFailure;
   }
   return 0;
 }

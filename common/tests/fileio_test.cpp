@@ -84,6 +84,45 @@ TEST_F(FileLayer, OpenForReadingTakesRegularFilesOnly) {
   EXPECT_EQ(fileio::openForReading(path("missing").c_str(), file), ENOENT);
 }
 
+TEST_F(FileLayer, SizeAndBytesLeftFollowTheFileAsItIsNow) {
+  put("data", "0123456789");
+  fileio::File file;
+  ASSERT_EQ(fileio::openForReading(path("data").c_str(), file), 0);
+  long long size = 0;
+  ASSERT_EQ(fileio::sizeOf(file.get(), size), 0);
+  EXPECT_EQ(size, 10);
+  std::uint64_t left = 0;
+  ASSERT_EQ(fileio::seek(file.get(), 4, SEEK_SET), 0);
+  ASSERT_EQ(fileio::bytesLeft(file.get(), left), 0);
+  EXPECT_EQ(left, 6u);
+  // A file cut short under the reader leaves nothing to read, never a
+  // negative count.
+  ASSERT_EQ(truncate(path("data").c_str(), 2), 0);
+  ASSERT_EQ(fileio::bytesLeft(file.get(), left), 0);
+  EXPECT_EQ(left, 0u);
+  ASSERT_EQ(fileio::sizeOf(file.get(), size), 0);
+  EXPECT_EQ(size, 2);
+}
+
+TEST_F(FileLayer, SeekAndErrorOfKeepTheErrorNumber) {
+  put("data", "abc");
+  fileio::File file;
+  ASSERT_EQ(fileio::openForReading(path("data").c_str(), file), 0);
+  EXPECT_EQ(fileio::seek(file.get(), -1, SEEK_SET), EINVAL);
+  EXPECT_EQ(fileio::seek(file.get(), 2, SEEK_CUR), 0);
+  EXPECT_EQ(std::ftell(file.get()), 2);
+  EXPECT_EQ(fileio::errorOf(file.get()), 0);
+  // Reading a stream opened only to write sets its error indicator.
+  std::FILE* writeOnly = std::fopen(path("data").c_str(), "a");
+  ASSERT_NE(writeOnly, nullptr);
+  EXPECT_EQ(std::fgetc(writeOnly), EOF);
+  EXPECT_EQ(fileio::errorOf(writeOnly), EBADF);
+  // A failure that left errno unset still is a failure.
+  errno = 0;
+  EXPECT_EQ(fileio::errorOf(writeOnly), EIO);
+  std::fclose(writeOnly);
+}
+
 TEST_F(FileLayer, ReplacementTakesThePlaceAndTheModeOfTheOldFile) {
   put("data", "old");
   ASSERT_EQ(chmod(path("data").c_str(), 0640), 0);

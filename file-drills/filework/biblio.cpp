@@ -1,7 +1,5 @@
 #include "biblio.h"
 
-#include <sys/types.h>
-
 #include <algorithm>
 #include <bit>
 #include <cerrno>
@@ -10,6 +8,7 @@
 
 #include "console.h"
 #include "fileio.h"
+#include "report.h"
 
 // The class directory and the neighbour's home are fixed by the build.
 #ifndef CLASS_DIR
@@ -33,13 +32,11 @@ static_assert(offsetof(personne, prenom) == 50 && offsetof(personne, age) == 100
 static_assert(std::endian::native == std::endian::little,
               "the binary person file is written from little-endian memory");
 
-bool signalerErreurFichier(int erreur) {
-  std::printf("Erreur fichier : erreur n'%d\n", erreur);
-  return false;
-}
+// Every file failure ends the exercise and the program, told by the one line
+// that the class knows.
+void direLErreur(int erreur, const char*) { report::errorNumberLine(erreur); }
 
-// The error number of a stream that failed; a few failures leave errno unset.
-int erreurDe(std::FILE* fichier) { return std::ferror(fichier) ? (errno != 0 ? errno : EIO) : 0; }
+const report::FailFast siEchec(direLErreur);
 
 // The dialogue of one person; false at the end of input.
 bool saisirPersonne(typePersonne& personne) {
@@ -69,54 +66,40 @@ int ecrireEnBinaire(std::FILE* binaire, const typePersonne& personne) {
   return erreur;
 }
 
-// The size in bytes, found by seeking to the end; the stream is left at the start.
-int tailleDe(std::FILE* fichier, off_t& size) {
-  errno = 0;
-  if (fseeko(fichier, 0, SEEK_END) != 0 || (size = ftello(fichier)) < 0 ||
-      fseeko(fichier, 0, SEEK_SET) != 0)
-    return errno != 0 ? errno : EIO;
-  return 0;
-}
-
 }  // namespace
 
-bool exercice1Et2() {
+void exercice1Et2() {
   fileio::File fichier;
-  if (const int erreur = fileio::openForReading(CLASS_DIR "/fichierTexte1.txt", fichier))
-    return signalerErreurFichier(erreur);
+  siEchec.openForReading(CLASS_DIR "/fichierTexte1.txt", fichier);
   std::FILE* texte = fichier.get();
-  off_t size = 0;
-  if (const int erreur = tailleDe(texte, size)) return signalerErreurFichier(erreur);
+  const long long size = siEchec.sizeOf(texte);
   // Only the plain letters a to z count; each byte of an accented letter is
   // echoed but not counted.
   long lettre = 0;
   unsigned char bloc[4096];
-  for (off_t reste = size; reste > 0;) {
-    std::size_t lus = 0;
-    const auto voulus = static_cast<std::size_t>(std::min<off_t>(reste, sizeof bloc));
-    if (const int erreur = fileio::read(texte, bloc, voulus, lus))
-      return signalerErreurFichier(erreur);
+  for (long long reste = size; reste > 0;) {
+    const auto voulus = static_cast<std::size_t>(std::min<long long>(reste, sizeof bloc));
+    const std::size_t lus = siEchec.read(texte, bloc, voulus);
     if (lus == 0) break;  // the file was shortened while being read
     for (std::size_t i = 0; i < lus; ++i) {
       const unsigned char car = bloc[i];
       if (car >= 'a' && car <= 'z') ++lettre;
     }
     std::fwrite(bloc, 1, lus, stdout);
-    reste -= static_cast<off_t>(lus);
+    reste -= static_cast<long long>(lus);
   }
   std::printf("\n%ld caracteres minuscules non accentués dans ce fichier.\n", lettre);
-  return true;
 }
 
 // The whole person is asked first, and only then is the new file made: it
 // lives only while it is written, so that an end of input or a Ctrl-C during
 // the dialogue leaves nothing behind.  It is written beside the old file and
 // put in its place once complete: a failed write leaves the old file.
-bool exercice3() {
+void exercice3() {
   typePersonne personne{};
-  if (!saisirPersonne(personne)) return true;
+  if (!saisirPersonne(personne)) return;
   fileio::Replacement fichier;
-  if (const int erreur = fichier.begin("personnes.txt")) return signalerErreurFichier(erreur);
+  siEchec.endOn(fichier.begin("personnes.txt"));
   std::FILE* texte = fichier.stream();
   errno = 0;
   std::fprintf(texte, "%s\n", personne.nom);
@@ -124,40 +107,36 @@ bool exercice3() {
   std::fprintf(texte, "%d\n", personne.age);
   std::fprintf(texte, "%f\n", static_cast<double>(personne.poids));
   std::fprintf(texte, "%c\n", personne.sexe);
-  int erreur = erreurDe(texte);
-  if (erreur == 0) erreur = fichier.commit();
-  return erreur == 0 || signalerErreurFichier(erreur);
+  siEchec.check(texte);
+  siEchec.endOn(fichier.commit());
 }
 
-bool exercice3HautNiveau() {
+void exercice3HautNiveau() {
   // Zeroed first: the bytes after each name's terminating zero and the three
   // after the sex letter are written as zeros.
   typePersonne personne{};
-  if (!saisirPersonne(personne)) return true;
+  if (!saisirPersonne(personne)) return;
   fileio::Replacement fichier;
-  if (const int erreur = fichier.begin("personnes.b")) return signalerErreurFichier(erreur);
-  int erreur = ecrireEnBinaire(fichier.stream(), personne);
-  if (erreur == 0) erreur = fichier.commit();
-  return erreur == 0 || signalerErreurFichier(erreur);
+  siEchec.endOn(fichier.begin("personnes.b"));
+  siEchec.endOn(ecrireEnBinaire(fichier.stream(), personne));
+  siEchec.endOn(fichier.commit());
 }
 
-bool exercice9() {
+void exercice9() {
   fileio::File fichier;
-  if (const int erreur = fileio::openForReading(NEIGHBOUR_DIR "/personne.txt", fichier))
-    return signalerErreurFichier(erreur);
+  siEchec.openForReading(NEIGHBOUR_DIR "/personne.txt", fichier);
   std::FILE* texte = fichier.get();
   typePersonne personne{};
   errno = 0;
   const bool lu = console::readWord(personne.nom, texte) == console::Read::value &&
                   console::readWord(personne.prenom, texte) == console::Read::value &&
                   console::readInt(personne.age, texte) == console::Read::value;
-  if (const int erreur = erreurDe(texte)) return signalerErreurFichier(erreur);
+  siEchec.check(texte);
   if (!lu) {
     std::printf("Le fichier personne.txt ne contient pas un nom, un prénom et un âge.\n");
-    return false;
+    report::end(report::fileFailure);
   }
   std::printf("%s\n", personne.nom);
   std::printf("%s\n", personne.prenom);
   std::printf("%d", personne.age);
-  return true;
 }

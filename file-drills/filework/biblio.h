@@ -12,14 +12,14 @@ struct personne {
 };
 using typePersonne = personne;
 
-// Each returns false when a file could not be opened, read or written, once
-// the line "Erreur fichier : erreur n'<number>" has said so, or when the
-// neighbour's file holds no person, once a line has said that.  The end of
-// input is no failure: the exercise stops there and returns true, and a
+// A file that cannot be opened, read or written ends the program with status
+// 1, once the line "Erreur fichier : erreur n'<number>" has said so; so does
+// a neighbour's file that holds no person, once a line has said that.  The
+// end of input is no failure: the exercise stops there and returns, and a
 // person file is then left as it was.  The person files are made once the
 // whole person has been typed, so a file that cannot be written is told after
 // the dialogue.
-bool exercice1Et2();         // echo "fichierTexte1.txt" and count its a-z letters
-bool exercice3();            // one person to "personnes.txt"
-bool exercice3HautNiveau();  // one person to "personnes.b", field by field
-bool exercice9();            // the person of the neighbour's "personne.txt"
+void exercice1Et2();         // echo "fichierTexte1.txt" and count its a-z letters
+void exercice3();            // one person to "personnes.txt"
+void exercice3HautNiveau();  // one person to "personnes.b", field by field
+void exercice9();            // the person of the neighbour's "personne.txt"

@@ -11,13 +11,12 @@ int main() {
   std::printf("3 - Création d'adherents haut niveau\n");
   std::printf("4 - Lecture txt voisin\n");
   const int choix = console::askInt("Votre choix : ");
-  bool reussi = true;
   switch (choix) {
-    case 1: reussi = exercice1Et2(); break;
-    case 2: reussi = exercice3(); break;
-    case 3: reussi = exercice3HautNiveau(); break;
-    case 4: reussi = exercice9(); break;
+    case 1: exercice1Et2(); break;
+    case 2: exercice3(); break;
+    case 3: exercice3HautNiveau(); break;
+    case 4: exercice9(); break;
     default: break;  // no such exercise: nothing to run
   }
-  return reussi ? 0 : 1;
+  return 0;
 }

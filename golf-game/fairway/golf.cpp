@@ -18,6 +18,7 @@
 #include "console.h"
 #include "fileio.h"
 #include "privilege.h"
+#include "report.h"
 
 #ifndef FAIRWAY_DATA_DIR
 #error "FAIRWAY_DATA_DIR must name the data directory"
@@ -35,10 +36,6 @@ const char* const blanc = "\033[1;37m";
 
 const char* const libellesDifficulte[] = {"infernale", "tres difficile", "difficile",
                                           "normale",   "facile",         "tres facile"};
-
-// Ends the program after a file failure, with the system error number as
-// status (the message is printed first, by the caller).
-[[noreturn]] void terminer(int erreur) { std::exit(erreur != 0 ? erreur : EXIT_FAILURE); }
 
 // --- Reading the answers ---------------------------------------------------
 
@@ -146,7 +143,7 @@ struct Libelles {
     case Etape::ecriture: std::printf("%s%s\n", libelles.ecriture, texte); break;
     case Etape::fermeture: std::printf("%s%s\n", libelles.fermeture, texte); break;
   }
-  terminer(echec.erreur);
+  report::endWithErrorNumber(echec.erreur);
 }
 
 // Takes the lock of `chemin` for the caller, waiting at most attenteVerrou.

@@ -10,6 +10,7 @@
 
 #include "console.h"
 #include "fileio.h"
+#include "report.h"
 #include "text.h"
 
 namespace {
@@ -23,10 +24,6 @@ constexpr const char* motsFichier[] = {"NATATION", "BASKETBALL", "HANDBALL", "SQ
 
 // Columns of the name and first-name cells of the boxed table.
 constexpr std::size_t largeurCelluleNom = 20;
-
-void signalerErreurFichier(int numeroErreur) {
-  std::printf("Erreur fichier : erreur n'%d\n", numeroErreur);
-}
 
 bool estUnSport(sport activite) { return activite >= NATATION && activite <= TENNIS; }
 
@@ -419,7 +416,7 @@ bool exporter(const tableAdherents& ad, int nb, const char* nomFichier) {
     erreur = ecrireAdherent(nouvelleVersion.stream(), ad[i]);
   if (erreur == 0) erreur = nouvelleVersion.commit();
   if (erreur != 0) {
-    signalerErreurFichier(erreur);
+    report::errorNumberLine(erreur);
     signalerExportAbandonne(nomFichier);
     return false;
   }
@@ -594,7 +591,7 @@ void signalerMemoireInsuffisante() {
 
 bool testerOuvertureFichier(int erreurOuverture) {
   if (erreurOuverture == 0) return true;
-  signalerErreurFichier(erreurOuverture);
+  report::errorNumberLine(erreurOuverture);
   return false;
 }
 

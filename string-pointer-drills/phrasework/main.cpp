@@ -30,13 +30,15 @@ bool termineUnMot(char suivant) {
          (code >= 91 && code <= 96);
 }
 
-int longueur(const char* phraseExo) { return static_cast<int>(std::strlen(phraseExo)); }
+// The length the first treatment tells is in bytes: an accented letter counts
+// for two.
+int longueurEnOctets(const char* phraseExo) { return static_cast<int>(std::strlen(phraseExo)); }
 
 // The text routines: length, whole and beginning comparison, copy.
 void exercice1(char* phraseExo) {
   const char bonjour[8] = "Bonjour";
   std::printf("\nVotre phrase est %s", phraseExo);
-  std::printf("\nLa taille de votre phrase est égale à %d.\n", longueur(phraseExo));
+  std::printf("\nLa taille de votre phrase est égale à %d.\n", longueurEnOctets(phraseExo));
   if (std::strcmp(phraseExo, bonjour) == 0)
     std::printf("Votre phrase est égale ou commence par \"Bonjour\".\n");
   else
