@@ -15,8 +15,9 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
+
+#include "transcript.h"
 
 namespace fs = std::filesystem;
 
@@ -24,24 +25,12 @@ namespace {
 
 class FileLayer : public testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "fileio-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   std::string path(const std::string& name) const { return (dir_ / name).string(); }
 
   void put(const std::string& name, const std::string& bytes) const {
     std::ofstream(path(name), std::ios::binary) << bytes;
   }
-  std::string bytesOf(const std::string& name) const {
-    std::ifstream in(path(name), std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-  }
+  std::string bytesOf(const std::string& name) const { return transcript::readFile(path(name)); }
   std::vector<std::string> names() const {
     std::vector<std::string> found;
     for (const auto& entry : fs::directory_iterator(dir_)) found.push_back(entry.path().filename());
@@ -49,7 +38,8 @@ class FileLayer : public testing::Test {
     return found;
   }
 
-  fs::path dir_;
+  transcript::TempDir scratch_{"fileio"};
+  const fs::path& dir_ = scratch_.path();
 };
 
 // Writes under a file-size limit, as on a full disk.

@@ -13,6 +13,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include "transcript.h"
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -72,20 +74,15 @@ TEST(ReportStatusDeathTest, ErrorNumberAsStatus) {
 // file of a replacement under way, and the old file stays.
 class ReportEnd : public testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "report-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    std::ofstream(path("data"), std::ios::binary) << "old";
-  }
-  void TearDown() override { fs::remove_all(dir_); }
+  void SetUp() override { std::ofstream(path("data"), std::ios::binary) << "old"; }
   std::string path(const std::string& name) const { return (dir_ / name).string(); }
   std::vector<std::string> names() const {
     std::vector<std::string> found;
     for (const auto& entry : fs::directory_iterator(dir_)) found.push_back(entry.path().filename());
     return found;
   }
-  fs::path dir_;
+  transcript::TempDir scratch_{"report"};
+  const fs::path& dir_ = scratch_.path();
 };
 
 using ReportFilesDeathTest = ReportEnd;
