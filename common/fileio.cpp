@@ -21,6 +21,15 @@ namespace {
 // The error number of a failed call; a few stdio failures leave errno unset.
 int lastError() { return errno != 0 ? errno : EIO; }
 
+// A descriptor opened without waiting (a pipe with nobody at the other end
+// is refused rather than waited on) is made to wait as usual for its reads
+// and writes.
+int waitAsUsual(int fd) {
+  const int flags = fcntl(fd, F_GETFL);
+  if (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) return errno;
+  return 0;
+}
+
 std::string directoryOf(const std::string& path) {
   const std::size_t slash = path.rfind('/');
   if (slash == std::string::npos) return ".";
@@ -83,6 +92,16 @@ int descriptorNamed(std::string_view path) {
 // Follows the links of `path` to the file it finally names, or stops at the
 // name of a descriptor when `toDescriptor` says so.
 int followLinks(const std::string& path, std::string& resolved, bool toDescriptor) {
+  // Followed by hand, a link would escape the kernel's own refusals: a link
+  // that another user planted in a shared sticky directory such as /tmp is
+  // not followed there (fs.protected_symlinks), so that nobody can lead
+  // someone else's save into that person's files.  The kernel is asked first.
+  const int probe = ::open(path.c_str(), O_PATH | O_CLOEXEC);
+  if (probe >= 0) {
+    ::close(probe);
+  } else if (errno == EACCES) {
+    return EACCES;
+  }
   std::string current = path;
   for (int hops = 0; hops < 40; ++hops) {
     struct stat info{};
@@ -242,7 +261,7 @@ int File::close() {
 
 int openForReading(const char* path, File& file) {
   // Non-blocking, so that opening a pipe with no writer does not hang.
-  const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return errno;
   struct stat info{};
   if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
@@ -250,7 +269,10 @@ int openForReading(const char* path, File& file) {
     ::close(fd);
     return error;
   }
-  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  if (const int error = waitAsUsual(fd)) {
+    ::close(fd);
+    return error;
+  }
   std::FILE* stream = fdopen(fd, "rb");
   if (stream == nullptr) {
     const int error = errno;
@@ -274,8 +296,7 @@ int open(const char* path, const char* mode, File& file) {
   // waited on; the writes then wait as usual.
   const int fd = ::open(path, flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
   if (fd < 0) return errno;
-  if (fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
-    const int error = errno;
+  if (const int error = waitAsUsual(fd)) {
     ::close(fd);
     return error;
   }
@@ -462,6 +483,7 @@ int openOrMake(const std::string& path, int flags, bool create, unsigned mode) {
       if (fchmod(made, static_cast<mode_t>(mode)) != 0) {
         const int failed = errno;
         ::close(made);
+        unlink(path.c_str());  // made here, and empty: nobody else's yet
         return -failed;
       }
       return made;
@@ -475,7 +497,7 @@ int openOrMake(const std::string& path, int flags, bool create, unsigned mode) {
 
 int openShared(const char* path, const Sharing& sharing, bool forWriting, File& file) {
   // Non-blocking, so that opening a pipe with no writer does not hang.
-  const int flags = (forWriting ? O_RDWR : O_RDONLY) | O_NONBLOCK |
+  const int flags = (forWriting ? O_RDWR : O_RDONLY) | O_NONBLOCK | O_NOCTTY |
                     (sharing.followLinks ? 0 : O_NOFOLLOW);
   const int fd = openOrMake(path, flags, forWriting && sharing.createMissing, sharing.dataMode);
   if (fd < 0) return -fd;
@@ -489,8 +511,8 @@ int openShared(const char* path, const Sharing& sharing, bool forWriting, File& 
     error = notRegularFile;
   } else if (forWriting && (info.st_mode & 0222) == 0) {
     error = EACCES;
-  } else if (fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
-    error = errno;
+  } else {
+    error = waitAsUsual(fd);
   }
   std::FILE* stream = error == 0 ? fdopen(fd, forWriting ? "r+b" : "rb") : nullptr;
   if (stream == nullptr) {
@@ -568,8 +590,17 @@ int Lock::acquire(const char* dataFile, const Sharing& sharing,
     if (const int error = resolveLinks(dataFile, real)) return error;
     path_ = real + ".lock";
   }
-  const int fd = openOrMake(path_, O_RDWR | O_NOFOLLOW, sharing.createMissing, sharing.lockMode);
+  // Not blocking, and no terminal taken for the session's: a lock file is a
+  // regular file, never a pipe or a device put in its place.
+  const int fd = openOrMake(path_, O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY,
+                            sharing.createMissing, sharing.lockMode);
   if (fd < 0) return -fd;
+  struct stat info{};
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    const int error = S_ISDIR(info.st_mode) ? EISDIR : notRegularFile;
+    ::close(fd);
+    return error;
+  }
   const auto deadline = std::chrono::steady_clock::now() + patience;
   while (flock(fd, LOCK_EX | LOCK_NB) != 0) {
     const int error = errno;

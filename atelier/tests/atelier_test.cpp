@@ -77,6 +77,19 @@ TEST(Atelier, VersionIsItsNameAndTheWorkspaceVersion) {
   EXPECT_EQ(result.status, 0) << transcript::describe(result);
 }
 
+// Its list and version into a full disk are no success.
+TEST(Atelier, OutputIntoAFullDiskIsAFailure) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{}, {"--help"}, {"--version"}}) {
+    transcript::Run run{"/bin/sh"};
+    run.args = {"-c", "exec \"$0\" \"$@\" >/dev/full", transcript::programPath("atelier-test")};
+    run.args.insert(run.args.end(), args.begin(), args.end());
+    const auto result = transcript::run(run);
+    EXPECT_EQ(result.status, 1) << transcript::describe(result);
+    EXPECT_EQ(result.err, "Écriture impossible sur la sortie standard : No space left on device\n");
+  }
+}
+
 TEST(Atelier, StartsTheProgramWithItsNameArgumentsInputAndStatus) {
   const auto result = atelier({STAND_IN, "7", "deux mots", ""}, "une ligne\nsans fin");
   EXPECT_EQ(result.out, "argv[0] = " STAND_IN "\nargv[1] = 7\nargv[2] = deux mots\n"

@@ -399,6 +399,24 @@ TEST_F(FileLayer, ReplacementChecksTheEffectiveUser) {
   EXPECT_EQ(names(), std::vector<std::string>{"data"});
 }
 
+// A link that another user planted in a shared sticky directory (/tmp) is
+// not followed where the kernel would not follow it (fs.protected_symlinks):
+// nobody can lead someone else's save into that person's files.
+TEST_F(FileLayer, ReplacementFollowsNoLinkTheKernelWouldNotFollow) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root, to plant a link as another user";
+  if (transcript::readFile("/proc/sys/fs/protected_symlinks") != "1\n")
+    GTEST_SKIP() << "fs.protected_symlinks is off on this machine";
+  put("victim", "precious");
+  ASSERT_EQ(mkdir(path("shared").c_str(), 0777), 0);
+  ASSERT_EQ(chmod(path("shared").c_str(), 01777), 0);
+  ASSERT_EQ(symlink(path("victim").c_str(), path("shared/copy").c_str()), 0);
+  ASSERT_EQ(lchown(path("shared/copy").c_str(), 65534, 65534), 0);
+  fileio::Replacement next;
+  EXPECT_EQ(next.begin(path("shared/copy").c_str()), EACCES);
+  EXPECT_EQ(bytesOf("victim"), "precious");
+  EXPECT_EQ(names(), (std::vector<std::string>{"shared", "victim"}));
+}
+
 TEST_F(FileLayer, LockIsExclusive) {
   put("shared", "");
   {
