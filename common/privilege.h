@@ -12,8 +12,8 @@
 namespace privilege {
 
 // Gives the group up: the effective group becomes the user's own, and the
-// program's group stays saved so that GroupHeld can take it back.  The first
-// thing main does.
+// program's group stays saved so that GroupHeld can take it back.  The
+// start-up of every program does it first of all, before main.
 void giveUpGroup();
 
 // Holds the program's group for the life of the object, then gives it up again.

@@ -1,6 +1,7 @@
 // Run before main in every program of the workspace (linked in by the build,
 // never called): the few process settings that the programs all rely on.
 //
+// - A setgid program gives its group up first of all (privilege.h).
 // - Descriptors 0, 1 and 2 are open.  A program started with one of them
 //   closed would otherwise hand that number to the first file it opens, and
 //   its prompts or messages would land inside the user's data.
@@ -34,6 +35,7 @@
 #include <new>
 
 #include "fileio.h"
+#include "privilege.h"
 #include "report.h"
 
 namespace {
@@ -121,6 +123,10 @@ void writeToStandardError(const char* text) {
 void endCleanlyWhenMemoryRunsOut() { terminateAsBefore = std::set_terminate(endOnUncaughtException); }
 
 bool prepareProcess() {
+  // A program installed setgid (fairway) runs as the user from the very
+  // start, before anything else is opened or set; it takes its group back
+  // only around its own file work.
+  privilege::giveUpGroup();
   openStandardDescriptors();
   // on_exit, not atexit: the handler sees the status the program ends with.
   on_exit(checkStandardOutput, nullptr);

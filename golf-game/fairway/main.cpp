@@ -6,7 +6,6 @@
 
 #include "console.h"
 #include "golf.h"
-#include "privilege.h"
 
 namespace {
 
@@ -60,8 +59,6 @@ char afficherClassement(const tableParcours& tab, int nbParcours, tableScores& s
 }  // namespace
 
 int main() {
-  // Installed setgid, the game holds its group only around its file work.
-  privilege::giveUpGroup();
   console::resetTerminalAtEnd();
   tableParcours tab;
   tableScores scores;
