@@ -30,6 +30,26 @@ int waitAsUsual(int fd) {
   return 0;
 }
 
+// 0 when `fd` is open on a regular file (its status then in `info`),
+// EISDIR for a directory, notRegularFile for a device, a pipe or a socket.
+int regularFile(int fd, struct stat& info) {
+  if (fstat(fd, &info) != 0) return errno;
+  if (S_ISREG(info.st_mode)) return 0;
+  return S_ISDIR(info.st_mode) ? EISDIR : notRegularFile;
+}
+
+// `file` becomes a stream on `fd`, which is closed when that fails.
+int streamOn(int fd, const char* mode, File& file) {
+  std::FILE* stream = fdopen(fd, mode);
+  if (stream == nullptr) {
+    const int error = errno;
+    ::close(fd);
+    return error;
+  }
+  file = File(stream);
+  return 0;
+}
+
 std::string directoryOf(const std::string& path) {
   const std::size_t slash = path.rfind('/');
   if (slash == std::string::npos) return ".";
@@ -130,14 +150,7 @@ int openDescriptor(int fd, bool update, File& file) {
   if (copy < 0) return errno;
   // "w" and "r+" leave the file as it is, where "a" would set the append
   // flag of a descriptor that the program shares with its caller.
-  std::FILE* stream = fdopen(copy, update ? "r+b" : "wb");
-  if (stream == nullptr) {
-    const int error = errno;
-    ::close(copy);
-    return error;
-  }
-  file = File(stream);
-  return 0;
+  return streamOn(copy, update ? "r+b" : "wb", file);
 }
 
 // The open flags of an fopen mode.
@@ -264,23 +277,13 @@ int openForReading(const char* path, File& file) {
   const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return errno;
   struct stat info{};
-  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    const int error = S_ISDIR(info.st_mode) ? EISDIR : notRegularFile;
+  int error = regularFile(fd, info);
+  if (error == 0) error = waitAsUsual(fd);
+  if (error != 0) {
     ::close(fd);
     return error;
   }
-  if (const int error = waitAsUsual(fd)) {
-    ::close(fd);
-    return error;
-  }
-  std::FILE* stream = fdopen(fd, "rb");
-  if (stream == nullptr) {
-    const int error = errno;
-    ::close(fd);
-    return error;
-  }
-  file = File(stream);
-  return 0;
+  return streamOn(fd, "rb", file);
 }
 
 int open(const char* path, const char* mode, File& file) {
@@ -300,14 +303,7 @@ int open(const char* path, const char* mode, File& file) {
     ::close(fd);
     return error;
   }
-  std::FILE* stream = fdopen(fd, mode);
-  if (stream == nullptr) {
-    const int error = errno;
-    ::close(fd);
-    return error;
-  }
-  file = File(stream);
-  return 0;
+  return streamOn(fd, mode, file);
 }
 
 int read(std::FILE* stream, void* bytes, std::size_t size, std::size_t& got) {
@@ -502,26 +498,14 @@ int openShared(const char* path, const Sharing& sharing, bool forWriting, File& 
   const int fd = openOrMake(path, flags, forWriting && sharing.createMissing, sharing.dataMode);
   if (fd < 0) return -fd;
   struct stat info{};
-  int error = 0;
-  if (fstat(fd, &info) != 0) {
-    error = errno;
-  } else if (S_ISDIR(info.st_mode)) {
-    error = EISDIR;
-  } else if (!S_ISREG(info.st_mode)) {
-    error = notRegularFile;
-  } else if (forWriting && (info.st_mode & 0222) == 0) {
-    error = EACCES;
-  } else {
-    error = waitAsUsual(fd);
-  }
-  std::FILE* stream = error == 0 ? fdopen(fd, forWriting ? "r+b" : "rb") : nullptr;
-  if (stream == nullptr) {
-    if (error == 0) error = errno;
+  int error = regularFile(fd, info);
+  if (error == 0 && forWriting && (info.st_mode & 0222) == 0) error = EACCES;
+  if (error == 0) error = waitAsUsual(fd);
+  if (error != 0) {
     ::close(fd);
     return error;
   }
-  file = File(stream);
-  return 0;
+  return streamOn(fd, forWriting ? "r+b" : "rb", file);
 }
 
 Append::~Append() { cutBack(); }
@@ -596,8 +580,7 @@ int Lock::acquire(const char* dataFile, const Sharing& sharing,
                             sharing.createMissing, sharing.lockMode);
   if (fd < 0) return -fd;
   struct stat info{};
-  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    const int error = S_ISDIR(info.st_mode) ? EISDIR : notRegularFile;
+  if (const int error = regularFile(fd, info)) {
     ::close(fd);
     return error;
   }
