@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -352,6 +353,24 @@ float askFloat(const char* prompt) {
 }
 double askDouble(const char* prompt) {
   return ask<double>(prompt, [](double& v, std::FILE* in) { return readDouble(v, in); });
+}
+
+bool isRecordWord(const char* field, std::size_t length) {
+  return length > 0 && !text::hasControlCharacter(std::string_view(field, length));
+}
+
+void askRecordWord(const char* prompt, char* field, std::size_t size) {
+  std::string word(size, '\0');
+  for (;;) {
+    std::fputs(prompt, stdout);
+    Word read;
+    quitAtEnd(readWord(word.data(), size, read, stdin));
+    if (isRecordWord(word.data(), read.length)) {
+      std::memcpy(field, word.data(), size);
+      return;
+    }
+    std::fputs(refusedWordMessage, stdout);
+  }
 }
 
 bool askIntOrEnd(const char* prompt, int& value) {

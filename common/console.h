@@ -138,4 +138,26 @@ bool askFloatOrEnd(const char* prompt, float& value);
 // The line printed before a prompt is asked again.
 inline constexpr const char* notANumberMessage = "Saisie incorrecte : un nombre est attendu.\n";
 
+// A word that a person types into a record (a name, a first name, a course)
+// is shown later to other people, on their terminals: it must hold at least
+// one character and no control character (text::hasControlCharacter), which
+// would act on their screens.  The line printed when a word is refused:
+inline constexpr const char* refusedWordMessage =
+    "Mot refusé : il doit avoir au moins un caractère et aucun caractère de contrôle.\n";
+
+// Whether the `length` bytes that a read stored in a field (a NUL byte read
+// from the input counts) make a word a record may keep.
+bool isRecordWord(const char* field, std::size_t length);
+
+// Prints `prompt` as is and reads a word into a record's field of `size`
+// bytes (as readWord: the longest start of whole characters that fits), asking
+// again after refusedWordMessage as long as the word is no record word.  The
+// field keeps what it held until a word is taken.  At end of input ends the
+// program.
+void askRecordWord(const char* prompt, char* field, std::size_t size);
+template <std::size_t N>
+void askRecordWord(const char* prompt, char (&field)[N]) {
+  askRecordWord(prompt, field, N);
+}
+
 }  // namespace console

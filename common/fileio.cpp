@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -560,6 +561,41 @@ int Append::commit() {
   return 0;
 }
 
+namespace {
+
+// The process that holds a whole-file lock on the file described by `info`,
+// from the kernel's table of locks: "1: FLOCK  ADVISORY  WRITE 1234
+// 08:01:5678 0 EOF" (a waiting one has "->" before its kind).
+LockHolder holderOf(const struct stat& info) {
+  LockHolder holder;
+  File table;
+  if (openForReading("/proc/locks", table) != 0) return holder;
+  char line[256];
+  while (std::fgets(line, sizeof line, table.get()) != nullptr) {
+    char kind[16];
+    char mode[16];
+    long pid = 0;
+    unsigned major = 0;
+    unsigned minor = 0;
+    unsigned long long inode = 0;
+    if (std::sscanf(line, "%*d: %15s %*s %15s %ld %x:%x:%llu", kind, mode, &pid, &major, &minor,
+                    &inode) != 6)
+      continue;
+    if (std::strcmp(kind, "->") == 0 || pid <= 0) continue;
+    if (major != major(info.st_dev) || minor != minor(info.st_dev) ||
+        inode != static_cast<unsigned long long>(info.st_ino))
+      continue;
+    holder.pid = pid;
+    struct stat process{};
+    const std::string directory = "/proc/" + std::to_string(pid);
+    if (stat(directory.c_str(), &process) == 0) holder.uid = static_cast<long>(process.st_uid);
+    break;
+  }
+  return holder;
+}
+
+}  // namespace
+
 Lock::~Lock() {
   if (fd_ >= 0) ::close(fd_);  // closing releases the lock
 }
@@ -584,12 +620,14 @@ int Lock::acquire(const char* dataFile, const Sharing& sharing,
     ::close(fd);
     return error;
   }
+  holder_ = {};
   const auto deadline = std::chrono::steady_clock::now() + patience;
   while (flock(fd, LOCK_EX | LOCK_NB) != 0) {
     const int error = errno;
     if (error == EINTR) continue;
     const auto left = deadline - std::chrono::steady_clock::now();
     if (error != EWOULDBLOCK || left <= std::chrono::steady_clock::duration::zero()) {
+      if (error == EWOULDBLOCK) holder_ = holderOf(info);
       ::close(fd);
       return error;
     }

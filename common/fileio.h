@@ -196,6 +196,13 @@ class Append {
   long long whole_ = 0;  // where the last whole record ended at begin()
 };
 
+// The session that held a lock, as the system shows it (/proc/locks, then
+// the owner of /proc/<pid>): pid 0 and uid -1 where it does not.
+struct LockHolder {
+  long pid = 0;
+  long uid = -1;
+};
+
 // An exclusive advisory lock guarding a shared data file, held until the
 // object goes.  It is taken on a lock file beside the data file (named after
 // it, with ".lock" added; beside the file it names when a followed link),
@@ -214,10 +221,13 @@ class Lock {
                             std::chrono::milliseconds patience = defaultPatience);
   // The lock file of the last acquire(), to name it when it failed.
   const std::string& path() const { return path_; }
+  // After an acquire() that gave up with EWOULDBLOCK: who held the lock then.
+  const LockHolder& holder() const { return holder_; }
 
  private:
   int fd_ = -1;
   std::string path_;
+  LockHolder holder_;
 };
 
 // The path that `path` finally names once its links are followed (itself

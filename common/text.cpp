@@ -59,4 +59,45 @@ std::string reversed(std::string_view s) {
   return result;
 }
 
+namespace {
+
+// The length of the control character that starts `s`, 0 when it starts none.
+std::size_t controlLength(std::string_view s) {
+  const auto first = static_cast<unsigned char>(s[0]);
+  if (first < 0x20 || first == 0x7F) return 1;
+  if (first == 0xC2 && s.size() > 1) {
+    const auto second = static_cast<unsigned char>(s[1]);
+    if (second >= 0x80 && second <= 0x9F) return 2;
+  }
+  return 0;
+}
+
+}  // namespace
+
+bool hasControlCharacter(std::string_view s) {
+  for (std::size_t at = 0; at < s.size(); ++at) {
+    if (controlLength(s.substr(at)) != 0) return true;
+  }
+  return false;
+}
+
+std::string shownSafely(std::string_view s) {
+  std::string shown;
+  shown.reserve(s.size());
+  for (std::size_t at = 0; at < s.size();) {
+    const std::size_t control = controlLength(s.substr(at));
+    if (control == 0) {
+      shown += s[at++];
+      continue;
+    }
+    // The C1 controls are the C0 ones with the high bit: "M-" before them.
+    const auto code = static_cast<unsigned char>(control == 2 ? s[at + 1] & 0x7F : s[at]);
+    if (control == 2) shown += "M-";
+    shown += '^';
+    shown += code == 0x7F ? '?' : static_cast<char>(code + 0x40);
+    at += control;
+  }
+  return shown;
+}
+
 }  // namespace text

@@ -37,4 +37,15 @@ std::size_t wholeCharactersWithin(std::string_view s, std::size_t maxBytes);
 // `s` with its characters in reverse order.
 std::string reversed(std::string_view s);
 
+// Whether `s` holds a control character: a byte below 0x20 (NUL included),
+// DEL (0x7F), or one of the C1 controls U+0080 to U+009F (0xC2 then 0x80 to
+// 0x9F).  A terminal acts on such characters instead of showing them, so a
+// name that holds one could clear or rewrite the screen of whoever reads it.
+bool hasControlCharacter(std::string_view s);
+
+// `s` as it may safely be shown on a terminal: every control character made
+// visible in caret notation, as `cat -v` writes it ("^[" for ESC, "^?" for
+// DEL, "M-^[" for the C1 control U+009B), every other character as it is.
+std::string shownSafely(std::string_view s);
+
 }  // namespace text

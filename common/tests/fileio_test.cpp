@@ -462,6 +462,9 @@ TEST_F(FileLayer, LockHeldElsewhereIsGivenUpAfterThePatience) {
   fileio::Lock lock;
   EXPECT_EQ(lock.acquire(path("shared").c_str(), {}, 50ms), EWOULDBLOCK);
   EXPECT_EQ(lock.path(), path("shared.lock"));
+  // The holder is this very process, as the kernel's table of locks shows it.
+  EXPECT_EQ(lock.holder().pid, static_cast<long>(getpid()));
+  EXPECT_EQ(lock.holder().uid, static_cast<long>(geteuid()));
   EXPECT_EQ(bytesOf("shared"), "data");
   ASSERT_EQ(flock(holder, LOCK_UN), 0);
   EXPECT_EQ(lock.acquire(path("shared").c_str(), {}, 50ms), 0);

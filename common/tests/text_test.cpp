@@ -80,4 +80,30 @@ TEST_F(Utf8Text, ReversesCharactersNotBytes) {
   EXPECT_EQ(text::reversed(""), "");
 }
 
+// Control characters act on a terminal instead of showing: C0, DEL and the
+// C1 range, which UTF-8 writes as 0xC2 then 0x80 to 0x9F.  Accented letters
+// (0xC3 ...) and the euro sign share their lead bytes with no control.
+TEST_F(Utf8Text, ControlCharactersAreFoundAndShownSafely) {
+  struct {
+    std::string_view text;
+    bool control;
+    std::string_view shown;
+  } const cases[] = {
+      {"Élodie", false, "Élodie"},
+      {"5€", false, "5€"},
+      {"\xC2\xA0", false, "\xC2\xA0"},  // a no-break space is no control
+      {std::string_view("a\0b", 3), true, "a^@b"},
+      {"\x1b[2J\x1b[H", true, "^[[2J^[[H"},
+      {"tab\there", true, "tab^Ihere"},
+      {"del\x7f", true, "del^?"},
+      {"csi\xC2\x9B" "2J", true, "csiM-^[2J"},
+      {"nel\xC2\x85", true, "nelM-^E"},
+      {"cut\xC2", false, "cut\xC2"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(text::hasControlCharacter(c.text), c.control) << c.shown;
+    EXPECT_EQ(text::shownSafely(c.text), c.shown);
+  }
+}
+
 }  // namespace
