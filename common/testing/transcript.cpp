@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <grp.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -124,6 +125,8 @@ struct Launch {
   std::string stdinFile;
   std::map<std::string, std::string> env;
   std::optional<long long> fileSizeLimit;
+  std::optional<long long> addressSpaceLimit = {};
+  std::optional<Run::User> user = {};
 };
 
 // The same texts whatever the tester's language: the C library's messages
@@ -164,6 +167,15 @@ void limitFileSize(long long bytes) {
   err.closeWrite();
   setTestEnvironment(launch.env);
   if (launch.fileSizeLimit) limitFileSize(*launch.fileSizeLimit);
+  if (launch.addressSpaceLimit) {
+    const auto limit = static_cast<rlim_t>(*launch.addressSpaceLimit);
+    const rlimit space{limit, limit};
+    if (setrlimit(RLIMIT_AS, &space) != 0) _exit(126);
+  }
+  if (launch.user && (setgroups(0, nullptr) != 0 || setresgid(launch.user->gid, launch.user->gid,
+                                                             launch.user->gid) != 0 ||
+                      setresuid(launch.user->uid, launch.user->uid, launch.user->uid) != 0))
+    _exit(126);
   execv(launch.path.c_str(), argv.data());
   _exit(127);
 }
@@ -266,13 +278,15 @@ std::string programPath(const std::string& program) {
 }
 
 Result run(const Run& what) {
-  TempDir work("work");
+  TempDir fresh("work");
+  const fs::path workDir = what.directory ? *what.directory : fresh.path();
   TempDir io("io");
-  for (const auto& [name, bytes] : what.files) writeFile(work.path() / name, bytes);
+  for (const auto& [name, bytes] : what.files) writeFile(workDir / name, bytes);
   writeFile(io.path() / "stdin", what.input);
 
-  const Launch launch{programPath(what.program), what.args, work.path(),
-                      (io.path() / "stdin").string(), what.env, what.fileSizeLimit};
+  const Launch launch{programPath(what.program), what.args,          workDir,
+                      (io.path() / "stdin").string(), what.env,      what.fileSizeLimit,
+                      what.addressSpaceLimit,         what.user};
   Pipe out;
   Pipe err;
   Child child = start(launch, out, err);
@@ -285,7 +299,7 @@ Result run(const Run& what) {
   } else if (WIFSIGNALED(status)) {
     result.signal = WTERMSIG(status);
   }
-  result.files = filesIn(work.path());
+  result.files = filesIn(workDir);
   return result;
 }
 

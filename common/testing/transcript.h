@@ -62,6 +62,18 @@ struct Run {
   std::map<std::string, std::string> env = {};
   std::chrono::milliseconds timeout = std::chrono::seconds(10);
   std::optional<long long> fileSizeLimit = {};  // see Case::fileSizeLimit
+  // Largest address space of the program (bytes), to make memory run short.
+  std::optional<long long> addressSpaceLimit = {};
+  // Runs in this existing directory instead of a fresh one: the files are
+  // placed there and the files left are read from there.
+  std::optional<std::filesystem::path> directory = {};
+  // Runs as this user and group, with no supplementary group (the test must
+  // be root): standard input is opened first, as root.
+  struct User {
+    unsigned uid;
+    unsigned gid;
+  };
+  std::optional<User> user = {};
 };
 
 // A directory made fresh for a test (under TMPDIR, or /tmp), removed with
