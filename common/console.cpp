@@ -21,11 +21,8 @@ bool isDigit(int c) { return c >= '0' && c <= '9'; }
 
 // Skips white space; returns the first other byte (not consumed) or EOF.
 int peekAfterBlanks(std::FILE* in) {
-  int c;
-  while ((c = std::getc(in)) != EOF && isBlank(c)) {
-  }
-  if (c != EOF) std::ungetc(c, in);
-  return c;
+  std::size_t lineEnds = 0;
+  return skipBlanks(in, lineEnds);
 }
 
 void unread(int c, std::FILE* in) {
@@ -304,6 +301,15 @@ void discardLine(std::FILE* in) {
   int c;
   while ((c = std::getc(in)) != EOF && c != '\n') {
   }
+}
+
+int skipBlanks(std::FILE* in, std::size_t& lineEnds) {
+  int c;
+  while ((c = std::getc(in)) != EOF && isBlank(c)) {
+    if (c == '\n') ++lineEnds;
+  }
+  unread(c, in);
+  return c;
 }
 
 namespace {

@@ -95,6 +95,16 @@ Read readLine(char (&field)[N], std::FILE* in = stdin) {
 // Throws away the rest of the current line, its line end included.
 void discardLine(std::FILE* in = stdin);
 
+// Skips white space, as every reader above does before its value, and adds to
+// `lineEnds` the line ends ('\n') it passes.  For a reader of a file that
+// names the line where something stands: skipped before every read, so that
+// no reader passes a line end unseen, 1 + the line ends counted so far is the
+// line of the next value.  A carriage return is white space but no line end
+// (a "\r\n" counts once), and a NUL byte is no white space.  Returns the
+// first byte that is not white space, left in the input, or EOF at the end
+// of the input or at a read error (told apart by std::ferror).
+int skipBlanks(std::FILE* in, std::size_t& lineEnds);
+
 // A failure the run must end with (a file that could not be written): the
 // status that quit() and the program's own end give, 1 once recorded, 0
 // otherwise.  End of input after a failure is then no success.

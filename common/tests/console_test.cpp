@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "memory_input.h"
 
@@ -334,6 +335,70 @@ TEST(DiscardLine, ThrowsAwayUpToTheLineEnd) {
   console::discardLine(in.get());
   EXPECT_EQ(console::readInt(v, in.get()), Read::value);
   EXPECT_EQ(v, 34);
+}
+
+// skipBlanks: what it stops at, what it leaves, and the line ends it counts
+// (added to the count it is given).
+TEST(SkipBlanks, CountsTheLineEndsItPassesAndLeavesTheNextByte) {
+  struct {
+    const char* name;
+    std::string text;
+    std::size_t lineEndsBefore;
+    int stopsAt;
+    std::size_t lineEndsAfter;
+    std::string rest;
+  } cases[] = {
+      {"nothing to skip", "12 x\n", 0, '1', 0, "12 x\n"},
+      {"spaces and tabs on one line", " \t  mot\n", 0, 'm', 0, "mot\n"},
+      {"blank lines", "\n\n  \n\tmot", 0, 'm', 3, "mot"},
+      {"added to the count given", "\n\nmot", 5, 'm', 7, "mot"},
+      {"every kind of white space", " \t\n\v\f\r\nmot", 0, 'm', 2, "mot"},
+      {"a carriage return is no line end", "\r\r\nmot", 0, 'm', 1, "mot"},
+      {"a lone carriage return", "\rmot", 0, 'm', 0, "mot"},
+      {"a NUL byte is no white space", std::string(" \n\0suite", 8), 0, 0, 1,
+       std::string("\0suite", 6)},
+      {"end of input after blanks", " \n \n", 0, EOF, 2, ""},
+      {"end of input at once", "", 3, EOF, 3, ""},
+      {"a line end after a word is not passed", "mot\n", 0, 'm', 0, "mot\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Input in(c.text);
+    std::size_t lineEnds = c.lineEndsBefore;
+    EXPECT_EQ(console::skipBlanks(in.get(), lineEnds), c.stopsAt);
+    EXPECT_EQ(lineEnds, c.lineEndsAfter);
+    EXPECT_EQ(in.rest(), c.rest);
+  }
+}
+
+// Skipped before each read, the count names the line of every value, the
+// line ends the readers pass themselves included.
+TEST(SkipBlanks, BeforeEachReadNamesTheLineOfEachValue) {
+  Input in("7 Nom\n\n  Prenom 12\r\n\n\t-3\n");
+  std::size_t lineEnds = 0;
+  int number = 0;
+  char word[50];
+  std::vector<std::size_t> lines;
+  console::skipBlanks(in.get(), lineEnds);
+  lines.push_back(1 + lineEnds);
+  EXPECT_EQ(console::readInt(number, in.get()), Read::value);
+  console::skipBlanks(in.get(), lineEnds);
+  lines.push_back(1 + lineEnds);
+  EXPECT_EQ(console::readWord(word, in.get()), Read::value);
+  console::skipBlanks(in.get(), lineEnds);
+  lines.push_back(1 + lineEnds);
+  EXPECT_EQ(console::readWord(word, in.get()), Read::value);
+  EXPECT_STREQ(word, "Prenom");
+  console::skipBlanks(in.get(), lineEnds);
+  lines.push_back(1 + lineEnds);
+  EXPECT_EQ(console::readInt(number, in.get()), Read::value);
+  console::skipBlanks(in.get(), lineEnds);
+  lines.push_back(1 + lineEnds);
+  EXPECT_EQ(console::readInt(number, in.get()), Read::value);
+  EXPECT_EQ(number, -3);
+  EXPECT_EQ(console::skipBlanks(in.get(), lineEnds), EOF);
+  EXPECT_EQ(lines, (std::vector<std::size_t>{1, 1, 3, 3, 5}));
+  EXPECT_EQ(lineEnds, 5u);
 }
 
 TEST(ReadIntOrDiscard, DiscardsTheRefusedLine) {

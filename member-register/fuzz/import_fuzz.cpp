@@ -12,6 +12,7 @@
 #include <set>
 #include <string>
 
+#include "console.h"
 #include "memberdesk/biblio.h"
 #include "scratch.h"
 
@@ -25,8 +26,8 @@ void checkRegister(const tableAdherents& table, int count) {
     if (std::memchr(member.nom, '\0', sizeof member.nom) == nullptr) std::abort();
     if (std::memchr(member.prenom, '\0', sizeof member.prenom) == nullptr) std::abort();
     // Names the export could not write back are never taken from a file.
-    if (!motStockable(member.nom, std::strlen(member.nom)) ||
-        !motStockable(member.prenom, std::strlen(member.prenom)))
+    if (!console::isRecordWord(member.nom, std::strlen(member.nom)) ||
+        !console::isRecordWord(member.prenom, std::strlen(member.prenom)))
       std::abort();
     if (member.nbActivite > nbActiviteMax) std::abort();
     if (!cards.insert(member.numCarte).second) std::abort();

@@ -42,18 +42,18 @@ class Answers {
     for (;;) {
       console::Word read;
       if (console::readWord(field, read, in_) == Read::end) return false;
-      if (motStockable(field, read.length)) return true;
+      if (console::isRecordWord(field, read.length)) return true;
     }
   }
-  // A number; text in its place is dropped as a word; false at the end.
+  // A number; text in its place is dropped with the rest of its line, as
+  // the dialogue asks again; false at the end.
   bool number(int& value) {
     if (in_ == nullptr) return false;
     for (;;) {
       const Read r = console::readInt(value, in_);
       if (r == Read::value) return true;
       if (r == Read::end) return false;
-      char dropped[50];
-      if (console::readWord(dropped, in_) == Read::end) return false;
+      console::discardLine(in_);
     }
   }
 

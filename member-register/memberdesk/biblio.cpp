@@ -39,38 +39,22 @@ std::unique_ptr<typeAdherent> adherentVierge() {
   return adherent;
 }
 
-// The readers of the dialogues: end of input ends the program; a number
-// prompt given text leaves its field as it was and the text in the input.
-void demanderEntier(const char* invite, int& champ) {
-  std::printf("%s", invite);
-  console::quitAtEnd(console::readInt(champ));
-}
+// The readers of the dialogues; end of input ends the program (with the
+// run's status).  Text where a number is asked is never taken as the answers
+// that follow it: it is refused with its line, and the same question comes
+// again.
+void demanderEntier(const char* invite, int& champ) { champ = console::askInt(invite); }
 
 // A word the export could not write back as it is (empty, or holding a
 // control character) is refused and asked again; the field keeps what it
 // held until a word is taken.
-void demanderMot(const char* invite, char (&champ)[50]) {
-  for (;;) {
-    std::printf("%s", invite);
-    char mot[sizeof champ];
-    console::Word lu;
-    console::quitAtEnd(console::readWord(mot, lu));
-    if (motStockable(mot, lu.length)) {
-      std::memcpy(champ, mot, sizeof champ);
-      return;
-    }
-    std::printf("Mot refusé : il doit avoir au moins un caractère et aucun caractère de "
-                "contrôle.\n");
-  }
-}
+void demanderMot(const char* invite, char (&champ)[50]) { console::askRecordWord(invite, champ); }
 
 // The record has five activity places: a larger count is refused and asked
 // again, so that no place past the fifth is ever counted.
 void demanderNombreActivites(const char* invite, typeAdherent& adherent) {
   for (;;) {
-    std::printf("%s", invite);
-    int nombre = adherent.nbActivite;
-    if (console::quitAtEnd(console::readInt(nombre)) == Read::notNumber) return;
+    const int nombre = console::askInt(invite);
     if (nombre <= nbActiviteMax) {
       adherent.nbActivite = nombre;
       return;
@@ -82,17 +66,9 @@ void demanderNombreActivites(const char* invite, typeAdherent& adherent) {
 // A card number held by a member already is refused and asked again.
 void demanderNumeroCarte(const tableAdherents& inscrits, typeAdherent& nouveau) {
   for (;;) {
-    std::printf("Numero d'adherent :");
-    const Read lu = console::quitAtEnd(console::readInt(nouveau.numCarte));
+    nouveau.numCarte = console::askInt("Numero d'adherent :");
     if (!inscrits.carteDejaPrise(nouveau.numCarte)) return;
-    if (lu == Read::notNumber) {
-      // The number kept is taken, and the text would be met again at every
-      // turn: drop its line.
-      console::discardLine();
-      std::printf("%s", console::notANumberMessage);
-    } else {
-      std::printf("Ce numéro de carte existe déjà.\n");
-    }
+    std::printf("Ce numéro de carte existe déjà.\n");
   }
 }
 
@@ -100,8 +76,7 @@ void choisirSports(typeAdherent& adherent) {
   for (int place = 0; place < placesEnUsage(adherent); ++place) {
     std::printf("Quel sport voulez-vous faire ?\n1- Natation\n2- Basket\n3- Hand\n4- Squash\n"
                 "5- Tennis\n");
-    int numSport = 0;
-    demanderEntier("Votre choix : ", numSport);
+    const int numSport = console::askInt("Votre choix : ");
     if (numSport >= 1 && numSport <= 5) adherent.activite[place] = static_cast<sport>(numSport - 1);
   }
 }
@@ -141,14 +116,20 @@ void modifierUnAdherent(typeAdherent& adherent) {
   } while (choix != 5);
 }
 
+// A name as it may be shown on anyone's terminal.  The register takes no
+// name holding a control character, typed or read from a file; the screen
+// is guarded all the same where names reach it.
+std::string nomAffichable(const char* nom) { return text::shownSafely(nom); }
+
 // A name right-aligned in its cell.  The blanks are counted by characters,
 // not bytes, so that an accented name keeps the borders of every other row;
 // a name wider than the cell is printed whole.
 void afficherCelluleNom(const char* nom) {
-  const std::size_t caracteres = text::countCharacters(nom);
+  const std::string affiche = nomAffichable(nom);
+  const std::size_t caracteres = text::countCharacters(affiche);
   const int blancs =
       caracteres < largeurCelluleNom ? static_cast<int>(largeurCelluleNom - caracteres) : 0;
-  std::printf("║%*s%s", blancs, "", nom);
+  std::printf("║%*s%s", blancs, "", affiche.c_str());
 }
 
 void afficherRangee(const typeAdherent& adherent) {
@@ -178,7 +159,7 @@ void demanderNomFichier(const char* invite, char (&nomFichier)[50]) {
     console::quitAtEnd(console::readWord(nomTape, lu));
     if (lu.cut) {
       std::printf("Nom de fichier trop long : %zu octets au plus.\n", sizeof nomTape - 1);
-    } else if (!motStockable(nomTape, lu.length)) {
+    } else if (!console::isRecordWord(nomTape, lu.length)) {
       std::printf("Nom de fichier refusé : il doit avoir au moins un caractère et aucun "
                   "caractère de contrôle.\n");
     } else {
@@ -215,84 +196,50 @@ int ecrireAdherent(std::FILE* pFich, const typeAdherent& adherent) {
   return fileio::write(pFich, ligne.data(), ligne.size());
 }
 
-// The member file read as a stream through the checked reads: memory holds
-// one piece of it at a time, whatever its size.  The stream is handed the
-// file in pieces cut so that no piece holds a line end after a byte that is
-// not a blank: the next word met in the stream then stands after every line
-// end handed so far, and their count numbers its line.
-class FichierEnFlux {
+// The member file as the import reads it: straight from its stream, one
+// field at a time, the blanks before each field skipped here so that every
+// line end is counted (the readers would pass them unseen).  The line of the
+// next field is then known before it is read, and memory holds the stream's
+// buffer only, whatever the size of the file.
+class FichierDesMembres {
  public:
-  FichierEnFlux() = default;
-  FichierEnFlux(const FichierEnFlux&) = delete;
-  FichierEnFlux& operator=(const FichierEnFlux&) = delete;
-
   // 0 or the error number of the open.
-  int ouvrir(const char* nomFichier) {
-    if (const int erreur = fileio::openForReading(nomFichier, fichier_)) return erreur;
-    errno = 0;
-    std::FILE* flux = fopencookie(this, "r", {&lire, nullptr, nullptr, nullptr});
-    if (flux == nullptr) return errno != 0 ? errno : ENOMEM;
-    flux_ = fileio::File(flux);
-    return 0;
-  }
-  std::FILE* flux() const { return flux_.get(); }
+  int ouvrir(const char* nomFichier) { return fileio::openForReading(nomFichier, fichier_); }
 
-  // Skips the blanks before the next word and tells on which line it stands.
-  std::size_t ligneDuProchainMot() {
-    int octet;
-    while ((octet = std::getc(flux_.get())) != EOF && std::isspace(octet)) {
-    }
-    if (octet != EOF) std::ungetc(octet, flux_.get());
-    return 1 + finsDeLigne_;
+  // Skips the blanks before the next field: the byte it begins with, left
+  // in the stream, or EOF at the end of the file (or at a failed read).
+  int prochainOctet() { return garderErreur(console::skipBlanks(fichier_.get(), finsDeLigne_)); }
+  // The line of the next field, once its blanks are skipped.
+  std::size_t ligne() const { return 1 + finsDeLigne_; }
+
+  Read entier(int& valeur) {
+    prochainOctet();
+    return garderErreur(console::readInt(valeur, fichier_.get()));
+  }
+  Read mot(char (&mot)[50], console::Word& lu) {
+    prochainOctet();
+    return garderErreur(console::readWord(mot, lu, fichier_.get()));
   }
 
-  // 0, or the error number of the read that failed: the stream ended there.
+  // 0, or the error number of the read that failed: the file ended there.
   int erreur() const { return erreur_; }
 
-  // 0 or the error number of the first read, or of the file's close, that
-  // failed.  The stream itself only hands on what was read: it has nothing
-  // to flush, and what it still holds once the import stops early goes.
+  // 0 or the error number of the first read, or of the close, that failed.
   int fermer() {
-    flux_ = fileio::File();
-    const int erreurFichier = fichier_.close();
-    return erreur_ != 0 ? erreur_ : erreurFichier;
+    const int erreurFermeture = fichier_.close();
+    return erreur_ != 0 ? erreur_ : erreurFermeture;
   }
 
  private:
-  static ssize_t lire(void* moi, char* octets, std::size_t taille) {
-    return static_cast<FichierEnFlux*>(moi)->donner(octets, taille);
-  }
-
-  // The next piece: the blanks and line ends first, then bytes up to the
-  // next line end.
-  ssize_t donner(char* octets, std::size_t taille) {
-    if (erreur_ != 0) return -1;
-    if (debut_ == fin_) {
-      std::size_t lus = 0;
-      erreur_ = fileio::read(fichier_.get(), tampon_, sizeof tampon_, lus);
-      if (erreur_ != 0) return -1;
-      debut_ = 0;
-      fin_ = lus;
-    }
-    const char* morceau = tampon_ + debut_;
-    const std::size_t disponibles = std::min(taille, fin_ - debut_);
-    std::size_t donnes = 0;
-    for (; donnes < disponibles && std::isspace(static_cast<unsigned char>(morceau[donnes]));
-         ++donnes) {
-      if (morceau[donnes] == '\n') ++finsDeLigne_;
-    }
-    while (donnes < disponibles && morceau[donnes] != '\n') ++donnes;
-    std::memcpy(octets, morceau, donnes);
-    debut_ += donnes;
-    return static_cast<ssize_t>(donnes);
+  // The error number is taken at once, before anything printed can change it.
+  template <typename Resultat>
+  Resultat garderErreur(Resultat resultat) {
+    if (erreur_ == 0) erreur_ = fileio::errorOf(fichier_.get());
+    return resultat;
   }
 
   fileio::File fichier_;
-  fileio::File flux_;  // closed before the file it reads
-  char tampon_[1 << 16];
-  std::size_t debut_ = 0;
-  std::size_t fin_ = 0;
-  std::size_t finsDeLigne_ = 0;  // in the pieces handed to the stream
+  std::size_t finsDeLigne_ = 0;  // passed so far
   int erreur_ = 0;
 };
 
@@ -303,46 +250,31 @@ sport sportDuMot(const char* mot) {
   return sportNonChoisi;
 }
 
-// The next word on the current line, if there is one before the line end
-// (which is then consumed).
-bool motSuivantSurLaLigne(std::FILE* pFich, char (&mot)[50]) {
-  int octet;
-  while ((octet = std::getc(pFich)) != EOF && octet != '\n' && std::isspace(octet)) {
-  }
-  if (octet == EOF || octet == '\n') return false;
-  std::ungetc(octet, pFich);
-  return console::readWord(mot, pFich) == Read::value;
-}
-
-// The next word of the file, past any line ends, unless it could start the
-// next member: a card number begins with a digit or a sign.
-bool motSuivantAvantUnNombre(std::FILE* pFich, char (&mot)[50]) {
-  int octet;
-  while ((octet = std::getc(pFich)) != EOF && std::isspace(octet)) {
-  }
-  if (octet == EOF) return false;
-  std::ungetc(octet, pFich);
-  if (std::isdigit(octet) || octet == '+' || octet == '-') return false;
-  return console::readWord(mot, pFich) == Read::value;
-}
+// A card number begins with a digit or a sign.
+bool commenceUnNombre(int octet) { return std::isdigit(octet) || octet == '+' || octet == '-'; }
 
 // The activity words are the rest of the member's line.  Reading them all,
 // whatever the count says, keeps the next member's fields in step: a line
 // may hold fewer words than its count (places never chosen write nothing)
 // or, written by other hands, more than five.  Words still missing from the
 // count may follow on the next lines, as long as no card number comes first.
-void lireActivites(std::FILE* pFich, typeAdherent& adherent) {
+void lireActivites(FichierDesMembres& fichier, typeAdherent& adherent) {
   char tempoSport[50];
   int motsPris = 0;  // words taken for this member, up to its count
-  auto garder = [&adherent, &motsPris](const char* mot) {
+  bool surSaLigne = true;
+  for (;;) {
+    const std::size_t ligne = fichier.ligne();
+    const int octet = fichier.prochainOctet();
+    if (octet == EOF) break;
+    if (fichier.ligne() != ligne) surSaLigne = false;
+    if (!surSaLigne && (motsPris >= adherent.nbActivite || commenceUnNombre(octet))) break;
+    console::Word lu;
+    if (fichier.mot(tempoSport, lu) != Read::value) break;
     if (motsPris < adherent.nbActivite) {
-      if (motsPris < nbActiviteMax) adherent.activite[motsPris] = sportDuMot(mot);
+      if (motsPris < nbActiviteMax) adherent.activite[motsPris] = sportDuMot(tempoSport);
       ++motsPris;
     }
-  };
-  while (motSuivantSurLaLigne(pFich, tempoSport)) garder(tempoSport);
-  while (motsPris < adherent.nbActivite && motSuivantAvantUnNombre(pFich, tempoSport))
-    garder(tempoSport);
+  }
   if (adherent.nbActivite > nbActiviteMax) {
     std::printf("Adhérent %d : %d activités dans le fichier, seules les 5 premières sont gardées.\n",
                 adherent.numCarte, adherent.nbActivite);
@@ -356,36 +288,38 @@ enum class Lecture {
   illisible,     // its seven leading fields could not all be read
 };
 
-// A name of the file, which the register must be able to hold.
-bool lireNom(std::FILE* pFich, char (&nom)[50]) {
+// A name of the file, which the register must be able to hold: one with a
+// control character makes its member unreadable.
+bool lireNom(FichierDesMembres& fichier, char (&nom)[50]) {
   console::Word lu;
-  return console::readWord(nom, lu, pFich) == Read::value && motStockable(nom, lu.length);
+  return fichier.mot(nom, lu) == Read::value && console::isRecordWord(nom, lu.length);
 }
 
-Lecture lireAdherent(std::FILE* pFich, typeAdherent& adherent) {
-  const Read carte = console::readInt(adherent.numCarte, pFich);
+Lecture lireAdherent(FichierDesMembres& fichier, typeAdherent& adherent) {
+  const Read carte = fichier.entier(adherent.numCarte);
   if (carte == Read::end) return Lecture::finDuFichier;
-  const bool lu = carte == Read::value && lireNom(pFich, adherent.nom) &&
-                  lireNom(pFich, adherent.prenom) &&
-                  console::readInt(adherent.dateDeNaissance.jour, pFich) == Read::value &&
-                  console::readInt(adherent.dateDeNaissance.mois, pFich) == Read::value &&
-                  console::readInt(adherent.dateDeNaissance.annee, pFich) == Read::value &&
-                  console::readInt(adherent.nbActivite, pFich) == Read::value;
+  const bool lu = carte == Read::value && lireNom(fichier, adherent.nom) &&
+                  lireNom(fichier, adherent.prenom) &&
+                  fichier.entier(adherent.dateDeNaissance.jour) == Read::value &&
+                  fichier.entier(adherent.dateDeNaissance.mois) == Read::value &&
+                  fichier.entier(adherent.dateDeNaissance.annee) == Read::value &&
+                  fichier.entier(adherent.nbActivite) == Read::value;
   if (!lu) return Lecture::illisible;
   std::printf("%d\n", adherent.nbActivite);
-  lireActivites(pFich, adherent);
+  lireActivites(fichier, adherent);
   return Lecture::fiche;
 }
 
 // Reads the members of the file into `lus`, except those whose card number
 // `inscrits` or `lus` holds already; false when it stops at a member it
 // cannot read.
-bool lireLesAdherents(FichierEnFlux& fichier, const tableAdherents& inscrits,
+bool lireLesAdherents(FichierDesMembres& fichier, const tableAdherents& inscrits,
                       tableAdherents& lus) {
   for (;;) {
-    const std::size_t ligne = fichier.ligneDuProchainMot();
+    fichier.prochainOctet();
+    const std::size_t ligne = fichier.ligne();
     auto nouveau = adherentVierge();
-    const Lecture lecture = lireAdherent(fichier.flux(), *nouveau);
+    const Lecture lecture = lireAdherent(fichier, *nouveau);
     // A failed read ends the stream: it is no member cut short.
     if (lecture == Lecture::finDuFichier || fichier.erreur() != 0) return true;
     if (lecture == Lecture::illisible) {
@@ -407,16 +341,11 @@ bool exporter(const tableAdherents& ad, int nb, const char* nomFichier) {
   // only once every byte is written: a full disk or any other failure leaves
   // the old file as it was.
   fileio::Replacement nouvelleVersion;
-  if (!testerOuvertureFichier(nouvelleVersion.begin(nomFichier))) {
-    signalerExportAbandonne(nomFichier);
-    return false;
-  }
-  int erreur = 0;
+  int erreur = nouvelleVersion.begin(nomFichier);
   for (int i = 0; i < nb && erreur == 0; ++i)
     erreur = ecrireAdherent(nouvelleVersion.stream(), ad[i]);
   if (erreur == 0) erreur = nouvelleVersion.commit();
-  if (erreur != 0) {
-    report::errorNumberLine(erreur);
+  if (!testerOuvertureFichier(erreur)) {
     signalerExportAbandonne(nomFichier);
     return false;
   }
@@ -426,7 +355,7 @@ bool exporter(const tableAdherents& ad, int nb, const char* nomFichier) {
 // The members of the file wait apart until it has been read to its end, so
 // that a failed read, or memory running short, leaves the register as it was.
 int importer(tableAdherents& ad, int nb, const char* nomFichier, bool& importComplet) {
-  FichierEnFlux fichier;
+  FichierDesMembres fichier;
   if (!testerOuvertureFichier(fichier.ouvrir(nomFichier))) return nb;
   tableAdherents lus;
   const bool jusquALaFin = lireLesAdherents(fichier, ad, lus);
@@ -438,20 +367,6 @@ int importer(tableAdherents& ad, int nb, const char* nomFichier, bool& importCom
 }
 
 }  // namespace
-
-bool motStockable(const char* mot, std::size_t octets) {
-  if (octets == 0) return false;
-  for (std::size_t i = 0; i < octets; ++i) {
-    const auto octet = static_cast<unsigned char>(mot[i]);
-    if (octet < 0x20 || octet == 0x7F) return false;
-    // The controls U+0080 to U+009F: 0xC2, then 0x80 to 0x9F.
-    if (octet == 0xC2 && i + 1 < octets) {
-      const auto suivant = static_cast<unsigned char>(mot[i + 1]);
-      if (suivant >= 0x80 && suivant <= 0x9F) return false;
-    }
-  }
-  return true;
-}
 
 void tableAdherents::ajouter(std::unique_ptr<typeAdherent> adherent) {
   fiches_.push_back(std::move(adherent));
@@ -492,8 +407,9 @@ std::unique_ptr<typeAdherent> creerUnAdherent(const tableAdherents& inscrits) {
   auto nouveau = adherentVierge();
   demanderMot("Nom :", nouveau->nom);
   demanderMot("Prenom :", nouveau->prenom);
-  std::printf("Date de naissance :");
-  demanderEntier("\n\tJour :", nouveau->dateDeNaissance.jour);
+  // The line end closes the heading: a day asked again comes on a line of its own.
+  std::printf("Date de naissance :\n");
+  demanderEntier("\tJour :", nouveau->dateDeNaissance.jour);
   demanderEntier("\tMois :", nouveau->dateDeNaissance.mois);
   demanderEntier("\tAnnee :", nouveau->dateDeNaissance.annee);
   demanderNumeroCarte(inscrits, *nouveau);
@@ -511,8 +427,8 @@ void afficherUnAdherent(const tableAdherents& adherent, int numeroCarte, int nb)
   for (int j = 0; j < nb; ++j) {
     const typeAdherent& fiche = adherent[j];
     if (fiche.numCarte != numeroCarte) continue;
-    std::printf("\nNom : %s", fiche.nom);
-    std::printf("\nPrenom : %s", fiche.prenom);
+    std::printf("\nNom : %s", nomAffichable(fiche.nom).c_str());
+    std::printf("\nPrenom : %s", nomAffichable(fiche.prenom).c_str());
     std::printf("\nDate de naissance : %d/%d/%d", fiche.dateDeNaissance.jour,
                 fiche.dateDeNaissance.mois, fiche.dateDeNaissance.annee);
     std::printf("\nNombre d'activite : %d\n", fiche.nbActivite);
@@ -589,9 +505,10 @@ void signalerMemoireInsuffisante() {
               memoireInsuffisante);
 }
 
-bool testerOuvertureFichier(int erreurOuverture) {
-  if (erreurOuverture == 0) return true;
-  report::errorNumberLine(erreurOuverture);
+// The one place that tells a file failure.
+bool testerOuvertureFichier(int erreur) {
+  if (erreur == 0) return true;
+  report::errorNumberLine(erreur);
   return false;
 }
 
@@ -614,7 +531,4 @@ void afficherMenu(int compteurAdherent) {
   std::printf("Votre choix :");
 }
 
-int lireNumeroCarte(const char* invite, int numeroCarte) {
-  demanderEntier(invite, numeroCarte);
-  return numeroCarte;
-}
+int lireNumeroCarte(const char* invite) { return console::askInt(invite); }

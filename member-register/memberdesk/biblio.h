@@ -80,11 +80,6 @@ class tableAdherents {
   std::unordered_set<std::int32_t> cartesPrises_;
 };
 
-// A word the register can hold, given the bytes read into its field: one
-// character at least and no control character (a NUL byte included), so that
-// the export writes it back as the very word it is.
-bool motStockable(const char* mot, std::size_t octets);
-
 // Entry, showing, deletion and editing.  The entry dialogue refuses a card
 // number that a member of `inscrits` already holds.
 std::unique_ptr<typeAdherent> creerUnAdherent(const tableAdherents& inscrits);
@@ -110,9 +105,11 @@ void afficherAdherents(const tableAdherents& ad, int nb);
 // `importComplet`) whether the file could be read to its end.
 bool sauvegardeAdherents(const tableAdherents& ad, int nb);
 int chargerAdherents(tableAdherents& ad, int nb, bool& importComplet);
-// Given the error number of an open (0 when it succeeded), reports a failure
-// and tells the caller to give up.
-bool testerOuvertureFichier(int erreurOuverture);
+// Given the error number of an open, a read, a write or a close of a member
+// file (0 when it succeeded), reports a failure ("Erreur fichier : erreur
+// n'<numéro>") and tells the caller to give up.  Every file failure of the
+// register is told here.
+bool testerOuvertureFichier(int erreur);
 
 // Said when memory runs short in a dialogue: the register stays as it was.
 void signalerMemoireInsuffisante();
@@ -120,6 +117,6 @@ void signalerMemoireInsuffisante();
 // The screen and the menu.
 void effacerEcran();
 void afficherMenu(int compteurAdherent);
-// Prints `invite` and reads a card number; text that is not a number leaves
-// `numeroCarte` as it was (and stays in the input).
-int lireNumeroCarte(const char* invite, int numeroCarte);
+// Prints `invite` and reads a card number, asking again as long as the answer
+// is not a number.
+int lireNumeroCarte(const char* invite);

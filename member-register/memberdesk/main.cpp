@@ -31,7 +31,7 @@ int main() {
           break;
         case 'm':
           effacerEcran();
-          numeroCarte = lireNumeroCarte("Numero de carte de l'adherent :", numeroCarte);
+          numeroCarte = lireNumeroCarte("Numero de carte de l'adherent :");
           modifierFiche(tabAdherent, numeroCarte, compteurAdherent);
           break;
         case 'c': {
@@ -56,12 +56,12 @@ int main() {
           break;
         case 's':
           effacerEcran();
-          numeroCarte = lireNumeroCarte("Numero de carte de l'adherent a supprimer :", numeroCarte);
+          numeroCarte = lireNumeroCarte("Numero de carte de l'adherent a supprimer :");
           compteurAdherent = supprimerUnAdherent(tabAdherent, numeroCarte, compteurAdherent);
           break;
         case 'v':
           effacerEcran();
-          numeroCarte = lireNumeroCarte("Numero de carte de l'adherent :", numeroCarte);
+          numeroCarte = lireNumeroCarte("Numero de carte de l'adherent :");
           afficherUnAdherent(tabAdherent, numeroCarte, compteurAdherent);
           break;
         default:

@@ -263,6 +263,32 @@ TRANSCRIPT_TABLE(ImportStops, "memberdesk", {
             {petit}, Fin::arretee),
     importe("blanks_after_the_last_member_are_no_member", "3 Petit Luc 1 2 1950 0 \n\n  \n\t\n",
             "0\n", {petit}),
+    // Every line end counts, those between the fields of a member as those
+    // between members; a carriage return is a blank, not a line.
+    importe("blank_lines_and_spaces_between_and_inside_members",
+            "\n"                    // 1
+            "  \n"                  // 2
+            "3 Petit\n"             // 3: Petit begins here
+            "\n"                    // 4
+            " Luc 1 2\r\n"          // 5
+            " 1950 1\r\n"           // 6
+            "\n"                    // 7
+            "   TENNIS\n"           // 8: Petit's one activity
+            " \n"                   // 9
+            "\n"                    // 10
+            "4   Durand Paul\n"     // 11: Durand
+            " 6 4 1992 0\n"         // 12
+            "\n"                    // 13
+            "\t\n"                  // 14
+            "  \t 3 Roux Ana\n"     // 15: card 3 again
+            "9 9 1999 2 SQUASH\n"   // 16
+            "\n"                    // 17
+            "HANDBALL  \n"          // 18: Roux's second activity
+            "  5 Blanc\n"           // 19: Blanc, whose month is no number
+            "\n"                    // 20
+            "Eve 1 x 2001 0\n",     // 21
+            "1\n0\n2\n" + ficheEnDouble(15, 3) + ficheIllisible(19), {petit + "Tennis ", durand},
+            Fin::arretee),
 });
 
 // A card number is held by one member: the import keeps the first member of

@@ -48,9 +48,10 @@ TRANSCRIPT_TABLE(Menu, "memberdesk", {
      banniere + menuCourt + entre(0) + incorrect + menuComplet},
     {"whole_word_chooses_a_and_feeds_the_name", {}, "abc\nJean\n1\n2\n2000\n4\n0\nv\n4\nq\n",
      banniere + menuCourt + entre(0) + voir(fiche("bc", "Jean", "1/2/2000", 0)) + menuComplet},
-    {"text_at_card_number_becomes_next_choice", {}, "v\nxyz\nq\n",
-     banniere + menuCourt + efface + carte + menuCourt + efface + sauvegarde + menuCourt, 0, {},
-     {{"yz.txt", ""}}},
+    // Never taken as the next choices: "xyz" would start an export to yz.txt.
+    {"text_at_card_number_asked_again_never_a_choice", {}, dupont + "v\nxyz\n12\nq\n",
+     banniere + menuCourt + entre(0) + efface + carte + pasUnNombre + carte + ficheDupont +
+         menuComplet},
     {"end_of_input_in_entry_dialogue", {}, "a\nDupont\nJean\n5\n",
      banniere + menuCourt + efface + "Nom :Prenom :Date de naissance :\n\tJour :\tMois :"},
     {"end_of_input_at_card_number", {}, dupont + "v\n",
@@ -90,8 +91,9 @@ TRANSCRIPT_TABLE(Entry, "memberdesk", {
          "v\n12\nq\n",
      banniere + menuCourt + entre(0) + voir(fiche(std::string(49, 'N'), "Jean", "5/3/1991", 0)) +
          menuComplet},
-    {"text_at_card_number_left_for_the_menu", {}, "a\nDupont\nJean\n5\n3\n1991\nl\nq\n",
-     banniere + menuCourt + entre(0) + efface +
+    {"text_at_card_number_asked_again", {}, "a\nDupont\nJean\n5\n3\n1991\nl\n12\n0\nl\nq\n",
+     banniere + menuCourt + efface + questionsAvantCarte + questionCarte + pasUnNombre +
+         questionCarte + "Nombre d'activite :" + menuComplet + efface +
          tableau({"║              Dupont║                Jean║ 5/ 3/1991║"}) + menuComplet},
     {"card_number_held_already_refused_and_asked_again", {},
      membre("Un", "A", "1\n1\n2000", 7) + "a\nDeux\nB\n2\n2\n2002\n7\n7\n8\n0\nv\n7\nv\n8\nq\n",
@@ -151,10 +153,9 @@ TRANSCRIPT_TABLE(Show, "memberdesk", {
          voir(fiche("Un", "A", "1/1/2000", 0)) + menuComplet},
     {"unknown_card_number_shows_nothing", {}, dupont + "v\n13\nq\n",
      banniere + menuCourt + entre(0) + voir("") + menuComplet},
-    {"text_at_card_number_keeps_the_last_number", {}, dupont + "v\n12\nv\nl\nq\n",
-     banniere + menuCourt + entre(0) + voir(ficheDupont) + menuComplet + voir(ficheDupont) +
-         menuComplet + efface + haut + entete +
-         rangee("║              Dupont║                Jean║ 5/ 3/1991║") + bas + menuComplet},
+    {"text_at_card_number_asked_again", {}, dupont + "v\n12\nv\nl\n12\nq\n",
+     banniere + menuCourt + entre(0) + voir(ficheDupont) + menuComplet + efface + carte +
+         pasUnNombre + carte + ficheDupont + menuComplet},
 });
 
 TRANSCRIPT_TABLE(Edit, "memberdesk", {
@@ -229,4 +230,149 @@ TRANSCRIPT_TABLE(Delete, "memberdesk", {
      banniere + menuCourt + troisEntres + efface + menuCourt + efface + tableau({}) + menuCourt +
          entre(0) + efface +
          tableau({"║              Dupont║                Jean║ 5/ 3/1991║"}) + menuComplet},
+});
+
+namespace {
+
+// One question of a dialogue: its prompt, the prompt it is asked again with
+// after a refused answer, and the answer typed.
+struct Question {
+  std::string invite;
+  std::string inviteEncore;
+  std::string reponse;
+};
+
+// Dupont's entry, question by question, with two sports.
+const std::vector<Question> questionsSaisie = {
+    {"Nom :", "Nom :", "Dupont"},
+    {"Prenom :", "Prenom :", "Jean"},
+    // The heading's line end is printed once: the day is asked again on a line of its own.
+    {"Date de naissance :\n\tJour :", "\tJour :", "5"},
+    {"\tMois :", "\tMois :", "3"},
+    {"\tAnnee :", "\tAnnee :", "1991"},
+    {"Numero d'adherent :", "Numero d'adherent :", "12"},
+    {"Nombre d'activite :", "Nombre d'activite :", "2"},
+    {questionSport, "Votre choix : ", "5"},
+    {questionSport, "Votre choix : ", "1"},
+};
+
+// The questions after `choix` of Dupont's editing dialogue.
+const std::vector<Question> questionsDate = {
+    {"Nouveau jour de naissance :", "Nouveau jour de naissance :", "6"},
+    {"Nouveau mois de naissance :", "Nouveau mois de naissance :", "4"},
+    {"Nouvelle annee de naissance :", "Nouvelle annee de naissance :", "1992"},
+};
+
+// The questions answered in turn, with `texte` typed (as a line) before the
+// answer of question `place`: what is typed and what is printed.
+struct Echange {
+  std::string entree;
+  std::string sortie;
+};
+Echange repondre(const std::vector<Question>& questions, std::size_t place,
+                 const std::string& texte) {
+  Echange e;
+  for (std::size_t i = 0; i < questions.size(); ++i) {
+    e.sortie += questions[i].invite;
+    if (i == place) {
+      e.entree += texte + "\n";
+      e.sortie += pasUnNombre + questions[i].inviteEncore;
+    }
+    e.entree += questions[i].reponse + "\n";
+  }
+  return e;
+}
+
+// The entry of Dupont with text before the answer of question `place`; the
+// member is then shown as typed.
+transcript::Case saisieAvecTexte(const std::string& name, std::size_t place,
+                                 const std::string& texte) {
+  const Echange e = repondre(questionsSaisie, place, texte);
+  return {name, {}, "a\n" + e.entree + "v\n12\nq\n",
+          banniere + menuCourt + efface + e.sortie + menuComplet +
+              voir(fiche("Dupont", "Jean", "5/3/1991", 2, "Tennis\nNatation\n")) + menuComplet};
+}
+
+// The date of Dupont edited with text before the answer of question `place`.
+transcript::Case dateAvecTexte(const std::string& name, std::size_t place,
+                               const std::string& texte) {
+  const Echange e = repondre(questionsDate, place, texte);
+  return {name, {}, dupont + "m\n12\n3\n" + e.entree + "5\nv\n12\nq\n",
+          banniere + menuCourt + entre(0) + efface + carte + menuEdition + e.sortie +
+              menuEdition + menuComplet + voir(fiche("Dupont", "Jean", "6/4/1992", 0)) +
+              menuComplet};
+}
+
+const std::string dupontDeuxSports = membre("Dupont", "Jean", "5\n3\n1991", 12, {5, 1});
+
+}  // namespace
+
+// Text where a number is asked: the one message, the rest of the line
+// dropped, the same question again; never taken as the answers that follow
+// it (the letters of "abc" would be menu choices, its rest a name).
+TRANSCRIPT_TABLE(TextAtANumber, "memberdesk", {
+    saisieAvecTexte("entry_day", 2, "abc"),
+    saisieAvecTexte("entry_month_rest_of_line_dropped", 3, "abc 7 8"),
+    saisieAvecTexte("entry_year", 4, "x1991"),
+    saisieAvecTexte("entry_card_number", 5, "abc"),
+    saisieAvecTexte("entry_activity_count", 6, "abc"),
+    saisieAvecTexte("entry_first_sport", 7, "tennis"),
+    saisieAvecTexte("entry_second_sport_after_a_sign", 8, "-x"),
+    dateAvecTexte("editing_day", 0, "abc"),
+    dateAvecTexte("editing_month", 1, "mars 4"),
+    dateAvecTexte("editing_year", 2, "abc"),
+    {"editing_activity_count", {}, dupontDeuxSports + "m\n12\n4\nun\n1\n5\nv\n12\nq\n",
+     banniere + menuCourt + entre(2) + efface + carte + menuEdition +
+         "Nouveau nombre d'activite :" + pasUnNombre + "Nouveau nombre d'activite :" +
+         menuEdition + menuComplet + voir(fiche("Dupont", "Jean", "5/3/1991", 1, "Tennis\n")) +
+         menuComplet},
+    {"card_number_to_edit", {}, dupont + "m\nabc\n12\n5\nq\n",
+     banniere + menuCourt + entre(0) + efface + carte + pasUnNombre + carte + menuEdition +
+         menuComplet},
+    // The number kept from before would delete a member that was not asked for.
+    {"card_number_to_delete", {},
+     membre("Un", "A", "1\n1\n2000", 1) + membre("Deux", "B", "1\n1\n2000", 2) +
+         "v\n1\ns\nabc\n2\nl\nq\n",
+     banniere + menuCourt + entre(0) + entre(0) + voir(fiche("Un", "A", "1/1/2000", 0)) +
+         menuComplet + efface + carteASupprimer + pasUnNombre + carteASupprimer + menuComplet +
+         efface + tableau({cellules("Un", "A")}) + menuComplet},
+    {"text_then_a_number_too_large_for_the_count", {},
+     "a\nDupont\nJean\n5\n3\n1991\n12\nabc\n6\n0\nv\n12\nq\n",
+     banniere + menuCourt + efface + questionsFiche + pasUnNombre + "Nombre d'activite :" +
+         tropDActivites + "Nombre d'activite :" + menuComplet + voir(ficheDupont) + menuComplet},
+    {"text_then_a_card_number_held_already", {},
+     membre("Un", "A", "1\n1\n2000", 7) + "a\nDeux\nB\n2\n2\n2002\nabc\n7\n8\n0\nv\n8\nq\n",
+     banniere + menuCourt + entre(0) + efface + questionsAvantCarte + questionCarte + pasUnNombre +
+         questionCarte + carteDejaPrise + questionCarte + "Nombre d'activite :" + menuComplet +
+         voir(fiche("Deux", "B", "2/2/2002", 0)) + menuComplet},
+    {"text_asked_again_as_often_as_typed", {}, "a\nDupont\nJean\na\nb\nc\n5\n3\n1991\n12\n0\nq\n",
+     banniere + menuCourt + efface + "Nom :Prenom :Date de naissance :\n\tJour :" +
+         repete(pasUnNombre + "\tJour :", 3) + "\tMois :\tAnnee :Numero d'adherent :" +
+         "Nombre d'activite :" + menuComplet},
+});
+
+// End of input right after the text: the run ends at once, with the status
+// of the run so far.
+TRANSCRIPT_TABLE(TextAtANumberThenEnd, "memberdesk", {
+    {"entry_day_no_line_end", {}, "a\nDupont\nJean\nabc",
+     banniere + menuCourt + efface + "Nom :Prenom :Date de naissance :\n\tJour :" + pasUnNombre +
+         "\tJour :"},
+    {"entry_sport", {}, "a\nDupont\nJean\n5\n3\n1991\n12\n1\nabc\n",
+     banniere + menuCourt + efface + questionsFiche + questionSport + pasUnNombre +
+         "Votre choix : "},
+    {"editing_activity_count", {}, dupont + "m\n12\n4\nabc\n",
+     banniere + menuCourt + entre(0) + efface + carte + menuEdition +
+         "Nouveau nombre d'activite :" + pasUnNombre + "Nouveau nombre d'activite :"},
+    {"card_number_to_show", {}, dupont + "v\nabc",
+     banniere + menuCourt + entre(0) + efface + carte + pasUnNombre + carte},
+    {"entry_card_number_after_a_failed_import", {},
+     "c\nabsent\na\nDupont\nJean\n5\n3\n1991\nabc\n",
+     banniere + menuCourt + efface + ouverture + erreurFichier(2) + menuCourt + efface +
+         questionsAvantCarte + questionCarte + pasUnNombre + questionCarte,
+     1},
+    {"card_number_to_delete_after_a_failed_export", {}, dupont + "x\nd\ns\nabc\n",
+     banniere + menuCourt + entre(0) + efface + sauvegarde + erreurFichier(21) +
+         exportAbandonne("d.txt") + menuComplet + efface + carteASupprimer + pasUnNombre +
+         carteASupprimer,
+     1, {{"d.txt/garde", "x"}}, {{"d.txt/garde", "x"}}},
 });
