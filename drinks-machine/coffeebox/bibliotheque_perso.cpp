@@ -66,12 +66,9 @@ int demanderBoisson() {
     std::printf("Choisissez votre boisson :\n");
     std::printf("1 - Café long [1.5€]\n");
     std::printf("2 - Café cours [0.8€]\n");
-    std::printf("Votre choix :");
-    int choixBoisson = 0;
-    if (console::readIntOrDiscard(choixBoisson)) {
-      if (choixBoisson == 1) return prixCafeLong;
-      if (choixBoisson == 2) return prixCafeCourt;
-    }
+    const int choixBoisson = console::askInt("Votre choix :");
+    if (choixBoisson == 1) return prixCafeLong;
+    if (choixBoisson == 2) return prixCafeCourt;
     // No drink has that number: the menu comes back.
     std::printf("Saisie incorrecte\n");
   }
@@ -83,10 +80,9 @@ int attendrePiece(int prixBoisson, TablePieces& pieceUser) {
     std::printf("Le prix est de %.1f€\n", enEuros(prixBoisson));
     std::printf("Monnaie :\n");
     for (const char* ligne : lignesMonnaie) std::printf("%s\n", ligne);
-    std::printf("Piece a entrer :");
-    // A number outside the menu, or text, adds nothing: the menu comes back.
-    int piece = 0;
-    if (console::readIntOrDiscard(piece) && piece >= 1 && piece <= static_cast<int>(nbSortesPiece)) {
+    // A number outside the menu adds nothing: the menu comes back.
+    const int piece = console::askInt("Piece a entrer :");
+    if (piece >= 1 && piece <= static_cast<int>(nbSortesPiece)) {
       const auto sorte = static_cast<std::size_t>(piece - 1);
       somme += valeursPieces[sorte];
       ++pieceUser[sorte];

@@ -59,9 +59,7 @@ int main() {
     std::printf("Que voulez-vous faire ?\n");
     std::printf("1 - Commander une boisson\n");
     std::printf("2 - Quitter\n");
-    std::printf("Votre choix :");
-    // Text is answered like a wrong number.
-    if (!console::readIntOrDiscard(choix)) choix = 0;
+    choix = console::askInt("Votre choix :");
     if (choix == 1) {
       servirCommande(valPiece, nbPiece);
     } else if (choix == 2) {

@@ -10,6 +10,10 @@ const std::string menu =
     "Que voulez-vous faire ?\n1 - Commander une boisson\n2 - Quitter\nVotre choix :";
 const std::string auRevoir = "Au revoir\n";
 const std::string incorrect = "Saisie incorrecte\n";
+// Text where a number is asked: this line, then the same question again.
+const std::string pasUnNombre = "Saisie incorrecte : un nombre est attendu.\n";
+const std::string choix = "Votre choix :";
+const std::string pieceAEntrer = "Piece a entrer :";
 const std::string boissons =
     "Choisissez votre boisson :\n1 - Café long [1.5€]\n2 - Café cours [0.8€]\nVotre choix :";
 
@@ -116,16 +120,19 @@ TRANSCRIPT_TABLE(Coffeebox, "coffeebox", {
          fin},
     {"wrong_menu_numbers", {}, "0\n3\n-1\n2\n",
      bonjour + menu + incorrect + menu + incorrect + menu + incorrect + fin},
-    {"text_at_menu", {}, "oui merci\n2\n", bonjour + menu + incorrect + fin},
-    {"wrong_drink_asks_again", {}, "1\n3\n0\ncafé\n2\n7\n7\n7\n7\n2\n",
-     bonjour + menu + boissons + incorrect + boissons + incorrect + boissons + incorrect +
-         boissons + pieces("0.8", {"0.2", "0.4", "0.6", "0.8"}) +
-         rendues("0.0", {0, 0, 0, 0, 0, 0, 0, 0}) + fin},
-    {"wrong_coins_add_nothing", {}, "1\n2\n0\n9\npiece\n5\n2\n",
-     bonjour + commande + pieces("0.8", {"0.0", "0.0", "0.0", "1.0"}) +
-         rendues("0.2", {0, 0, 0, 0, 0, 0, 1, 0}) + fin},
+    // Text is no choice: its line goes and the question comes again.
+    {"text_at_menu", {}, "oui merci 1\n2\n", bonjour + menu + pasUnNombre + choix + auRevoir},
+    {"wrong_drink_asks_again", {}, "1\n3\n0\ncafé 1\n2\n7\n7\n7\n7\n2\n",
+     bonjour + menu + boissons + incorrect + boissons + incorrect + boissons + pasUnNombre + choix +
+         pieces("0.8", {"0.2", "0.4", "0.6", "0.8"}) + rendues("0.0", {0, 0, 0, 0, 0, 0, 0, 0}) +
+         fin},
+    {"wrong_coins_add_nothing", {}, "1\n2\n0\n9\npiece 4\n5\n2\n",
+     bonjour + commande + pieces("0.8", {"0.0", "0.0"}) + monnaie("0.8") + pasUnNombre +
+         pieceAEntrer + somme("1.0") + rendues("0.2", {0, 0, 0, 0, 0, 0, 1, 0}) + fin},
     {"end_of_input_at_menu", {}, "1\n1\n4\n",
      bonjour + commande + pieces("1.5", {"2.0"}) + rendues("0.5", {0, 0, 0, 0, 0, 1, 0, 0}) + menu},
     {"end_of_input_at_drink", {}, "1\n", bonjour + commande},
     {"end_of_input_at_coin", {}, "1\n1\n6\n", bonjour + commande + pieces("1.5", {"0.5"}) + monnaie("1.5")},
+    {"end_of_input_after_text", {}, "1\n1\ndeux\n",
+     bonjour + commande + monnaie("1.5") + pasUnNombre + pieceAEntrer},
 });

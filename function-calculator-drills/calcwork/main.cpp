@@ -1,10 +1,9 @@
 // Three small exercises (an addition, a guarded division, reading a name),
-// offered again and again until the user asks to quit.  A mistyped number
-// counts as 0 (see lecture.h).
+// offered again and again until the user asks to quit.  Text where a number
+// is asked is told and the same question asked again.
 #include <cstdio>
 
 #include "console.h"
-#include "lecture.h"
 
 namespace {
 
@@ -19,10 +18,8 @@ void titre(int numeroExercice) { std::printf("\n\nEXERCICE %d\n\n\n", numeroExer
 
 void exerciceAddition() {
   titre(1);
-  std::printf("Premier chiffre: ");
-  const float premier_entier = lireReel();
-  std::printf("Second chiffre: ");
-  const float second_entier = lireReel();
+  const float premier_entier = console::askFloat("Premier chiffre: ");
+  const float second_entier = console::askFloat("Second chiffre: ");
   std::printf("\n");
   const float resultat = premier_entier + second_entier;
   std::printf("La somme est %f.\n\n\n", static_cast<double>(resultat));
@@ -30,10 +27,8 @@ void exerciceAddition() {
 
 void exerciceDivision() {
   titre(2);
-  std::printf("Chiffre à divisé: ");
-  const float divise = lireReel();
-  std::printf("Chiffre diviseur: ");
-  const float diviseur = lireReel();
+  const float divise = console::askFloat("Chiffre à divisé: ");
+  const float diviseur = console::askFloat("Chiffre diviseur: ");
   std::printf("\n");
   // -0 equals 0 too; a divisor that is not a number is divided by.
   if (diviseur == 0.0f) {
@@ -63,8 +58,7 @@ int demanderSiQuitter() {
   std::printf("Voules-vous quitter le programme ?\n");
   std::printf("0 - Non\n");
   std::printf("1 - Oui\n");
-  std::printf("Votre choix: ");
-  return lireEntier();
+  return console::askInt("Votre choix: ");
 }
 
 }  // namespace
@@ -73,8 +67,7 @@ int main() {
   int boucle = 0;
   while (boucle == 0) {
     afficherMenu();
-    std::printf("Numéro de l'exercice demandé: ");
-    const int numeroExercice = lireEntier();
+    const int numeroExercice = console::askInt("Numéro de l'exercice demandé: ");
     switch (numeroExercice) {
       case 1: exerciceAddition(); break;
       case 2: exerciceDivision(); break;

@@ -4,7 +4,25 @@
 
 #include "biblioPerso.h"
 #include "console.h"
-#include "lecture.h"
+
+namespace {
+
+// The drills go on with the next prompt whatever is typed: text where a
+// number is expected counts as 0 and the rest of its line is thrown away, so
+// that the next prompt gets the next line.  End of input ends the program.
+int lireEntier() {
+  int valeur = 0;
+  if (!console::readIntOrDiscard(valeur)) valeur = 0;
+  return valeur;
+}
+
+float lireReel() {
+  float valeur = 0;
+  if (!console::readFloatOrDiscard(valeur)) valeur = 0;
+  return valeur;
+}
+
+}  // namespace
 
 int main() {
   std::printf("Bonjour.\n");

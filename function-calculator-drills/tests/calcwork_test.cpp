@@ -18,6 +18,8 @@ const std::string quitter =
 const std::string addition = "\n\nEXERCICE 1\n\n\nPremier chiffre: Second chiffre: \n";
 const std::string division = "\n\nEXERCICE 2\n\n\nChiffre à divisé: Chiffre diviseur: \n";
 const std::string acquisition = "\n\nEXERCICE 3\n\n\nVotre nom est: Votre prenom est: \n";
+// Text where a number is asked: this line, then the same question again.
+const std::string pasUnNombre = "Saisie incorrecte : un nombre est attendu.\n";
 const std::string nul = "Le diviseur est nul, la division est donc impossible.\n";
 
 std::string somme(const std::string& s) { return "La somme est " + s + ".\n\n\n"; }
@@ -68,11 +70,19 @@ TRANSCRIPT_TABLE(CalcworkDialogue, "calcwork", {
     {"minus_one_ends", {}, "4\n-1\n", tour(pasDExercice("4"))},
     {"after_refused_division", {}, "2\n7\n0\n0\n2\n7\n2\n1\n",
      tour(division + nul) + tour(division + quotient("7.000000", "2.000000", "3.500000"))},
-    // Text where a number is read counts as 0; the rest of its line is dropped.
-    {"text_at_exercise", {}, "un\n1\n", tour(pasDExercice("0"))},
-    {"text_at_operand", {}, "1\ndeux virgule cinq\n3\n1\n", tour(addition + somme("3.000000"))},
-    {"text_at_divisor_is_zero", {}, "2\n7\nzero\n1\n", tour(division + nul)},
-    {"text_at_quit_goes_on", {}, "4\noui\n5\n1\n", tour(pasDExercice("4")) + tour(pasDExercice("5"))},
+    // Text where a number is asked is told, the rest of its line dropped, and
+    // the same question asked again.
+    {"text_at_exercise", {}, "un 1\n4\n1\n",
+     menu + pasUnNombre + "Numéro de l'exercice demandé: " + pasDExercice("4") + quitter},
+    {"text_at_operand", {}, "1\ndeux virgule cinq 3\n2.5\n3\n1\n",
+     tour("\n\nEXERCICE 1\n\n\nPremier chiffre: " + pasUnNombre +
+          "Premier chiffre: Second chiffre: \n" + somme("5.500000"))},
+    {"text_at_divisor", {}, "2\n7\nzero\n2\n1\n",
+     tour("\n\nEXERCICE 2\n\n\nChiffre à divisé: Chiffre diviseur: " + pasUnNombre +
+          "Chiffre diviseur: \n" + quotient("7.000000", "2.000000", "3.500000"))},
+    {"text_at_quit_asks_again", {}, "4\noui 1\n0\n5\n1\n",
+     tour(pasDExercice("4")) + pasUnNombre + "Votre choix: " + tour(pasDExercice("5"))},
+    {"end_after_text", {}, "4\nnon\n", tour(pasDExercice("4")) + pasUnNombre + "Votre choix: "},
     {"end_at_exercise", {}, "", menu},
     {"end_at_operand", {}, "1\n0.1\n", menu + "\n\nEXERCICE 1\n\n\nPremier chiffre: Second chiffre: "},
     {"end_at_first_name", {}, "3\nCurie\n", menu + "\n\nEXERCICE 3\n\n\nVotre nom est: Votre prenom est: "},

@@ -33,9 +33,7 @@ int main() {
     std::printf("2 - Colorigo\n");
     std::printf("3 - Générateur de langue de bois\n");
     std::printf("4 - Le pendu\n");
-    std::printf("Votre choix : ");
-    // Text that is not a number is one more wrong choice.
-    if (!console::readIntOrDiscard(numExercice)) numExercice = 0;
+    numExercice = console::askInt("Votre choix : ");
     switch (numExercice) {
       case 1: effacerEcran(); exercice1(); break;
       case 2: effacerEcran(); exercice2(); break;
@@ -95,13 +93,13 @@ void exercice1() {
   affichageNomMois(jour, mois, annee);
 }
 
-// Asks for a number until it lies between `min` and `max`, silently; text that
-// is not a number is refused like a number out of range.
+// Asks for a number until it lies between `min` and `max`: a number out of
+// range gets the question again silently, text the line saying that a number
+// is expected first.
 static int acquerirDansIntervalle(const char* invite, int min, int max) {
-  int valeur = 0;
   for (;;) {
-    std::printf("%s", invite);
-    if (console::readIntOrDiscard(valeur) && valeur >= min && valeur <= max) return valeur;
+    const int valeur = console::askInt(invite);
+    if (valeur >= min && valeur <= max) return valeur;
   }
 }
 
@@ -126,15 +124,13 @@ int acquisitionJourNaissance() {
 }
 
 void formatageDate(int jour, int mois, int annee) {
-  int choixFormatage = 0;
   for (;;) {
     std::printf("Format d'affichage de votre date de naissance : \n");
     std::printf("1 - jj/mm/aaaa\n");
     std::printf("2 - jj-mm-aaaa\n");
     std::printf("3 - jj:mm:aaaa\n");
     std::printf("4 - jj.mm.aaaa\n");
-    std::printf("Choisissez le format d'affichage (1, 2, 3 ou 4) : ");
-    if (!console::readIntOrDiscard(choixFormatage)) choixFormatage = 0;
+    const int choixFormatage = console::askInt("Choisissez le format d'affichage (1, 2, 3 ou 4) : ");
     switch (choixFormatage) {
       case 1: std::printf("Votre date de naissance est le %d/%d/%d.\n\n", jour, mois, annee); return;
       case 2: std::printf("Votre date de naissance est le %d-%d-%d.\n\n", jour, mois, annee); return;
@@ -230,13 +226,7 @@ void exercice3() {
   char phrasesENA[nbColonnes][nbFragments][tailleFragment];
   std::memcpy(phrasesENA, phrasesLangueDeBois, sizeof phrasesENA);
 
-  std::printf("Combien de phrases voulez-vous générer ?");
-  // No number, no sentence.
-  int nbPhrase = 0;
-  if (console::readInt(nbPhrase) == console::Read::notNumber) {
-    console::discardLine();
-    nbPhrase = 0;
-  }
+  const int nbPhrase = console::askInt("Combien de phrases voulez-vous générer ?");
   for (int genererPhrase = 0; genererPhrase < nbPhrase; ++genererPhrase) {
     std::printf("%d :\n", genererPhrase + 1);
     const unsigned fin = aleatoire(nbFragments);

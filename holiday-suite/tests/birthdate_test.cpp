@@ -14,10 +14,12 @@ const std::string moisOk = "Mois correcte.\n";
 const std::string jourOk = "Jour correcte.\n";
 const std::string tropJeune = "Désolé, vous êtes trop jeune.";
 const std::string autorise = "Vous êtes autorisé à continuer.";
+const std::string formatQuestion = "Choisissez le format d'affichage (1, 2, 3 ou 4) : ";
 const std::string formats =
     "Format d'affichage de votre date de naissance : \n"
-    "1 - jj/mm/aaaa\n2 - jj-mm-aaaa\n3 - jj:mm:aaaa\n4 - jj.mm.aaaa\n"
-    "Choisissez le format d'affichage (1, 2, 3 ou 4) : ";
+    "1 - jj/mm/aaaa\n2 - jj-mm-aaaa\n3 - jj:mm:aaaa\n4 - jj.mm.aaaa\n" +
+    formatQuestion;
+const std::string& nan = holiday::notANumber;
 const std::string formatRefuse = "La valeur entrée est incorrecte, réessayez.\n";
 
 std::string date(int j, int m, int a, const std::string& sep) {
@@ -97,8 +99,10 @@ TRANSCRIPT_TABLE(BirthDate, "holidaykit", {
      start + annee + anneeOk + mois + moisOk + jour + jour + jour + jourOk + "\n" +
          date(31, 1, 1980, "/") + greeting("Jean", "Dupont") + autorise + formats +
          report(31, 1, 1980, 31)},
-    {"text_asked_again_silently", {}, "1\nmil\n1980\ndouze 12\n12\npremier\n1\nDupont\nJean\n1\n",
-     start + annee + annee + anneeOk + mois + mois + moisOk + jour + jour + jourOk + "\n" +
+    // Text, unlike a number out of range, is told; the rest of its line goes.
+    {"text_asked_again_with_a_message", {}, "1\nmil\n1980\ndouze 12\n12\npremier\n1\nDupont\nJean\n1\n",
+     start + annee + nan + annee + anneeOk + mois + nan + mois + moisOk + jour + nan + jour + jourOk +
+         "\n" +
          date(1, 12, 1980, "/") + greeting("Jean", "Dupont") + autorise + formats +
          report(1, 12, 1980, 31)},
     {"format_with_dashes", {}, "1\n1991\n3\n5\nDupont\nJean\n2\n",
@@ -107,9 +111,10 @@ TRANSCRIPT_TABLE(BirthDate, "holidaykit", {
      start + allowed(5, 3, 1991) + report(5, 3, 1991, 31, ":")},
     {"format_with_points", {}, "1\n1991\n3\n5\nDupont\nJean\n4\n",
      start + allowed(5, 3, 1991) + report(5, 3, 1991, 31, ".")},
-    {"format_refusals", {}, "1\n1991\n3\n5\nDupont\nJean\n0\n5\ndeux\n4\n",
-     start + allowed(5, 3, 1991) + formatRefuse + formats + formatRefuse + formats +
-         formatRefuse + formats + report(5, 3, 1991, 31, ".")},
+    // Numbers out of range show the formats again; text asks the question again.
+    {"format_refusals", {}, "1\n1991\n3\n5\nDupont\nJean\n0\n5\ndeux 1\n4\n",
+     start + allowed(5, 3, 1991) + formatRefuse + formats + formatRefuse + formats + nan +
+         formatQuestion + report(5, 3, 1991, 31, ".")},
     {"february_29_impossible", {}, "1\n1980\n2\n29\nDupont\nJean\n1\n",
      start + allowed(29, 2, 1980) + report(29, 2, 1980, 28)},
     {"february_31_impossible", {}, "1\n1980\n2\n31\nDupont\nJean\n1\n",
@@ -118,9 +123,9 @@ TRANSCRIPT_TABLE(BirthDate, "holidaykit", {
      start + allowed(30, 4, 1980) + report(30, 4, 1980, 30)},
     {"april_31_impossible", {}, "1\n1980\n4\n31\nDupont\nJean\n1\n",
      start + allowed(31, 4, 1980) + report(31, 4, 1980, 30)},
-    // A second first name is left for the format prompt, which refuses it.
+    // A second first name is left for the format prompt, which asks again.
     {"names_are_single_words", {}, "1 1980 4 30 Dupont Jean Pierre\n1\n",
-     start + allowed(30, 4, 1980) + formatRefuse + formats + report(30, 4, 1980, 30)},
+     start + allowed(30, 4, 1980) + nan + formatQuestion + report(30, 4, 1980, 30)},
     {"long_name_keeps_49_bytes", {}, "1\n1995\n6\n1\n" + std::string(60, 'n') + "\nJean\n",
      start + entered(1, 6, 1995) + greeting("Jean", std::string(49, 'n')) + tropJeune},
     {"end_of_input_at_the_year", {}, "1\n1899\n", start + annee + annee},

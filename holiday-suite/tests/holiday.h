@@ -7,14 +7,18 @@
 
 namespace holiday {
 
+inline const std::string choice = "Votre choix : ";
 inline const std::string menu =
     "Bienvenue dans le programme d'occupation de vacances.\n"
     "Quel exercice souhaitez-vous essayer ?\n"
     "1 - Synthèse Septembre Octobre\n"
     "2 - Colorigo\n"
     "3 - Générateur de langue de bois\n"
-    "4 - Le pendu\n"
-    "Votre choix : ";
+    "4 - Le pendu\n" +
+    choice;
+
+// Text where a number is asked: this line, then the same question again.
+inline const std::string notANumber = "Saisie incorrecte : un nombre est attendu.\n";
 
 // The screen cleared: ESC [2J, then the cursor 50 lines up.
 inline const std::string clear = "\x1b[2J\x1b[50A";

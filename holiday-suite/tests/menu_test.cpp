@@ -21,10 +21,13 @@ TRANSCRIPT_TABLE(Menu, "holidaykit", {
      menu + wrongChoice + menu + clear + colorigo},
     {"zero_five_and_negative", {}, "0\n5\n-1\n2\nrrvbb\n",
      menu + wrongChoice + menu + wrongChoice + menu + wrongChoice + menu + clear + colorigo},
-    {"text_is_a_wrong_choice", {}, "deux\n2\nrrvbb\n",
-     menu + wrongChoice + menu + clear + colorigo},
+    // Text is no choice: the rest of its line goes, and only the question
+    // comes back.
+    {"text_asks_the_choice_again", {}, "deux 1\n2\nrrvbb\n",
+     menu + holiday::notANumber + holiday::choice + clear + colorigo},
     {"choices_on_one_line", {}, "7 2 rrvbb\n", menu + wrongChoice + menu + clear + colorigo},
     {"end_of_input", {}, "", menu},
     {"end_after_a_wrong_choice", {}, "12\n", menu + wrongChoice + menu},
+    {"end_after_text", {}, "deux\n", menu + holiday::notANumber + holiday::choice},
     {"one_exercise_per_run", {}, "2\nrrvbb\n1\n", menu + clear + colorigo},
 });

@@ -9,7 +9,8 @@
 
 namespace {
 
-const std::string question = holiday::menu + holiday::clear + "Combien de phrases voulez-vous générer ?";
+const std::string countQuestion = "Combien de phrases voulez-vous générer ?";
+const std::string question = holiday::menu + holiday::clear + countQuestion;
 
 // A seed from which the C library's generator draws one of its 64 largest
 // values, which the scaling to 8 carries up to 8 itself.
@@ -71,7 +72,11 @@ bool endsWith(const std::string& text, const std::string& end) {
 TRANSCRIPT_TABLE(WaffleCount, "holidaykit-test", {
     {"none", {}, "3\n0\n", question},
     {"negative_count", {}, "3\n-4\n", question},
-    {"text_is_no_count", {}, "3\ntrois\n", question},
+    // Text is no count: the question comes again, and its answer counts.
+    {"text_asks_the_count_again", {}, "3\ntrois 2\n1\n",
+     question + holiday::notANumber + countQuestion +
+         sentencesFrom(1700000000123, 1),
+     0, {}, {}, {}, clockAt(1700000000123)},
     {"end_of_input", {}, "3\n", question},
     {"one_sentence", {}, "3\n1\n", question + sentencesFrom(1700000000123, 1), 0, {}, {}, {},
      clockAt(1700000000123)},

@@ -18,17 +18,13 @@ void affichageDate(int jour, int mois, int annee) {
     std::printf("2 - jj-mm-aaaa\n");
     std::printf("3 - jj:mm:aaaa\n");
     std::printf("4 - jj.mm.aaaa\n");
-    std::printf("Choisissez le format d'affichage (1,2,3 ou 4) : ");
-    // Text is refused like a wrong number.
-    int choix = 0;
-    if (console::readIntOrDiscard(choix)) {
-      switch (choix) {
-        case 1: std::printf("Votre date de naissance est le %d/%d/%d.\n", jour, mois, annee); return;
-        case 2: std::printf("Votre date de naissance est le %d-%d-%d.\n", jour, mois, annee); return;
-        case 3: std::printf("Votre date de naissance est le %d:%d:%d.\n", jour, mois, annee); return;
-        case 4: std::printf("Votre date de naissance est le %d.%d.%d.\n", jour, mois, annee); return;
-        default: break;
-      }
+    const int choix = console::askInt("Choisissez le format d'affichage (1,2,3 ou 4) : ");
+    switch (choix) {
+      case 1: std::printf("Votre date de naissance est le %d/%d/%d.\n", jour, mois, annee); return;
+      case 2: std::printf("Votre date de naissance est le %d-%d-%d.\n", jour, mois, annee); return;
+      case 3: std::printf("Votre date de naissance est le %d:%d:%d.\n", jour, mois, annee); return;
+      case 4: std::printf("Votre date de naissance est le %d.%d.%d.\n", jour, mois, annee); return;
+      default: break;
     }
     std::printf("Votre choix n'est pas correcte, réessayez.\n");
   }

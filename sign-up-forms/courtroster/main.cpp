@@ -16,9 +16,7 @@ int main() {
     std::printf("1- M'inscrire\n");
     std::printf("2- Afficher un adhérent en particulier\n");
     std::printf("3- Quitter\n");
-    std::printf("Votre choix : ");
-    // Text is answered like a wrong number, and the menu comes back.
-    if (!console::readIntOrDiscard(choix)) choix = 0;
+    choix = console::askInt("Votre choix : ");
     if (choix == 1) {
       if (indiceAdherent < maxAdherents) {
         adherent[indiceAdherent] = nouvelAdherent();

@@ -5,9 +5,11 @@
 namespace {
 
 const std::string bienvenue = "Bienvenue au club de tennis du Mans.\n\n";
+const std::string choix = "Votre choix : ";
 const std::string menu =
     "Que voulez-vous faire ?\n1- M'inscrire\n2- Afficher un adhérent en particulier\n"
-    "3- Quitter\nVotre choix : ";
+    "3- Quitter\n" +
+    choix;
 const std::string auRevoir = "\nAu revoir.\n";
 const std::string incorrect = "\nChoix inccorecte.\n";
 const std::string inscription =
@@ -60,12 +62,15 @@ TRANSCRIPT_TABLE(Courtroster, "courtroster", {
     {"choice_above_3_ends", {}, "1000\n", bienvenue + menu + incorrect},
     {"choice_0_and_negative_ask_again", {}, "0\n-5\n3\n",
      bienvenue + menu + incorrect + menu + incorrect + fin},
-    {"text_at_choice_is_wrong_choice", {}, "un adherent\n3\n", bienvenue + menu + incorrect + fin},
+    // Text is no choice: its line goes and the question comes again.
+    {"text_at_choice_asks_again", {}, "un adherent 1\n3\n",
+     bienvenue + menu + pasUnNombre + choix + auRevoir},
     {"text_at_activity_asks_again", {}, "1\nNadal\nRafa\n42\ntrois\n3\n2\n42\n3\n",
      bienvenue + menu + "Nom: Prenom: Numero de badge: Numero d'activite: " + pasUnNombre +
          "Numero d'activite: \nVous êtes incrit.\n\n" + menu + question + fiche("Nadal", "Rafa", "3") +
          fin},
     {"end_of_input_at_menu", {}, "", bienvenue + menu},
+    {"end_of_input_after_text", {}, "trois\n", bienvenue + menu + pasUnNombre + choix},
     {"end_of_input_in_sign_up", {}, "1\nNadal\n", bienvenue + menu + "Nom: Prenom: "},
     {"end_of_input_at_look_up", {}, "2\n", bienvenue + menu + question},
 });

@@ -12,15 +12,14 @@
 #include "text.h"
 
 int afficherMenu() {
-  std::printf("Voulez-vous jouer ?");
-  std::printf("1 - Oui");
-  std::printf("2 - Non");
-  // No number, or no more input: an answer that is neither yes nor no.
+  // The question is its three parts on one line; text is told and the
+  // question comes again.  No more input: an answer that is neither yes nor no.
   int choix = 0;
-  if (console::readInt(choix) != console::Read::value) {
-    console::discardLine();
+  if (!console::askIntOrEnd("Voulez-vous jouer ?"
+                            "1 - Oui"
+                            "2 - Non",
+                            choix))
     choix = 0;
-  }
   if (choix == 1) return 1;
   if (choix == 2) return -2;
   std::printf("Erreur");

@@ -12,8 +12,10 @@
 #pragma once
 
 // Asks whether to play ("1 - Oui", "2 - Non"): 1 to play, -2 for no, and for
-// any other answer prints "Erreur" and returns the answer negated (0 when the
-// answer is not a number or the input has ended).
+// any other number prints "Erreur" and returns it negated.  Text that is not
+// a number gets the line "Saisie incorrecte : un nombre est attendu." and the
+// question again (the rest of its line is dropped); at the end of the input
+// it prints "Erreur" and returns 0.
 int afficherMenu();
 
 // Compares the two words as strcmp does: 0 when they are equal, byte for byte

@@ -11,6 +11,19 @@ static_assert(CODELOCK_COMBINATION >= 0 && CODELOCK_COMBINATION <= 998,
 // The lock takes values of three digits at most, 999 excepted.
 static bool estUneValeurValide(std::int64_t chiffre) { return chiffre >= 0 && chiffre <= 998; }
 
+// The value typed at the prompt, read wide, so that a number past the int
+// range is refused rather than wrapped onto a value that might open the lock.
+// Text is no attempt: it is told and the prompt comes again.  At the end of
+// the input the program ends.
+static std::int64_t saisirCombinaison() {
+  std::int64_t chiffre = -1;
+  for (;;) {
+    std::printf("Entrer une combinaison :");
+    if (console::readInt64OrDiscard(chiffre)) return chiffre;
+    std::printf("%s", console::notANumberMessage);
+  }
+}
+
 int main() {
   const int combinaison = CODELOCK_COMBINATION;
   int boucle = 0;
@@ -19,11 +32,7 @@ int main() {
   std::printf("|Cerrure|\n");
   std::printf("---------\n");
   do {
-    std::printf("Entrer une combinaison :");
-    // Read wide, so that a number past the int range is refused rather than
-    // wrapped onto a value that might open the lock.
-    std::int64_t chiffre = -1;
-    if (!console::readInt64OrDiscard(chiffre)) chiffre = -1;  // text is no valid value
+    const std::int64_t chiffre = saisirCombinaison();
     if (!estUneValeurValide(chiffre)) {
       std::printf("Valeur saisie incorrecte\n");
     } else if (chiffre == combinaison) {

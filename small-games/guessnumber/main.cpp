@@ -14,14 +14,10 @@ int main() {
   int trouve = 0;
   int essai = 0;
   while (trouve == 0) {
-    std::printf("Entrer une valeur :");
-    int userEnter = 0;
-    const bool estUnNombre = console::readIntOrDiscard(userEnter);
+    // Text is no guess: it is told and the prompt comes again.
+    const int userEnter = console::askInt("Entrer une valeur :");
     essai = arith::wrapAdd(essai, 1);
-    // Text instead of a number is a wasted guess.
-    if (!estUnNombre) {
-      std::printf("%s", console::notANumberMessage);
-    } else if (userEnter < aTrouver) {
+    if (userEnter < aTrouver) {
       std::printf("La valeur à trouver est plus grande.\n");
     } else if (userEnter > aTrouver) {
       std::printf("La valeur à trouver est plus petite.\n");

@@ -9,6 +9,7 @@ const std::string prompt = "Entrer une combinaison :";
 const std::string opened = prompt + "Code validé.\n";
 const std::string wrong = prompt + "Code incorrect\n";
 const std::string refused = prompt + "Valeur saisie incorrecte\n";
+const std::string pasUnNombre = "Saisie incorrecte : un nombre est attendu.\n";
 const std::string tooMany = "Le nombre d'erreurs authorisées a été dépassé.\n";
 
 // The combination the lock was built with, and a wrong one.
@@ -33,7 +34,14 @@ TRANSCRIPT_TABLE(Codelock, "codelock", {
     // 2^32 more than the combination: the same low 32 bits, still refused.
     {"past_the_int_range_is_refused", {}, std::to_string(4294967296LL + CODELOCK_COMBINATION) + "\n",
      frame + refused + prompt},
-    {"text_is_refused", {}, "neuf cent\n" + code + "\n", frame + refused + opened},
+    // Text is no attempt: it is told, its line dropped, and the prompt comes
+    // again, as often as it is typed.
+    {"text_asks_again", {}, "neuf cent 927\n" + code + "\n", frame + prompt + pasUnNombre + opened},
+    {"text_is_no_attempt", {},
+     "un\n" + other + "\ndeux\n" + other + "\ntrois\n" + code + "\n",
+     frame + prompt + pasUnNombre + wrong + prompt + pasUnNombre + wrong + prompt + pasUnNombre +
+         opened},
+    {"end_of_input_after_text", {}, "code\n", frame + prompt + pasUnNombre + prompt},
     {"leading_zeros", {}, "0" + code + "\n", frame + opened},
     {"end_of_input", {}, other + "\n", frame + wrong + prompt},
     {"no_input", {}, "", frame + prompt},

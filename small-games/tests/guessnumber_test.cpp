@@ -50,8 +50,10 @@ TRANSCRIPT_TABLE(Guessnumber, "guessnumber-test", {
      smaller + larger + found(3), 0, {}, {}, {}, clockAt(at)},
     {"closer_and_closer", {}, std::to_string(hidden - 1) + " " + std::to_string(hidden + 1) + "\n" + hiddenText + "\n",
      larger + smaller + found(3), 0, {}, {}, {}, clockAt(at)},
-    {"text_is_a_wasted_guess", {}, "cinquante\n" + hiddenText + "\n",
-     notANumber + found(2), 0, {}, {}, {}, clockAt(at)},
+    // Text is no guess: it is told, its line dropped, and the prompt comes again.
+    {"text_asks_again", {}, "cinquante 0\n" + hiddenText + "\n",
+     notANumber + found(1), 0, {}, {}, {}, clockAt(at)},
+    {"end_of_input_after_text", {}, "cinquante\n", notANumber + prompt, 0, {}, {}, {}, clockAt(at)},
     {"every_value_in_turn", {}, allValues(), climbTo(hidden), 0, {}, {}, {}, clockAt(at)},
     {"end_of_input", {}, "150\n", smaller + prompt, 0, {}, {}, {}, clockAt(at)},
     {"no_input", {}, "", prompt, 0, {}, {}, {}, clockAt(at)},

@@ -9,6 +9,7 @@
 namespace {
 
 const std::string menu = "Voulez-vous jouer ?1 - Oui2 - Non";
+const std::string pasUnNombre = "Saisie incorrecte : un nombre est attendu.\n";
 
 // A seed from which the C library's generator draws one of its 64 largest
 // values, which the single-precision scaling carries up to the bound itself.
@@ -52,7 +53,9 @@ TRANSCRIPT_TABLE(PenduMenu, "pendu_driver", {
     {"zero", {"menu"}, "0\n", menu + "Erreur\n=0\n"},
     {"negative_answer", {"menu"}, "-5\n", menu + "Erreur\n=5\n"},
     {"lowest_int_is_its_own_negation", {"menu"}, "-2147483648\n", menu + "Erreur\n=-2147483648\n"},
-    {"text_is_an_error_answer", {"menu"}, "oui\n", menu + "Erreur\n=0\n"},
+    // Text is no answer: it is told, its line dropped, and the question comes again.
+    {"text_asks_again", {"menu"}, "oui 2\n1\n", menu + pasUnNombre + menu + "\n=1\n"},
+    {"end_of_input_after_text", {"menu"}, "oui\n", menu + pasUnNombre + menu + "Erreur\n=0\n"},
     {"end_of_input_is_an_error_answer", {"menu"}, "", menu + "Erreur\n=0\n"},
 });
 
