@@ -14,8 +14,10 @@
 #include <fstream>
 #include <string>
 
-#include "transcript.h"
 #include <vector>
+
+#include "fileio.h"
+#include "transcript.h"
 
 namespace fs = std::filesystem;
 using testing::ExitedWithCode;
@@ -90,6 +92,7 @@ using ReportFilesDeathTest = ReportEnd;
 TEST_F(ReportFilesDeathTest, EndRemovesTheNewFileOfAReplacementUnderWay) {
   EXPECT_EXIT(
       {
+        report::takeChargeOfTheEnd(fileio::removeTemporaries);  // as the start-up does
         fileio::Replacement next;
         if (next.begin(path("data").c_str()) != 0) std::_Exit(99);
         if (fileio::write(next.stream(), "new", 3) != 0) std::_Exit(98);

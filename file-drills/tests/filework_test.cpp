@@ -2,6 +2,7 @@
 // working directory and whose neighbour's home is its subdirectory "voisin".
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "filework_menu.h"
@@ -155,27 +156,35 @@ std::string repete(const std::string& texte, int fois) {
 
 // Scenes the tables above cannot set: standard output closed, a device or a
 // pipe in place of a file, writes that fail; every file left is checked.
+// With standard output closed the person is saved all the same, but the
+// dialogue is lost: the run is no success.
+const std::string sortiePerdue =
+    "Écriture impossible sur la sortie standard : " + std::string(std::strerror(EBADF)) + "\n";
+
 SCENE_TABLE(FileworkScenes, "filework_here", {
     // The prompts must not land in the person file, which would take the
     // lowest free descriptor.
     {.name = "text_person_stdout_closed",
      .script = scene::stdoutClosed,
      .input = "2\n" + unePersonne,
+     .status = 1,
      .left = {{"personnes.txt", sonTexte}},
-     .err = ""},
+     .err = sortiePerdue},
     {.name = "binary_person_stdout_closed",
      .script = scene::stdoutClosed,
      .input = "3\n" + unePersonne,
+     .status = 1,
      .left = {{"personnes.b", sonBinaire}},
-     .err = ""},
+     .err = sortiePerdue},
     // Three hundred refused ages: some 15 kB of prompts, more than stdio
     // holds back, written out during the dialogue, and none of it in the file.
     {.name = "long_dialogue_stdout_closed",
      .script = scene::stdoutClosed,
      .input = "2\nDupont\nJean\n" + repete("vieux\n", 300) + "42\n72.5\nm\n",
+     .status = 1,
      .files = {{"personnes.txt", ancienTexte}},
      .left = {{"personnes.txt", sonTexte}},
-     .err = ""},
+     .err = sortiePerdue},
     {.name = "class_text_is_a_device",
      .script = "ln -s /dev/zero fichierTexte1.txt && exec \"$0\"",
      .input = "1\n",
