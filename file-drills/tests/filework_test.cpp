@@ -97,9 +97,9 @@ TRANSCRIPT_TABLE(FileworkText, "filework_here", {
     {"text_for_numbers_asks_again", {}, "2\nDupont\nJean\nvieux\n42\nlourd\n72.5\nm\n",
      menu + nouvelle + nom + prenom + age + pasUnNombre + age + poids + pasUnNombre + poids + sexe,
      0, {}, {{"personnes.txt", "Dupont\nJean\n42\n72.500000\nm\n"}}},
-    // A directory in the file's place cannot be replaced (EISDIR): the file
-    // is made once the person is typed, so that is when it is told.
-    {"cannot_create", {}, "2\nDupont\nJean\n42\n72.5\nm\n", menu + dialogue + erreurFichier(EISDIR),
+    // A directory in the file's place cannot be replaced (EISDIR): told
+    // right after the menu, before the person is asked.
+    {"cannot_create", {}, "2\nDupont\nJean\n42\n72.5\nm\n", menu + erreurFichier(EISDIR),
      1, {{"personnes.txt/garde", ""}}},
     // A person left halfway is not written: the old file stays.
     {"end_of_input_keeps_old_file", {}, "2\nDupont\nJean\n", menu + nouvelle + nom + prenom + age,
@@ -117,7 +117,7 @@ TRANSCRIPT_TABLE(FileworkBinary, "filework_here", {
      menu + dialogue, 0, {}, {{"personnes.b", binaire(nom49, nom49, 42, bits72v5, 'f')}}},
     {"file_emptied_first", {}, "3\nA\nB\n1\n60\nm\n", menu + dialogue, 0,
      {{"personnes.b", std::string(300, 'z')}}, {{"personnes.b", binaire("A", "B", 1, bits60, 'm')}}},
-    {"cannot_create", {}, "3\nDupont\nJean\n42\n72.5\nf\n", menu + dialogue + erreurFichier(EISDIR),
+    {"cannot_create", {}, "3\nDupont\nJean\n42\n72.5\nf\n", menu + erreurFichier(EISDIR),
      1, {{"personnes.b/garde", ""}}},
     {"end_of_input_keeps_old_file", {}, "3\nDupont\n", menu + nouvelle + nom + prenom, 0,
      {{"personnes.b", std::string(300, 'z')}}, {{"personnes.b", std::string(300, 'z')}}},
@@ -243,16 +243,17 @@ SCENE_TABLE(FileworkScenes, "filework_here", {
      .out = menu + dialogue + erreurFichier(ENOSPC),
      .status = 1},
     // A named pipe that nobody reads, in the person file's place: refused
-    // at once (ENXIO) instead of waiting for a reader for ever; the pipe stays.
+    // at once (ENXIO), before the dialogue, instead of waiting for a reader
+    // for ever; the pipe stays.
     {.name = "text_person_to_a_pipe_with_no_reader",
      .script = "mkfifo personnes.txt && exec \"$0\"",
      .input = "2\n" + unePersonne,
-     .out = menu + dialogue + erreurFichier(ENXIO),
+     .out = menu + erreurFichier(ENXIO),
      .status = 1},
     {.name = "binary_person_to_a_pipe_with_no_reader",
      .script = "mkfifo personnes.b && exec \"$0\"",
      .input = "3\n" + unePersonne,
-     .out = menu + dialogue + erreurFichier(ENXIO),
+     .out = menu + erreurFichier(ENXIO),
      .status = 1},
     // An end of input halfway through the person writes no file at all.
     {.name = "text_end_of_input_leaves_no_file",
