@@ -35,7 +35,9 @@ static_assert(std::endian::native == std::endian::little,
 
 // Every file failure ends the exercise and the program, told by the one line
 // that the class knows.
-void direLErreur(int erreur, const char*) { report::tell(report::fileErrorWords, {.error = erreur}); }
+void direLErreur(int erreur, const char*) {
+  report::tell(report::fileErrorWords, {.error = erreur});
+}
 
 const report::FailFast siEchec(direLErreur);
 

@@ -31,6 +31,8 @@ const std::string age = "\tAge :";
 const std::string poids = "\tPoids :";
 const std::string sexe = "\tSexe (m ou f) :";
 const std::string dialogue = nouvelle + nom + prenom + age + poids + sexe;
+const std::string motRefuse =
+    "Mot refusé : il doit avoir au moins un caractère et aucun caractère de contrôle.\n";
 
 // The binary file, built byte by byte: each field then "\n" and a zero byte.
 const std::string sep("\n\0", 2);
@@ -101,6 +103,12 @@ TRANSCRIPT_TABLE(FileworkText, "filework_here", {
     // right after the menu, before the person is asked.
     {"cannot_create", {}, "2\nDupont\nJean\n42\n72.5\nm\n", menu + erreurFichier(EISDIR),
      1, {{"personnes.txt/garde", ""}}},
+    // A name is a word of a record, read later on someone's terminal: one
+    // with a control character is refused and asked again.
+    {"control_character_in_name_asked_again", {},
+     "2\nDu\x1b[2Jpont\nDupont\nJe\x7f" "an\nJean\n42\n72.5\nm\n",
+     menu + nouvelle + nom + motRefuse + nom + prenom + motRefuse + prenom + age + poids + sexe, 0,
+     {}, {{"personnes.txt", "Dupont\nJean\n42\n72.500000\nm\n"}}},
     // A person left halfway is not written: the old file stays.
     {"end_of_input_keeps_old_file", {}, "2\nDupont\nJean\n", menu + nouvelle + nom + prenom + age,
      0, {{"personnes.txt", "Ancien\nContenu\n99\n99.000000\nm\n"}},
@@ -131,6 +139,10 @@ TRANSCRIPT_TABLE(FileworkNeighbour, "filework_here", {
      {{"voisin/personne.txt", "Dupont\nJean\n42\n72.500000\nm\n"}}},
     {"words_on_one_line", {}, "4\n", menu + "Martin\nLucie\n-7", 0,
      {{"voisin/personne.txt", "  Martin\tLucie   -7"}}},
+    // Another user's file: its control characters are shown, never sent to
+    // the terminal as they are.
+    {"control_characters_shown_safely", {}, "4\n", menu + "Du^[[2Jpont\nJe^?an\n34", 0,
+     {{"voisin/personne.txt", "Du\x1b[2Jpont\nJe\x7f" "an\n34\n"}}},
     // The file in the working directory is not the neighbour's.
     {"missing_file", {}, "4\n", menu + fichierAbsent, 1,
      {{"personne.txt", "Dupont\nJean\n42\n"}}},
@@ -255,6 +267,18 @@ SCENE_TABLE(FileworkScenes, "filework_here", {
      .input = "3\n" + unePersonne,
      .out = menu + erreurFichier(ENXIO),
      .status = 1},
+    // The end of input at a name ends the program there, the new file under
+    // way removed: the old file stays, and nothing beside it.
+    {.name = "text_end_of_input_at_the_name_keeps_only_the_old_file",
+     .input = "2\nDupont\n",
+     .out = menu + nouvelle + nom + prenom,
+     .files = {{"personnes.txt", ancienTexte}},
+     .left = {{"personnes.txt", ancienTexte}}},
+    {.name = "binary_end_of_input_at_the_name_keeps_only_the_old_file",
+     .input = "3\n",
+     .out = menu + nouvelle + nom,
+     .files = {{"personnes.b", std::string(300, 'z')}},
+     .left = {{"personnes.b", std::string(300, 'z')}}},
     // An end of input halfway through the person writes no file at all.
     {.name = "text_end_of_input_leaves_no_file",
      .input = "2\nDupont\nJean\n42\n",
