@@ -108,7 +108,9 @@ struct Failure {
   // What could not be done, for the tools' line ("lecture de a.bmp"); empty
   // when the program has no line on standard error for this failure.
   std::string what = {};
-  // The program's own step that failed, to choose its line (Line::step).
+  // The program's own step that failed, to choose its line (Line::step);
+  // anyStep for a failure of none of them, which only a line for every
+  // step matches.
   int step = anyStep;
   // The program's own words for that step ("copie palette", or the start of
   // a message, " pb sauvegarde parcours..."), filling {step} in a line.
