@@ -5,9 +5,14 @@
 
 #include <string>
 
-#include "report.h"
-
 namespace {
+
+constexpr report::Line lignesDesOutils[] = {
+    {"Impossible car le premier fichier est invalide.", premierFichier},
+    {"Impossible car le premier fichier est invalide. {file}", premierFichierNomme},
+    {"Impossible car le second fichier est invalide.", secondFichier},
+    {"Erreur lors de : {step}.{error}", etapeDeLaCopie},
+};
 
 bool memeFichier(std::FILE* source, const char* nomCopie) {
   struct stat deLaSource {};
@@ -16,32 +21,41 @@ bool memeFichier(std::FILE* source, const char* nomCopie) {
          deLaSource.st_dev == deLaCopie.st_dev && deLaSource.st_ino == deLaCopie.st_ino;
 }
 
-// The source cannot be used: the line on standard error (when there is a
-// cause to give), then the tools' line.
+// The source cannot be used: the tools' line of the first file, then the
+// line on standard error when there is a cause to give (none for a missing
+// argument).
 bool sourceInvalide(const char* programme, const char* nomSource, const char* raison,
                     const Exigences& exigences) {
-  if (raison != nullptr)
-    report::impossible(programme, std::string("lecture de ") + nomSource, raison);
-  direFichierInvalide(Invalide::premier, exigences.nommerLaSource ? nomSource : nullptr);
+  const bool nommee = exigences.nommerLaSource && nomSource != nullptr;
+  report::tell(motsDesOutils(programme),
+               {.reason = raison,
+                .what = raison != nullptr ? std::string("lecture de ") + nomSource : "",
+                .step = nommee ? premierFichierNomme : premierFichier,
+                .file = nommee ? nomSource : ""});
   return false;
 }
 
 bool copieInvalide(const char* programme, const char* nomCopie, const char* raison) {
-  if (raison != nullptr)
-    report::impossible(programme, std::string("écriture de ") + nomCopie, raison);
-  direFichierInvalide(Invalide::second);
+  report::tell(motsDesOutils(programme),
+               {.reason = raison,
+                .what = raison != nullptr ? std::string("écriture de ") + nomCopie : "",
+                .step = secondFichier});
   return false;
 }
 
 }  // namespace
 
+report::Words motsDesOutils(const char* programme) {
+  return {.program = programme, .lines = lignesDesOutils};
+}
+
 void direFichierInvalide(Invalide fichier, const char* sourceNommee) {
   if (fichier == Invalide::second) {
-    std::printf("Impossible car le second fichier est invalide.\n");
+    report::tell(motsDesOutils(nullptr), {.step = secondFichier});
   } else if (sourceNommee != nullptr) {
-    std::printf("Impossible car le premier fichier est invalide. %s\n", sourceNommee);
+    report::tell(motsDesOutils(nullptr), {.step = premierFichierNomme, .file = sourceNommee});
   } else {
-    std::printf("Impossible car le premier fichier est invalide.\n");
+    report::tell(motsDesOutils(nullptr), {.step = premierFichier});
   }
 }
 

@@ -5,6 +5,18 @@
 #pragma once
 
 #include "fileio.h"
+#include "report.h"
+
+// The bitmap tools' words for their failures (report::tell): the line of
+// the step that failed on standard output, which the class knows, and the
+// tools' line "<programme> : <quoi> impossible : <raison>" on standard error.
+enum EtapeDesOutils : int {
+  premierFichier,        // "Impossible car le premier fichier est invalide."
+  premierFichierNomme,   // the same, the source named after it (Failure::file)
+  secondFichier,         // "Impossible car le second fichier est invalide."
+  etapeDeLaCopie,        // "Erreur lors de : <étape>.<numéro>" (Failure::stepWords)
+};
+report::Words motsDesOutils(const char* programme);
 
 struct SourceEtCopie {
   fileio::File source;

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "report.h"
 #include "text.h"
 
 namespace console {
@@ -312,15 +313,11 @@ int skipBlanks(std::FILE* in, std::size_t& lineEnds) {
   return c;
 }
 
-namespace {
-bool failureRecorded = false;
-}  // namespace
+// The status rule and the end are the report's.
+void recordFailure() { report::recordFailure(); }
+int exitStatus() { return report::statusSoFar(); }
 
-void recordFailure() { failureRecorded = true; }
-int exitStatus() { return failureRecorded ? 1 : 0; }
-
-// exit() writes out what was printed, and the end of the run checks it.
-void quit() { std::exit(exitStatus()); }
+void quit() { report::endAtEndOfInput(); }
 
 void resetTerminalAtEnd() {
   static const bool registered = std::atexit([] {

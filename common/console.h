@@ -107,12 +107,15 @@ int skipBlanks(std::FILE* in, std::size_t& lineEnds);
 
 // A failure the run must end with (a file that could not be written): the
 // status that quit() and the program's own end give, 1 once recorded, 0
-// otherwise.  End of input after a failure is then no success.
+// otherwise.  End of input after a failure is then no success.  The rule is
+// the report's (report::recordFailure, report::statusSoFar).
 void recordFailure();
 int exitStatus();
 
-// End of input at the terminal: end with exitStatus(), what was printed
-// written out and checked as at any end of the run.
+// End of input at the terminal: the report's end at the end of input
+// (report::endAtEndOfInput), with exitStatus() as status, the new files of
+// the replacements under way removed and what was printed written out and
+// checked as at any end of the run.
 [[noreturn]] void quit();
 
 // For a program that sets colours or attributes: when it ends, whichever way

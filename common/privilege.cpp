@@ -3,8 +3,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
-#include <cstring>
 
 #include "report.h"
 
@@ -16,14 +14,20 @@ bool setgidProgram = false;
 gid_t programGroup = 0;
 gid_t userGroup = 0;
 
+// The line of a group change that failed, on standard output beside the
+// program's other messages.
+constexpr report::Line groupChangeLines[] = {
+    {"Impossible de changer le groupe du programme : {system}"}};
+constexpr report::Words groupChangeWords{.lines = groupChangeLines};
+
 // Running on with the wrong group would either hold the group where it must
-// not, or fail on the program's own files: the program ends here.
+// not, or fail on the program's own files: the program ends here, with the
+// error number as status.
 void becomeGroup(gid_t group) {
   errno = 0;
   if (setegid(group) == 0 && getegid() == group) return;
   const int error = errno != 0 ? errno : EPERM;
-  std::printf("Impossible de changer le groupe du programme : %s\n", std::strerror(error));
-  report::endWithErrorNumber(error);
+  report::fail(groupChangeWords, {.error = error}, report::statusOfErrorNumber(error));
 }
 
 }  // namespace

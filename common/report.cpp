@@ -1,72 +1,211 @@
 #include "report.h"
 
+#include <cxxabi.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
+#include <new>
+#include <string_view>
+#include <typeinfo>
 
 namespace report {
+namespace {
+
+Cleanup newFilesRemover = nullptr;
+bool failureRecorded = false;
+
+// --- The end of the run ---
+
+// Run by exit(), after the handlers that programs register themselves (a
+// terminal reset still goes out through the stream checked here): removes
+// the new files that no destructor will remove now, flushes and closes
+// standard output, and turns a failure of either, or a message lost on
+// standard error, into status fileFailure (or the status the program was
+// already ending with when that was a failure of its own).
+//
+// A reader that went away (`fairway | head`) normally ends the program with
+// SIGPIPE at its next write, quietly, as it does any shell tool.  When
+// SIGPIPE was ignored by whoever started the program, the write fails with
+// EPIPE instead: the reader chose to stop, so nothing is said, but the status
+// still tells that not everything was read.
+//
+// Standard error is unbuffered: a message that could not be written (a
+// closed or full standard error) has nowhere to be told, but the status
+// tells that something was lost.
+void checkTheEnd(int status, void*) {
+  removeNewFiles();
+  errno = 0;
+  const bool flushed = std::fflush(stdout) == 0 && std::ferror(stdout) == 0;
+  const int flushError = flushed ? 0 : errno;
+  errno = 0;
+  const bool closed = std::fclose(stdout) == 0;
+  const int closeError = closed ? 0 : errno;
+  const bool messageLost = std::fflush(stderr) != 0 || std::ferror(stderr) != 0;
+  if (flushed && closed && !messageLost) return;
+  if (!flushed || !closed) {
+    const int error = flushError != 0 ? flushError : closeError;
+    // A write that failed earlier in the run, with nothing left to write
+    // now, has taken its reason with it.
+    if (error == 0)
+      std::fputs("Écriture impossible sur la sortie standard\n", stderr);
+    else if (error != EPIPE)
+      std::fprintf(stderr, "Écriture impossible sur la sortie standard : %s\n",
+                   std::strerror(error));
+  }
+  // exit() cannot be asked for another status: end here, once the other
+  // streams have been written out as exit() would have done.
+  std::fflush(nullptr);
+  _exit(status != success ? status : fileFailure);
+}
+
+// --- Memory that runs out ---
+
+// Set by the first allocation that failed, for a termination that finds no
+// exception: the std::bad_alloc itself could not be made.
+bool memoryRanOut = false;
+
+void onFailedAllocation() {
+  memoryRanOut = true;
+  throw std::bad_alloc();
+}
+
+std::terminate_handler terminateAsBefore = nullptr;
+
+// Whether the exception that nothing caught (or the lack of one) says that
+// memory ran out.  Nothing here allocates: the exception's type is looked
+// at, never the exception rethrown.
+bool endsForLackOfMemory() {
+  const std::type_info* const type = abi::__cxa_current_exception_type();
+  if (type == nullptr) return memoryRanOut;
+  return *type == typeid(std::bad_alloc) || *type == typeid(std::bad_array_new_length);
+}
+
+// Called for an exception that nothing caught, before any unwinding (the
+// destructors that would remove a new file never run), and when an
+// exception cannot even be made.
+[[noreturn]] void endOnTermination() {
+  if (endsForLackOfMemory()) endForLackOfMemory();
+  if (terminateAsBefore != nullptr) terminateAsBefore();
+  std::abort();
+}
+
+void writeToStandardError(const char* text) {
+  static_cast<void>(!write(STDERR_FILENO, text, std::strlen(text)));
+}
+
+// --- Telling ---
+
+const char* reasonOfFailure(const Failure& failure) {
+  return failure.reason != nullptr ? failure.reason : reasonOf(failure.error);
+}
+
+bool matches(const Line& line, const Failure& failure) {
+  return (line.step == anyStep || line.step == failure.step) &&
+         (line.error == anyError || line.error == failure.error);
+}
+
+// Prints a blank's value; false for a name that is no blank.
+bool fill(std::string_view blank, const Failure& failure) {
+  if (blank == "error")
+    std::printf("%d", failure.error);
+  else if (blank == "reason")
+    std::fputs(reasonOfFailure(failure), stdout);
+  else if (blank == "system")
+    std::fputs(std::strerror(failure.error), stdout);
+  else if (blank == "file")
+    std::fputs(failure.file.c_str(), stdout);
+  else if (blank == "step")
+    std::fputs(failure.stepWords, stdout);
+  else
+    return false;
+  return true;
+}
+
+void printLine(const char* text, const Failure& failure) {
+  const std::string_view line = text;
+  std::size_t done = 0;
+  while (done < line.size()) {
+    const std::size_t open = line.find('{', done);
+    const std::size_t close = open == line.npos ? line.npos : line.find('}', open);
+    if (close == line.npos) break;
+    std::fwrite(line.data() + done, 1, open - done, stdout);
+    const std::string_view blank = line.substr(open + 1, close - open - 1);
+    // Braces that hold no blank's name are text.
+    if (!fill(blank, failure)) std::fwrite(line.data() + open, 1, close + 1 - open, stdout);
+    done = close + 1;
+  }
+  std::fwrite(line.data() + done, 1, line.size() - done, stdout);
+  std::fputc('\n', stdout);
+}
+
+}  // namespace
 
 int statusOfErrorNumber(int error) { return error != 0 ? error : fileFailure; }
 
-const char* reasonOf(int error) {
-  return error == 0 ? "le fichier est trop court" : std::strerror(error);
+void takeChargeOfTheEnd(Cleanup removeNewFilesOfTheRun) {
+  if (newFilesRemover != nullptr) return;  // once
+  newFilesRemover = removeNewFilesOfTheRun;
+  // on_exit, not atexit: the check sees the status the program ends with.
+  on_exit(checkTheEnd, nullptr);
+  std::set_new_handler(onFailedAllocation);
+  terminateAsBefore = std::set_terminate(endOnTermination);
 }
 
-const char* reasonOfOpeningToRead(int error) {
-  return error == fileio::notRegularFile ? "ce n'est pas un fichier ordinaire" : reasonOf(error);
+void removeNewFiles() noexcept {
+  if (newFilesRemover != nullptr) newFilesRemover();
 }
 
-const char* reasonOfOpeningToWrite(int error) {
-  return error == fileio::noReader ? "aucun programme ne lit ce tube" : reasonOf(error);
-}
-
-void impossible(const char* program, const std::string& what, const char* reason) {
-  std::fprintf(stderr, "%s : %s impossible : %s\n", program, what.c_str(), reason);
-}
-
-void errorNumberLine(int error) { std::printf("Erreur fichier : erreur n'%d\n", error); }
+void recordFailure() { failureRecorded = true; }
+int statusSoFar() { return failureRecorded ? fileFailure : success; }
 
 void end(int status) {
-  fileio::removeTemporaries();
+  removeNewFiles();
   std::exit(status);
 }
+
+void endAtEndOfInput() { end(statusSoFar()); }
+
+void endWithErrorNumber(int error) { end(statusOfErrorNumber(error)); }
 
 void usage(const char* usageLine) {
   std::fprintf(stderr, "%s\n", usageLine);
   end(badCommandLine);
 }
 
-void endWithErrorNumber(int error) { end(statusOfErrorNumber(error)); }
-
-void FailFast::openForReading(const char* path, fileio::File& file) const {
-  if (const int error = fileio::openForReading(path, file))
-    fail(error, reasonOfOpeningToRead(error));
+void endForLackOfMemory() noexcept {
+  removeNewFiles();
+  std::fflush(stdout);  // what was printed before stays in front of the message
+  writeToStandardError(program_invocation_short_name);
+  writeToStandardError(" : mémoire insuffisante, le programme s'arrête\n");
+  _exit(fileFailure);
 }
 
-std::size_t FailFast::read(std::FILE* stream, void* bytes, std::size_t size) const {
-  std::size_t got = 0;
-  endOn(fileio::read(stream, bytes, size, got));
-  return got;
+void tell(const Words& words, const Failure& failure) {
+  for (const Line& line : words.lines) {
+    if (!matches(line, failure)) continue;
+    printLine(line.text, failure);
+    break;
+  }
+  if (words.program != nullptr && !failure.what.empty())
+    impossible(words.program, failure.what, reasonOfFailure(failure));
 }
 
-void FailFast::seek(std::FILE* stream, long offset, int whence) const {
-  endOn(fileio::seek(stream, offset, whence));
+void fail(const Words& words, const Failure& failure, int status) {
+  tell(words, failure);
+  end(status);
 }
 
-long long FailFast::sizeOf(std::FILE* stream) const {
-  long long size = 0;
-  endOn(fileio::sizeOf(stream, size));
-  return size;
+const char* reasonOf(int error) {
+  return error == 0 ? "le fichier est trop court" : std::strerror(error);
 }
 
-void FailFast::check(std::FILE* stream) const { endOn(fileio::errorOf(stream)); }
-
-void FailFast::endOn(int error) const {
-  if (error != 0) fail(error, reasonOf(error));
+void impossible(const char* program, const std::string& what, const char* reason) {
+  std::fprintf(stderr, "%s : %s impossible : %s\n", program, what.c_str(), reason);
 }
 
-void FailFast::fail(int error, const char* reason) const {
-  tell_(error, reason);
-  end(fileFailure);
-}
+void errorNumberLine(int error) { tell(fileErrorWords, {.error = error}); }
 
 }  // namespace report

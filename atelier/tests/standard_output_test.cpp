@@ -2,8 +2,9 @@
 // takes its arguments, one that reads a fixed file, a dialogue, a menu with a
 // table, the golf game.  An output that could not be written is a failure
 // (status 1, or the program's own failure status, and a line on standard
-// error); a closed one is reopened on /dev/null before main, so that nothing
-// meant for the terminal lands in a file the program opens.
+// error); a closed one is reopened on /dev/null for reading only before main,
+// so that nothing meant for the terminal lands in a file the program opens,
+// and what is written to it is lost, and told.
 #include <string>
 
 #include "scene.h"
@@ -71,8 +72,9 @@ SCENE_TABLE(FairwayOutput, "fairway-test", {
     {.name = "stdout_closed_while_the_course_file_is_read",
      .script = scene::stdoutClosed,
      .input = "Q\n",
+     .status = 1,
      .files = {{"parcoursGolf.bin", parcoursEndommages}, {"scores.bin", ""}},
      .left = {{"parcoursGolf.bin", parcoursEndommages}, {"parcoursGolf.bin.lock", ""},
               {"scores.bin", ""}, {"scores.bin.lock", ""}},
-     .err = ""},
+     .err = "Écriture impossible sur la sortie standard : Bad file descriptor\n"},
 });

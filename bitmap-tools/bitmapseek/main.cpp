@@ -22,9 +22,12 @@ static_assert(positionLargeur == 18 && versPalette == 28);
 
 // The line that the class knows on standard output, then the cause on
 // standard error; the program then ends.
+constexpr report::Words motsDeBitmapseek{.program = programme,
+                                         .lines = report::errorNumberLines};
+
 void direLEchec(int erreur, const char* raison) {
-  report::errorNumberLine(erreur);
-  report::impossible(programme, std::string("lecture de ") + nomBitmap, raison);
+  report::tell(motsDeBitmapseek,
+               {.error = erreur, .reason = raison, .what = std::string("lecture de ") + nomBitmap});
 }
 
 const report::FailFast siEchec(direLEchec);

@@ -23,13 +23,18 @@ static_assert(tailleBloc > debutPixels);
 // A step that failed: its line on standard output, with the error number (0
 // when the file ended first), and the cause on standard error.
 void direLEtapeManquee(const char* etape, int erreur, const std::string& quoi) {
-  std::printf("Erreur lors de : %s.%d\n", etape, erreur);
-  report::impossible(programme, quoi, report::reasonOf(erreur));
+  report::tell(motsDesOutils(programme),
+               {.error = erreur, .what = quoi, .step = etapeDeLaCopie, .stepWords = etape});
 }
 
-// A read of the runs that failed: the runs have no step line, only the cause.
+// A failure with no step line (the read of the runs, the copy put in
+// place): only the cause, on standard error.
+void direLaCause(int erreur, const std::string& quoi) {
+  report::tell(motsDesOutils(programme), {.error = erreur, .what = quoi});
+}
+
 bool lectureManquee(const char* nom, int erreur) {
-  report::impossible(programme, std::string("lecture de ") + nom, report::reasonOf(erreur));
+  direLaCause(erreur, std::string("lecture de ") + nom);
   return false;
 }
 
@@ -102,7 +107,7 @@ bool deplierLesPlages(std::FILE* imageCompress, const char* nomCompresse, std::F
 // The copy takes the place of a file of its name only once it is whole.
 bool mettreLaCopieEnPlace(fileio::Replacement& copie, const char* nom) {
   if (const int erreur = copie.commit()) {
-    report::impossible(programme, std::string("écriture de ") + nom, report::reasonOf(erreur));
+    direLaCause(erreur, std::string("écriture de ") + nom);
     return false;
   }
   return true;

@@ -73,8 +73,8 @@ int main(int argc, char* argv[]) {
   int erreur = copierEnRouge(pImage, fichiers.copie.stream());
   if (erreur == 0) erreur = fichiers.copie.commit();
   if (erreur != 0) {
-    report::impossible(programme, std::string("copie de ") + argv[1] + " vers " + argv[2],
-                       report::reasonOf(erreur));
+    const std::string quoi = std::string("copie de ") + argv[1] + " vers " + argv[2];
+    report::tell(motsDesOutils(programme), {.error = erreur, .what = quoi});
     return report::fileFailure;
   }
   return 0;

@@ -236,13 +236,15 @@ SCENE_TABLE(TintScenes, "bitmaptint", {
      .left = {{"image.bmp", bigPicture}, {"rouge.bmp", "à garder"}},
      .err = tropGrand,
      .fileSizeLimit = 200000},
-    // The printout must not land in the copy, which takes the lowest free descriptor.
+    // The printout must not land in the copy, which takes the lowest free
+    // descriptor; lost, flushed before the copy, it makes the run a failure.
     {.name = "stdout_closed",
      .script = scene::stdoutClosed,
      .args = {"image.bmp", "rouge.bmp"},
+     .status = 1,
      .files = {{"image.bmp", small.file()}},
      .left = {{"image.bmp", small.file()}, {"rouge.bmp", smallTinted}},
-     .err = ""},
+     .err = "Écriture impossible sur la sortie standard\n"},
     tooShort("empty_source_refused", "", true),
     tooShort("text_source_refused", "Ceci n'est pas une image.\n\n\n\n", false),
     tooShort("source_ends_in_image_header_refused", small.headers.substr(0, 20), true),
@@ -321,7 +323,7 @@ SCENE_TABLE(TintScenes, "bitmaptint", {
      .status = 1,
      .files = {{"image.bmp", small.file()}, {"rouge.bmp", "à garder"}},
      .left = {{"image.bmp", small.file()}, {"rouge.bmp", "à garder"}},
-     .err = tropGrand,
+     .err = tropGrand + "Écriture impossible sur la sortie standard\n",
      .fileSizeLimit = 500},
 });
 

@@ -14,8 +14,10 @@
 #include <fstream>
 #include <string>
 
-#include "transcript.h"
 #include <vector>
+
+#include "fileio.h"
+#include "transcript.h"
 
 namespace fs = std::filesystem;
 using testing::ExitedWithCode;
@@ -60,6 +62,139 @@ TEST(ReportLine, ErrorNumberOnStandardOutput) {
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "Erreur fichier : erreur n'21\n");
 }
 
+// --- One routine tells every program's failures, in its own words ---
+
+// What tell() printed on standard output and on standard error.
+struct Told {
+  std::string out;
+  std::string err;
+};
+Told told(const report::Words& words, const report::Failure& failure) {
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  report::tell(words, failure);
+  std::fflush(stdout);
+  Told t;
+  t.out = testing::internal::GetCapturedStdout();
+  t.err = testing::internal::GetCapturedStderr();
+  return t;
+}
+
+TEST(ReportTell, TheToolsLineAloneOnStandardError) {
+  const Told t = told({.program = "bitmapsqueeze"},
+                      {.error = ENOSPC, .what = "écriture de plain.bmp"});
+  EXPECT_EQ(t.out, "");
+  EXPECT_EQ(t.err, "bitmapsqueeze : écriture de plain.bmp impossible : " +
+                       std::string(std::strerror(ENOSPC)) + "\n");
+  // The program's own reason, and 0 for a file that ended too soon.
+  EXPECT_EQ(told({.program = "bitmaptint"}, {.reason = "c'est le fichier source lui-même",
+                                             .what = "écriture de a.bmp"})
+                .err,
+            "bitmaptint : écriture de a.bmp impossible : c'est le fichier source lui-même\n");
+  EXPECT_EQ(told({.program = "bitmaptint"}, {.what = "lecture de a.bmp"}).err,
+            "bitmaptint : lecture de a.bmp impossible : le fichier est trop court\n");
+  // A failure that says nothing of what could not be done has no such line.
+  EXPECT_EQ(told({.program = "bitmaptint"}, {.error = ENOENT}).err, "");
+}
+
+TEST(ReportTell, TheFileErrorLineOnStandardOutputAlone) {
+  // filework and memberdesk.
+  const Told t = told(report::fileErrorWords, {.error = EISDIR, .what = "écriture de x"});
+  EXPECT_EQ(t.out, "Erreur fichier : erreur n'" + std::to_string(EISDIR) + "\n");
+  EXPECT_EQ(t.err, "");
+}
+
+TEST(ReportTell, BothLinesWhereAProgramGivesBoth) {
+  // bitmapseek: the line the class knows, then the cause.
+  const report::Words seek{.program = "bitmapseek", .lines = report::errorNumberLines};
+  const Told t = told(seek, {.error = ENOENT, .what = "lecture de ./imgBMP/image256Couleurs.bmp"});
+  EXPECT_EQ(t.out, "Erreur fichier : erreur n'" + std::to_string(ENOENT) + "\n");
+  EXPECT_EQ(t.err, "bitmapseek : lecture de ./imgBMP/image256Couleurs.bmp impossible : " +
+                       std::string(std::strerror(ENOENT)) + "\n");
+}
+
+// The bitmap tools' lines: one a file that cannot be used, one a step.
+enum ToolStep : int { firstFile, firstFileNamed, secondFile, copyStep };
+constexpr report::Line toolLines[] = {
+    {"Impossible car le premier fichier est invalide.", firstFile},
+    {"Impossible car le premier fichier est invalide. {file}", firstFileNamed},
+    {"Impossible car le second fichier est invalide.", secondFile},
+    {"Erreur lors de : {step}.{error}", copyStep},
+};
+
+TEST(ReportTell, TheLineOfTheStepThatFailed) {
+  const report::Words tools{.program = "bitmapsqueeze", .lines = toolLines};
+  Told t = told(tools, {.error = 0, .what = "lecture de p.bmp", .step = copyStep,
+                        .stepWords = "copie palette"});
+  EXPECT_EQ(t.out, "Erreur lors de : copie palette.0\n");
+  EXPECT_EQ(t.err, "bitmapsqueeze : lecture de p.bmp impossible : le fichier est trop court\n");
+  t = told(tools, {.step = firstFileNamed, .file = "imgRLE.bmp"});
+  EXPECT_EQ(t.out, "Impossible car le premier fichier est invalide. imgRLE.bmp\n");
+  EXPECT_EQ(t.err, "");
+  EXPECT_EQ(told(tools, {.step = secondFile}).out,
+            "Impossible car le second fichier est invalide.\n");
+  // A failure of no step of the program's: the cause alone.
+  t = told(tools, {.error = EFBIG, .what = "écriture de x.bmp"});
+  EXPECT_EQ(t.out, "");
+  EXPECT_NE(t.err, "");
+}
+
+// A game's table of messages: chosen by the step and the error number, the
+// first line that matches told.
+enum GameStep : int { opening, waiting, reading };
+constexpr report::Line gameLines[] = {
+    {"Le fichier {file} est occupe par une autre session : reessayez plus tard.", waiting},
+    {"Le fichier {file} est introuvable : l'installation du jeu doit le creer.", opening, ENOENT},
+    {"Le fichier {file} est un lien symbolique : le jeu ne le suit pas.", opening, ELOOP},
+    {"{system}", opening},
+    {"{step}{system}", reading},
+};
+
+TEST(ReportTell, AProgramsTableOfMessages) {
+  const report::Words game{.lines = gameLines};
+  EXPECT_EQ(told(game, {.error = ENOENT, .step = opening, .file = "scores.bin"}).out,
+            "Le fichier scores.bin est introuvable : l'installation du jeu doit le creer.\n");
+  EXPECT_EQ(told(game, {.error = ELOOP, .step = opening, .file = "scores.bin"}).out,
+            "Le fichier scores.bin est un lien symbolique : le jeu ne le suit pas.\n");
+  EXPECT_EQ(told(game, {.error = EACCES, .step = opening, .file = "scores.bin"}).out,
+            std::string(std::strerror(EACCES)) + "\n");
+  EXPECT_EQ(told(game, {.error = EWOULDBLOCK, .step = waiting, .file = "scores.bin"}).out,
+            "Le fichier scores.bin est occupe par une autre session : reessayez plus tard.\n");
+  EXPECT_EQ(told(game, {.error = EIO, .step = reading, .stepWords = " pb lecture scores..."}).out,
+            " pb lecture scores..." + std::string(std::strerror(EIO)) + "\n");
+  const Told t = told(game, {.error = EIO, .what = "lecture de scores.bin", .step = 99});
+  EXPECT_EQ(t.out, "");
+  EXPECT_EQ(t.err, "");  // the game gives no line on standard error
+}
+
+TEST(ReportTell, TheGroupChangeLineAndBracesThatAreText) {
+  constexpr report::Line group[] = {{"Impossible de changer le groupe du programme : {system}"}};
+  EXPECT_EQ(told({.lines = group}, {.error = EPERM}).out,
+            "Impossible de changer le groupe du programme : " + std::string(std::strerror(EPERM)) +
+                "\n");
+  constexpr report::Line braces[] = {{"{x} {error} {"}};
+  EXPECT_EQ(told({.lines = braces}, {.error = 5}).out, "{x} 5 {\n");
+}
+
+TEST(ReportTellDeathTest, FailTellsThenEndsWithTheStatus) {
+  EXPECT_EXIT(report::fail({.program = "outil"}, {.error = ENOSPC, .what = "écriture de f"}, 28),
+              ExitedWithCode(28),
+              testing::Eq("outil : écriture de f impossible : " + std::string(std::strerror(ENOSPC)) +
+                          "\n"));
+  EXPECT_EXIT(report::fail(report::fileErrorWords, {.error = ENOENT}), ExitedWithCode(1),
+              testing::Eq(""));
+}
+
+TEST(ReportStatusDeathTest, TheEndAtEndOfInputTellsARecordedFailure) {
+  EXPECT_EXIT(report::endAtEndOfInput(), ExitedWithCode(0), testing::Eq(""));
+  EXPECT_EXIT(
+      {
+        report::recordFailure();
+        report::endAtEndOfInput();
+      },
+      ExitedWithCode(1), testing::Eq(""));
+}
+
 TEST(ReportStatusDeathTest, UsageOnStandardErrorAndStatusTwo) {
   EXPECT_EXIT(report::usage("Usage : outil <fichier>"), ExitedWithCode(2),
               testing::Eq("Usage : outil <fichier>\n"));
@@ -90,6 +225,7 @@ using ReportFilesDeathTest = ReportEnd;
 TEST_F(ReportFilesDeathTest, EndRemovesTheNewFileOfAReplacementUnderWay) {
   EXPECT_EXIT(
       {
+        report::takeChargeOfTheEnd(fileio::removeTemporaries);  // as the start-up does
         fileio::Replacement next;
         if (next.begin(path("data").c_str()) != 0) std::_Exit(99);
         if (fileio::write(next.stream(), "new", 3) != 0) std::_Exit(98);

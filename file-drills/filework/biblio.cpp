@@ -9,6 +9,7 @@
 #include "console.h"
 #include "fileio.h"
 #include "report.h"
+#include "text.h"
 
 // The class directory and the neighbour's home are fixed by the build.
 #ifndef CLASS_DIR
@@ -34,17 +35,20 @@ static_assert(std::endian::native == std::endian::little,
 
 // Every file failure ends the exercise and the program, told by the one line
 // that the class knows.
-void direLErreur(int erreur, const char*) { report::errorNumberLine(erreur); }
+void direLErreur(int erreur, const char*) {
+  report::tell(report::fileErrorWords, {.error = erreur});
+}
 
 const report::FailFast siEchec(direLErreur);
 
-// The dialogue of one person; false at the end of input.
+// The dialogue of one person; false at the end of input.  The names are
+// words of a record, shown later to whoever reads the file: a word with a
+// control character is refused and asked again (the end of input there ends
+// the program through the report, which removes the new file under way).
 bool saisirPersonne(typePersonne& personne) {
   std::printf("Nouvelle personne :\n");
-  std::printf("\tNom :");
-  if (console::readWord(personne.nom) == console::Read::end) return false;
-  std::printf("\tPrenom :");
-  if (console::readWord(personne.prenom) == console::Read::end) return false;
+  console::askRecordWord("\tNom :", personne.nom);
+  console::askRecordWord("\tPrenom :", personne.prenom);
   if (!console::askIntOrEnd("\tAge :", personne.age)) return false;
   if (!console::askFloatOrEnd("\tPoids :", personne.poids)) return false;
   std::printf("\tSexe (m ou f) :");
@@ -91,15 +95,17 @@ void exercice1Et2() {
   std::printf("\n%ld caracteres minuscules non accentués dans ce fichier.\n", lettre);
 }
 
-// The whole person is asked first, and only then is the new file made: it
-// lives only while it is written, so that an end of input or a Ctrl-C during
-// the dialogue leaves nothing behind.  It is written beside the old file and
-// put in its place once complete: a failed write leaves the old file.
+// The new file is made first, beside the old one, so that a file that
+// cannot be made is told before the dialogue; it is written only once the
+// person is whole, and put in the old one's place once complete.  Until
+// then the old file stays as it was: an end of input during the dialogue
+// (the report's end) or a Ctrl-C (the file layer's signal handling) removes
+// the new file, and a failed write leaves the old file.
 void exercice3() {
-  typePersonne personne{};
-  if (!saisirPersonne(personne)) return;
   fileio::Replacement fichier;
   siEchec.endOn(fichier.begin("personnes.txt"));
+  typePersonne personne{};
+  if (!saisirPersonne(personne)) return;
   std::FILE* texte = fichier.stream();
   errno = 0;
   std::fprintf(texte, "%s\n", personne.nom);
@@ -114,10 +120,10 @@ void exercice3() {
 void exercice3HautNiveau() {
   // Zeroed first: the bytes after each name's terminating zero and the three
   // after the sex letter are written as zeros.
-  typePersonne personne{};
-  if (!saisirPersonne(personne)) return;
   fileio::Replacement fichier;
   siEchec.endOn(fichier.begin("personnes.b"));
+  typePersonne personne{};
+  if (!saisirPersonne(personne)) return;
   siEchec.endOn(ecrireEnBinaire(fichier.stream(), personne));
   siEchec.endOn(fichier.commit());
 }
@@ -136,7 +142,9 @@ void exercice9() {
     std::printf("Le fichier personne.txt ne contient pas un nom, un prénom et un âge.\n");
     report::end(report::fileFailure);
   }
-  std::printf("%s\n", personne.nom);
-  std::printf("%s\n", personne.prenom);
+  // Another user's words: any control character in them is made visible,
+  // never sent to the terminal as it is.
+  std::printf("%s\n", text::shownSafely(personne.nom).c_str());
+  std::printf("%s\n", text::shownSafely(personne.prenom).c_str());
   std::printf("%d", personne.age);
 }

@@ -15,10 +15,11 @@ using typePersonne = personne;
 // A file that cannot be opened, read or written ends the program with status
 // 1, once the line "Erreur fichier : erreur n'<number>" has said so; so does
 // a neighbour's file that holds no person, once a line has said that.  The
-// end of input is no failure: the exercise stops there and returns, and a
-// person file is then left as it was.  The person files are made once the
-// whole person has been typed, so a file that cannot be written is told after
-// the dialogue.
+// end of input is no failure: the exercise stops there (or the program ends
+// at a name), and a person file is then left as it was.  A person file that
+// cannot be made is told right after the menu, before the dialogue; it is
+// written only once the whole person has been typed.  A name holding a
+// control character is refused and asked again.
 void exercice1Et2();         // echo "fichierTexte1.txt" and count its a-z letters
 void exercice3();            // one person to "personnes.txt"
 void exercice3HautNiveau();  // one person to "personnes.b", field by field

@@ -2,6 +2,7 @@
 // working directory and whose neighbour's home is its subdirectory "voisin".
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "filework_menu.h"
@@ -30,6 +31,8 @@ const std::string age = "\tAge :";
 const std::string poids = "\tPoids :";
 const std::string sexe = "\tSexe (m ou f) :";
 const std::string dialogue = nouvelle + nom + prenom + age + poids + sexe;
+const std::string motRefuse =
+    "Mot refusé : il doit avoir au moins un caractère et aucun caractère de contrôle.\n";
 
 // The binary file, built byte by byte: each field then "\n" and a zero byte.
 const std::string sep("\n\0", 2);
@@ -96,10 +99,16 @@ TRANSCRIPT_TABLE(FileworkText, "filework_here", {
     {"text_for_numbers_asks_again", {}, "2\nDupont\nJean\nvieux\n42\nlourd\n72.5\nm\n",
      menu + nouvelle + nom + prenom + age + pasUnNombre + age + poids + pasUnNombre + poids + sexe,
      0, {}, {{"personnes.txt", "Dupont\nJean\n42\n72.500000\nm\n"}}},
-    // A directory in the file's place cannot be replaced (EISDIR): the file
-    // is made once the person is typed, so that is when it is told.
-    {"cannot_create", {}, "2\nDupont\nJean\n42\n72.5\nm\n", menu + dialogue + erreurFichier(EISDIR),
+    // A directory in the file's place cannot be replaced (EISDIR): told
+    // right after the menu, before the person is asked.
+    {"cannot_create", {}, "2\nDupont\nJean\n42\n72.5\nm\n", menu + erreurFichier(EISDIR),
      1, {{"personnes.txt/garde", ""}}},
+    // A name is a word of a record, read later on someone's terminal: one
+    // with a control character is refused and asked again.
+    {"control_character_in_name_asked_again", {},
+     "2\nDu\x1b[2Jpont\nDupont\nJe\x7f" "an\nJean\n42\n72.5\nm\n",
+     menu + nouvelle + nom + motRefuse + nom + prenom + motRefuse + prenom + age + poids + sexe, 0,
+     {}, {{"personnes.txt", "Dupont\nJean\n42\n72.500000\nm\n"}}},
     // A person left halfway is not written: the old file stays.
     {"end_of_input_keeps_old_file", {}, "2\nDupont\nJean\n", menu + nouvelle + nom + prenom + age,
      0, {{"personnes.txt", "Ancien\nContenu\n99\n99.000000\nm\n"}},
@@ -116,7 +125,7 @@ TRANSCRIPT_TABLE(FileworkBinary, "filework_here", {
      menu + dialogue, 0, {}, {{"personnes.b", binaire(nom49, nom49, 42, bits72v5, 'f')}}},
     {"file_emptied_first", {}, "3\nA\nB\n1\n60\nm\n", menu + dialogue, 0,
      {{"personnes.b", std::string(300, 'z')}}, {{"personnes.b", binaire("A", "B", 1, bits60, 'm')}}},
-    {"cannot_create", {}, "3\nDupont\nJean\n42\n72.5\nf\n", menu + dialogue + erreurFichier(EISDIR),
+    {"cannot_create", {}, "3\nDupont\nJean\n42\n72.5\nf\n", menu + erreurFichier(EISDIR),
      1, {{"personnes.b/garde", ""}}},
     {"end_of_input_keeps_old_file", {}, "3\nDupont\n", menu + nouvelle + nom + prenom, 0,
      {{"personnes.b", std::string(300, 'z')}}, {{"personnes.b", std::string(300, 'z')}}},
@@ -130,6 +139,10 @@ TRANSCRIPT_TABLE(FileworkNeighbour, "filework_here", {
      {{"voisin/personne.txt", "Dupont\nJean\n42\n72.500000\nm\n"}}},
     {"words_on_one_line", {}, "4\n", menu + "Martin\nLucie\n-7", 0,
      {{"voisin/personne.txt", "  Martin\tLucie   -7"}}},
+    // Another user's file: its control characters are shown, never sent to
+    // the terminal as they are.
+    {"control_characters_shown_safely", {}, "4\n", menu + "Du^[[2Jpont\nJe^?an\n34", 0,
+     {{"voisin/personne.txt", "Du\x1b[2Jpont\nJe\x7f" "an\n34\n"}}},
     // The file in the working directory is not the neighbour's.
     {"missing_file", {}, "4\n", menu + fichierAbsent, 1,
      {{"personne.txt", "Dupont\nJean\n42\n"}}},
@@ -155,27 +168,35 @@ std::string repete(const std::string& texte, int fois) {
 
 // Scenes the tables above cannot set: standard output closed, a device or a
 // pipe in place of a file, writes that fail; every file left is checked.
+// With standard output closed the person is saved all the same, but the
+// dialogue is lost: the run is no success.
+const std::string sortiePerdue =
+    "Écriture impossible sur la sortie standard : " + std::string(std::strerror(EBADF)) + "\n";
+
 SCENE_TABLE(FileworkScenes, "filework_here", {
     // The prompts must not land in the person file, which would take the
     // lowest free descriptor.
     {.name = "text_person_stdout_closed",
      .script = scene::stdoutClosed,
      .input = "2\n" + unePersonne,
+     .status = 1,
      .left = {{"personnes.txt", sonTexte}},
-     .err = ""},
+     .err = sortiePerdue},
     {.name = "binary_person_stdout_closed",
      .script = scene::stdoutClosed,
      .input = "3\n" + unePersonne,
+     .status = 1,
      .left = {{"personnes.b", sonBinaire}},
-     .err = ""},
+     .err = sortiePerdue},
     // Three hundred refused ages: some 15 kB of prompts, more than stdio
     // holds back, written out during the dialogue, and none of it in the file.
     {.name = "long_dialogue_stdout_closed",
      .script = scene::stdoutClosed,
      .input = "2\nDupont\nJean\n" + repete("vieux\n", 300) + "42\n72.5\nm\n",
+     .status = 1,
      .files = {{"personnes.txt", ancienTexte}},
      .left = {{"personnes.txt", sonTexte}},
-     .err = ""},
+     .err = sortiePerdue},
     {.name = "class_text_is_a_device",
      .script = "ln -s /dev/zero fichierTexte1.txt && exec \"$0\"",
      .input = "1\n",
@@ -234,17 +255,30 @@ SCENE_TABLE(FileworkScenes, "filework_here", {
      .out = menu + dialogue + erreurFichier(ENOSPC),
      .status = 1},
     // A named pipe that nobody reads, in the person file's place: refused
-    // at once (ENXIO) instead of waiting for a reader for ever; the pipe stays.
+    // at once (ENXIO), before the dialogue, instead of waiting for a reader
+    // for ever; the pipe stays.
     {.name = "text_person_to_a_pipe_with_no_reader",
      .script = "mkfifo personnes.txt && exec \"$0\"",
      .input = "2\n" + unePersonne,
-     .out = menu + dialogue + erreurFichier(ENXIO),
+     .out = menu + erreurFichier(ENXIO),
      .status = 1},
     {.name = "binary_person_to_a_pipe_with_no_reader",
      .script = "mkfifo personnes.b && exec \"$0\"",
      .input = "3\n" + unePersonne,
-     .out = menu + dialogue + erreurFichier(ENXIO),
+     .out = menu + erreurFichier(ENXIO),
      .status = 1},
+    // The end of input at a name ends the program there, the new file under
+    // way removed: the old file stays, and nothing beside it.
+    {.name = "text_end_of_input_at_the_name_keeps_only_the_old_file",
+     .input = "2\nDupont\n",
+     .out = menu + nouvelle + nom + prenom,
+     .files = {{"personnes.txt", ancienTexte}},
+     .left = {{"personnes.txt", ancienTexte}}},
+    {.name = "binary_end_of_input_at_the_name_keeps_only_the_old_file",
+     .input = "3\n",
+     .out = menu + nouvelle + nom,
+     .files = {{"personnes.b", std::string(300, 'z')}},
+     .left = {{"personnes.b", std::string(300, 'z')}}},
     // An end of input halfway through the person writes no file at all.
     {.name = "text_end_of_input_leaves_no_file",
      .input = "2\nDupont\nJean\n42\n",
