@@ -206,6 +206,5 @@ void impossible(const char* program, const std::string& what, const char* reason
   std::fprintf(stderr, "%s : %s impossible : %s\n", program, what.c_str(), reason);
 }
 
-void errorNumberLine(int error) { tell(fileErrorWords, {.error = error}); }
 
 }  // namespace report

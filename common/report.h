@@ -168,8 +168,6 @@ const char* reasonOfOpeningToWrite(int error);
 // The tools' line alone: "<program> : <what> impossible : <reason>".
 void impossible(const char* program, const std::string& what, const char* reason);
 
-// The line "Erreur fichier : erreur n'<error>" alone, on standard output.
-void errorNumberLine(int error);
 
 // --- Failing fast over the file layer (built with the file layer) ----------
 

@@ -58,7 +58,7 @@ TEST(ReportLine, ImpossibleOnStandardError) {
 
 TEST(ReportLine, ErrorNumberOnStandardOutput) {
   testing::internal::CaptureStdout();
-  report::errorNumberLine(21);
+  report::tell(report::fileErrorWords, {.error = 21});
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "Erreur fichier : erreur n'21\n");
 }
 

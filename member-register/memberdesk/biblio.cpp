@@ -508,7 +508,7 @@ void signalerMemoireInsuffisante() {
 // The one place that tells a file failure.
 bool testerOuvertureFichier(int erreur) {
   if (erreur == 0) return true;
-  report::errorNumberLine(erreur);
+  report::tell(report::fileErrorWords, {.error = erreur});
   return false;
 }
 
