@@ -461,6 +461,68 @@ INSTANTIATE_TEST_SUITE_P(Files, LocksAtTheMenu, testing::Values("fairway-test", 
                            return nom;
                          });
 
+// --- Data files that are no regular files -----------------------------------------
+
+struct PasOrdinaire {
+  std::string nom;
+  std::string programme;
+  std::string fichier;   // replaced by a named pipe, or by a link to a device
+  bool peripherique;     // a link to /dev/null instead of a pipe
+  bool apresChargement;  // put there while the session waits at its menu
+  std::string sortie;
+};
+
+void PrintTo(const PasOrdinaire& cas, std::ostream* os) { *os << cas.nom; }
+
+class NotARegularFile : public testing::TestWithParam<PasOrdinaire> {};
+
+std::string pasOrdinaire(const std::string& fichier) {
+  return "Le fichier ./" + fichier + " n'est pas un fichier ordinaire : le jeu ne s'en sert pas.\n";
+}
+
+// A pipe or a device in place of a data file or a lock file is named, and
+// the game ends with EINVAL, at once: it never waits on the pipe.
+TEST_P(NotARegularFile, IsNamedAndLeftAlone) {
+  const PasOrdinaire& cas = GetParam();
+  Dossier dossier;
+  for (const auto& [nom, octets] : installes(un)) dossier.ecrire(nom, octets);
+  const auto changer = [&] {
+    std::filesystem::remove(dossier.chemin(cas.fichier));
+    if (cas.peripherique) {
+      dossier.lier(cas.fichier, "/dev/null");
+    } else {
+      ASSERT_EQ(mkfifo(dossier.chemin(cas.fichier).c_str(), 0664), 0);
+    }
+  };
+  if (!cas.apresChargement) changer();
+  const Fin fin = jouer(dossier, {creerNouveau, {}, "1766300000123", cas.programme},
+                        cas.apresChargement ? std::function<void()>(changer) : nullptr);
+  EXPECT_EQ(fin.sortie, cas.sortie) << decrire(fin);
+  EXPECT_TRUE(finitAvec(fin, 22)) << decrire(fin);  // EINVAL
+  if (cas.fichier != "parcoursGolf.bin") {
+    EXPECT_EQ(dossier.lire("parcoursGolf.bin"), un);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, NotARegularFile,
+    testing::Values(
+        PasOrdinaire{"course_file_pipe", "fairway-test", "parcoursGolf.bin", false, false,
+                     pasOrdinaire("parcoursGolf.bin")},
+        PasOrdinaire{"score_file_pipe", "fairway-test", "scores.bin", false, false,
+                     pasOrdinaire("scores.bin")},
+        PasOrdinaire{"score_file_link_to_a_device", "fairway-test", "scores.bin", true, false,
+                     pasOrdinaire("scores.bin")},
+        PasOrdinaire{"course_file_pipe_put_at_the_menu", "fairway-test", "parcoursGolf.bin",
+                     false, true, menu(true, false) + creation + pasOrdinaire("parcoursGolf.bin")},
+        PasOrdinaire{"shared_score_file_pipe", partage, "scores.bin", false, false,
+                     pasOrdinaire("scores.bin")},
+        PasOrdinaire{"shared_course_lock_pipe", partage, "parcoursGolf.bin.lock", false, false,
+                     pasOrdinaire("parcoursGolf.bin.lock")},
+        PasOrdinaire{"shared_course_file_pipe_put_at_the_menu", partage, "parcoursGolf.bin",
+                     false, true, menu(true, false) + creation + pasOrdinaire("parcoursGolf.bin")}),
+    nomDuCas<PasOrdinaire>);
+
 // --- A player's own install -------------------------------------------------------
 
 // Sets the umask of the test, which the sessions it starts inherit.
