@@ -5,7 +5,9 @@
 // while it waits for the player.
 #include <fcntl.h>
 #include <sys/file.h>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -431,6 +433,48 @@ std::vector<Partie> parties() {
 
 INSTANTIATE_TEST_SUITE_P(Files, HeldUntilTheAnswer, testing::ValuesIn(parties()),
                          nomDuCas<Partie>);
+
+// A holder whose user has no entry of its own is named by its number: as
+// root, a child process with such a uid holds the lock.
+TEST(LockHeldTooLong, ByAUserWithoutANameShowsItsNumber) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to hold the lock as a user without a name";
+  uid_t sansNom = 47000;
+  while (getpwuid(sansNom) != nullptr) ++sansNom;
+  Dossier dossier;
+  for (const auto& [nom, octets] : installes(duo)) dossier.ecrire(nom, octets);
+  int tube[2];
+  ASSERT_EQ(pipe2(tube, O_CLOEXEC), 0);
+  const int fd = ::open(dossier.chemin("scores.bin.lock").c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  const pid_t enfant = fork();
+  ASSERT_GE(enfant, 0);
+  if (enfant == 0) {
+    // Holds the lock until the test closes its end of the pipe.
+    close(tube[1]);
+    char octet = 0;
+    if (setresuid(sansNom, sansNom, sansNom) != 0 || flock(fd, LOCK_EX) != 0) _exit(1);
+    while (read(tube[0], &octet, 1) > 0) {
+    }
+    _exit(0);
+  }
+  ::close(fd);
+  ::close(tube[0]);
+  while (detenteurDuVerrou(dossier.chemin("scores.bin.lock")) != enfant) {
+    int etat = 0;
+    ASSERT_EQ(waitpid(enfant, &etat, WNOHANG), 0) << "the holder ended";
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  const Fin fin = jouer(dossier, {"N\n", {}, "1766300000123", partage});
+  ::close(tube[1]);
+  int etat = 0;
+  waitpid(enfant, &etat, 0);
+  EXPECT_TRUE(WIFEXITED(etat) && WEXITSTATUS(etat) == 0) << "the holder failed: " << etat;
+  EXPECT_EQ(fin.sortie, "Le fichier ./scores.bin est occupe par une autre session (utilisateur " +
+                            std::to_string(sansNom) + ", processus " + std::to_string(enfant) +
+                            ").\n" + question + scoresPasCharges)
+      << decrire(fin);
+  EXPECT_TRUE(finitAvec(fin, 11)) << decrire(fin);
+}
 
 class LocksAtTheMenu : public testing::TestWithParam<std::string> {};
 
