@@ -67,21 +67,25 @@ enum {
 using tableParcours = std::array<std::unique_ptr<typeParcours>, nbMaxParcours>;
 using tableScores = std::array<std::unique_ptr<typeScore>, nbMaxScores>;
 
-// Courses.  creerParcours asks for a new course and returns the new count
+// Courses.  Names are typed through the rule for words typed into a record
+// (no control character) and names read from the files are shown safely.
+// creerParcours asks for a new course and returns the new count
 // (unchanged when the table is full); it does not save.
 int creerParcours(tableParcours& tab, int nbParcours);
 void afficherLesParcours(const tableParcours& tab, int nbParcours);
 void afficherUnParcours(const tableParcours& tab, int nro);
 void afficherInfoTrou(typeTrou unTrou);
 
-// Files.  Several sessions may share them: every change of a file is made
-// under its lock, on the file as it is at that moment, and records are only
-// ever added at its end.  A lock is held only while its file is read or
-// written; one held elsewhere for more than a few seconds ends the program.
+// Files, through the record files of enregistrements.h.  Several sessions
+// may share them: every change of a file is made under its lock, on the file
+// as it is at that moment, and records are only ever added at its end.  A
+// lock is held only while its file is read or written; one held elsewhere
+// for more than a few seconds is told with its holder, and the player waits
+// again or gives up, which ends the program saying what was not recorded.
 // A record that is not sound is skipped by the loads, named by its number,
-// and kept in the file as it is.  Any file failure prints its message and
-// ends the program with the system error number as status, the files left
-// whole.
+// and kept in the file as it is.  Any other file failure prints its message
+// and ends the program with the system error number as status, the files
+// left whole.
 //
 // sauvegarderParcours adds the course just created, tab[nbParcours - 1], to
 // the course file and fills the table again with the courses the file then

@@ -9,6 +9,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <pwd.h>
+#include <sys/sysmacros.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -166,17 +169,17 @@ Enfant lancer(const Dossier& dossier, const Session& session, const std::string&
 
 // Reads what is waiting on the output pipes of every session, for at most
 // one millisecond.
-void recueillir(std::vector<Enfant>& enfants) {
+void recueillir(const std::vector<Enfant*>& enfants) {
   std::vector<pollfd> attente;
   std::vector<std::pair<int*, std::string*>> puits;
-  for (Enfant& e : enfants) {
-    if (e.sortie >= 0) {
-      attente.push_back({e.sortie, POLLIN, 0});
-      puits.emplace_back(&e.sortie, &e.fin.sortie);
+  for (Enfant* e : enfants) {
+    if (e->sortie >= 0) {
+      attente.push_back({e->sortie, POLLIN, 0});
+      puits.emplace_back(&e->sortie, &e->fin.sortie);
     }
-    if (e.erreurs >= 0) {
-      attente.push_back({e.erreurs, POLLIN, 0});
-      puits.emplace_back(&e.erreurs, &e.fin.erreurs);
+    if (e->erreurs >= 0) {
+      attente.push_back({e->erreurs, POLLIN, 0});
+      puits.emplace_back(&e->erreurs, &e->fin.erreurs);
     }
   }
   if (attente.empty()) {
@@ -196,9 +199,24 @@ void recueillir(std::vector<Enfant>& enfants) {
   }
 }
 
+void recueillir(std::vector<Enfant>& enfants) {
+  std::vector<Enfant*> tous;
+  for (Enfant& e : enfants) tous.push_back(&e);
+  recueillir(tous);
+}
+
 void recolter(Enfant& e, bool attendre) {
   if (e.termine) return;
   if (waitpid(e.pid, &e.etat, attendre ? 0 : WNOHANG) == e.pid) e.termine = true;
+}
+
+// How a reaped session ended.
+void conclure(Enfant& e) {
+  if (WIFEXITED(e.etat)) {
+    e.fin.statut = WEXITSTATUS(e.etat);
+  } else if (WIFSIGNALED(e.etat)) {
+    e.fin.signal = WTERMSIG(e.etat);
+  }
 }
 
 }  // namespace
@@ -272,11 +290,7 @@ std::vector<Fin> jouerEnsemble(const Dossier& dossier, const std::vector<Session
     fermer(e.sortie);
     fermer(e.erreurs);
     recolter(e, true);
-    if (WIFEXITED(e.etat)) {
-      e.fin.statut = WEXITSTATUS(e.etat);
-    } else if (WIFSIGNALED(e.etat)) {
-      e.fin.signal = WTERMSIG(e.etat);
-    }
+    conclure(e);
     fins.push_back(e.fin);
   }
   return fins;
@@ -284,6 +298,134 @@ std::vector<Fin> jouerEnsemble(const Dossier& dossier, const std::vector<Session
 
 Fin jouer(const Dossier& dossier, const Session& session, const std::function<void()>& charges) {
   return jouerEnsemble(dossier, {session}, charges).front();
+}
+
+struct SessionPilotee::Etat {
+  Enfant enfant;
+};
+
+SessionPilotee::SessionPilotee(const Dossier& dossier, const Session& session)
+    : etat_(std::make_unique<Etat>()) {
+  signal(SIGPIPE, SIG_IGN);
+  etat_->enfant = lancer(dossier, session, transcript::programPath(session.programme));
+  ecrire(session.entree);
+}
+
+SessionPilotee::~SessionPilotee() {
+  Enfant& e = etat_->enfant;
+  recolter(e, false);
+  if (!e.termine) {
+    kill(e.pid, SIGKILL);
+    kill(e.pid, SIGCONT);
+  }
+  fermer(e.entree);
+  fermer(e.lectureEntree);
+  fermer(e.sortie);
+  fermer(e.erreurs);
+  recolter(e, true);
+}
+
+pid_t SessionPilotee::pid() const { return etat_->enfant.pid; }
+
+void SessionPilotee::ecrire(const std::string& texte) {
+  Enfant& e = etat_->enfant;
+  std::size_t ecrits = 0;
+  const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (ecrits < texte.size() && e.entree >= 0 && std::chrono::steady_clock::now() < limite) {
+    const ssize_t n = write(e.entree, texte.data() + ecrits, texte.size() - ecrits);
+    if (n > 0) {
+      ecrits += static_cast<std::size_t>(n);
+    } else if (n < 0 && errno != EAGAIN) {
+      break;
+    } else {
+      recueillir(std::vector<Enfant*>{&e});
+    }
+  }
+}
+
+void SessionPilotee::fermerEntree() {
+  fermer(etat_->enfant.entree);
+  fermer(etat_->enfant.lectureEntree);
+}
+
+bool SessionPilotee::aToutLu() {
+  Enfant& e = etat_->enfant;
+  recolter(e, false);
+  if (e.termine) return true;
+  int enAttente = 0;
+  return e.lectureEntree >= 0 && ioctl(e.lectureEntree, FIONREAD, &enAttente) == 0 &&
+         enAttente == 0;
+}
+
+bool SessionPilotee::attendre(const std::string& texte) {
+  Enfant& e = etat_->enfant;
+  const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (e.fin.sortie.find(texte) == std::string::npos) {
+    if ((e.sortie < 0 && e.erreurs < 0) || std::chrono::steady_clock::now() >= limite)
+      return false;
+    recueillir(std::vector<Enfant*>{&e});
+  }
+  return true;
+}
+
+const std::string& SessionPilotee::sortie() const { return etat_->enfant.fin.sortie; }
+
+void SessionPilotee::arreter() {
+  Enfant& e = etat_->enfant;
+  kill(e.pid, SIGSTOP);
+  int etat = 0;
+  if (waitpid(e.pid, &etat, WUNTRACED) == e.pid && !WIFSTOPPED(etat)) {
+    e.etat = etat;
+    e.termine = true;
+  }
+}
+
+void SessionPilotee::reprendre() { kill(etat_->enfant.pid, SIGCONT); }
+
+Fin SessionPilotee::finir() {
+  Enfant& e = etat_->enfant;
+  fermerEntree();
+  const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (e.sortie >= 0 || e.erreurs >= 0) {
+    if (std::chrono::steady_clock::now() >= limite) {
+      kill(e.pid, SIGKILL);
+      e.fin.arrete = true;
+      break;
+    }
+    recueillir(std::vector<Enfant*>{&e});
+  }
+  fermer(e.sortie);
+  fermer(e.erreurs);
+  recolter(e, true);
+  conclure(e);
+  return e.fin;
+}
+
+long detenteurDuVerrou(const std::string& chemin) {
+  struct stat info {};
+  if (stat(chemin.c_str(), &info) != 0) return 0;
+  std::ifstream table("/proc/locks");
+  std::string ligne;
+  while (std::getline(table, ligne)) {
+    char genre[16];
+    long pid = 0;
+    unsigned majeur = 0;
+    unsigned mineur = 0;
+    unsigned long long inode = 0;
+    if (std::sscanf(ligne.c_str(), "%*d: %15s %*s %*s %ld %x:%x:%llu", genre, &pid, &majeur,
+                    &mineur, &inode) != 5)
+      continue;
+    if (std::strcmp(genre, "->") == 0) continue;
+    if (majeur == major(info.st_dev) && mineur == minor(info.st_dev) && inode == info.st_ino)
+      return pid;
+  }
+  return 0;
+}
+
+std::string detenteurDeTest(long pid) {
+  const passwd* entree = getpwuid(getuid());
+  const std::string nom = entree != nullptr ? entree->pw_name : std::to_string(getuid());
+  return " (utilisateur " + nom + ", processus " + std::to_string(pid) + ")";
 }
 
 std::string decrire(const Fin& fin) {

@@ -4,8 +4,11 @@
 // (links, read-only files).
 #pragma once
 
+#include <sys/types.h>
+
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -62,6 +65,46 @@ std::vector<Fin> jouerEnsemble(const Dossier& dossier, const std::vector<Session
                                const std::function<void()>& charges = {});
 Fin jouer(const Dossier& dossier, const Session& session,
           const std::function<void()>& charges = {});
+
+// One session driven answer by answer: the test writes its input a piece at
+// a time, waits for what it prints, and may stop and continue it.  Killed
+// when the object goes, if it still runs.
+class SessionPilotee {
+ public:
+  SessionPilotee(const Dossier& dossier, const Session& session);
+  ~SessionPilotee();
+  SessionPilotee(const SessionPilotee&) = delete;
+  SessionPilotee& operator=(const SessionPilotee&) = delete;
+
+  pid_t pid() const;
+  void ecrire(const std::string& texte);
+  void fermerEntree();
+  // Whether it has taken from its pipe all the input written so far, or has
+  // ended: a session given a blank line first has loaded its files once it
+  // has read it (the menu skips it).
+  bool aToutLu();
+  // Reads what the session prints until its output holds `texte`; false
+  // when it ends (or a minute passes) first.
+  bool attendre(const std::string& texte);
+  const std::string& sortie() const;
+  // SIGSTOP, once the session is seen stopped; SIGCONT.
+  void arreter();
+  void reprendre();
+  // Closes its input and reads until it ends.
+  Fin finir();
+
+ private:
+  struct Etat;
+  std::unique_ptr<Etat> etat_;
+};
+
+// The process that holds the lock of the file `chemin` (a lock file), as
+// /proc/locks shows it; 0 when none does.
+long detenteurDuVerrou(const std::string& chemin);
+
+// What a session says of a lock held by process `pid` of the user running
+// the tests: " (utilisateur <name>, processus <pid>)".
+std::string detenteurDeTest(long pid);
 
 // How a session ended, for assertion messages.
 std::string decrire(const Fin& fin);

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <fstream>
 #include <cctype>
 #include <set>
 #include <string>
@@ -233,6 +234,83 @@ std::vector<Suite> suites() {
 
 INSTANTIATE_TEST_SUITE_P(Files, RunsOnTheSameFiles, testing::ValuesIn(suites()),
                          nomDuCas<Suite>);
+
+// --- Damaged records and the capacity of a file -----------------------------------
+
+struct Capacite {
+  std::string nom;
+  std::string avant;      // the file, damaged records among the sound ones
+  bool scores;            // the score file, or the course file
+  std::string ajoutAuChargement;  // added by another session while this one waits at its menu
+  std::string entree;
+  std::string sortie;
+  std::string ajoutes;    // what the session adds after them
+  std::string relecture = {};  // a later run's input and what it shows
+  std::string relu = {};
+};
+
+void PrintTo(const Capacite& cas, std::ostream* os) { *os << cas.nom; }
+
+class DamagedRecordsAndCapacity : public testing::TestWithParam<Capacite> {};
+
+// Damaged records stay in the file and count toward no capacity: a file
+// takes new records up to its capacity of sound ones, and not one more.
+TEST_P(DamagedRecordsAndCapacity, TakeRecordsUpToTheSoundOnes) {
+  const Capacite& cas = GetParam();
+  Dossier dossier;
+  const std::string fichier = cas.scores ? "scores.bin" : "parcoursGolf.bin";
+  dossier.ecrire("parcoursGolf.bin", cas.scores ? duo : cas.avant);
+  dossier.ecrire("scores.bin", cas.scores ? cas.avant : "");
+  const Fin fin = jouer(dossier, {cas.entree}, [&] {
+    std::ofstream(dossier.chemin(fichier), std::ios::binary | std::ios::app)
+        << cas.ajoutAuChargement;
+  });
+  EXPECT_EQ(fin.sortie, cas.sortie) << decrire(fin);
+  EXPECT_TRUE(finitAvec(fin, 0)) << decrire(fin);
+  EXPECT_EQ(dossier.lire(fichier), cas.avant + cas.ajoutAuChargement + cas.ajoutes);
+  if (cas.relecture.empty()) return;
+  const Fin relecture = jouer(dossier, {cas.relecture});
+  EXPECT_EQ(relecture.sortie, cas.relu) << decrire(relecture);
+  EXPECT_TRUE(finitAvec(relecture, 0)) << decrire(relecture);
+}
+
+std::vector<Capacite> capacites() {
+  const std::string scoreAbime = score("Bad", 0, parcoursNbTrou("X", 1000), {});
+  const std::string tard = parcours("Tard", {{50, 3, 4}});
+  return {
+      {"courses_up_to_twenty_sound_ones", abime + parcoursNumerotes(18) + abime, false, "",
+       "C\nS18\n0\nC\nS19\n0\nQ\n",
+       parcoursEndommage(1) + parcoursEndommage(20) + menu(true, false) + creation +
+           menu(true, false) + creation + menu(true, false),
+       parcoursNbTrou("S18", 0) + parcoursNbTrou("S19", 0), "V\n19\nQ\n",
+       parcoursEndommage(1) + parcoursEndommage(20) + menu(true, false) + listeNumerotee(18) +
+           "18 - S18\n19 - S19\n" + afficherQuestion + montrerSansTrou("S19") +
+           menu(true, false)},
+      {"courses_none_past_twenty_sound_ones", abime + parcoursNumerotes(19) + abime, false, tard,
+       "C\nNouveau\n0\nQ\n",
+       parcoursEndommage(1) + parcoursEndommage(21) + menu(true, false) + creation +
+           "Le fichier des parcours contient deja 20 parcours : le parcours Nouveau n'est pas "
+           "enregistre.\n" +
+           menu(true, false),
+       ""},
+      {"scores_up_to_fifty_sound_ones", scoreAbime + scoresJ(48) + scoreAbime, true, "",
+       entreeSeul("S48", 0) + entreeSeul("S49", 0) + "Q\n",
+       scoreEndommage(1) + scoreEndommage(50) + tourSeul("S48", "infernale\n", true) +
+           tourSeul("S49", "infernale\n", true) + menu(true, true),
+       scoreDuo("S48", 0) + scoreDuo("S49", 0), "Z\nG\nQ\n",
+       scoreEndommage(1) + scoreEndommage(50) + menu(true, true) + classementQuestion +
+           cartesJ(48) + carteDuo("S48", {1, 2}) + carteDuo("S49", {1, 2}) + menu(true, true)},
+      {"scores_none_past_fifty_sound_ones", scoreAbime + scoresJ(49) + scoreAbime, true,
+       scoreDuo("Tard", 0), entreeSeul("Zoe", 0) + "Q\n",
+       scoreEndommage(1) + scoreEndommage(51) + tourSeul("Zoe", "infernale\n", true) +
+           "Le fichier des scores contient deja 50 scores : ce score n'est pas enregistre.\n" +
+           menu(true, true),
+       ""},
+  };
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, DamagedRecordsAndCapacity, testing::ValuesIn(capacites()),
+                         nomDuCas<Capacite>);
 
 // --- Sessions at the same time --------------------------------------------------
 

@@ -1,0 +1,195 @@
+#include "enregistrements.h"
+
+#include <pwd.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "console.h"
+#include "report.h"
+#include "text.h"
+
+namespace enregistrements {
+namespace {
+
+// --- How the data files are shared -------------------------------------------
+
+#ifdef FAIRWAY_GROUP
+// Installed for every player of the machine: the data directory and its four
+// files (the two data files and their locks) belong to the group
+// FAIRWAY_GROUP, which the game holds only around its file work.  A file the
+// game made there would belong to the player, who could then change it at
+// will: the game makes none, and follows no link there.
+constexpr bool donneesPartagees = true;
+constexpr fileio::Sharing partage{.followLinks = false, .createMissing = false};
+#else
+// A player's own install: the data files may be links to files elsewhere,
+// and what is missing is made.
+constexpr bool donneesPartagees = false;
+constexpr fileio::Sharing partage{};
+#endif
+
+// How long a session waits for another one to finish with a file before it
+// asks the player.
+#ifdef FAIRWAY_LOCK_WAIT_MS
+constexpr std::chrono::milliseconds attenteVerrou{FAIRWAY_LOCK_WAIT_MS};
+#else
+constexpr std::chrono::milliseconds attenteVerrou = fileio::Lock::defaultPatience;
+#endif
+
+// --- The failure messages -----------------------------------------------------
+
+// An open that failed, whatever the routine: the system's text alone, except
+// where the player is better told which file it is.
+constexpr Message messagesOuverture[] = {
+#ifdef FAIRWAY_GROUP
+    // In the shared directory the player can do nothing about a missing file
+    // or a link: they are named.
+    {Etape::ouverture, ENOENT, "Le fichier ", Argument::fichier,
+     " est introuvable : l'installation du jeu doit le creer.\n"},
+    {Etape::ouverture, ELOOP, "Le fichier ", Argument::fichier,
+     " est un lien symbolique : le jeu ne le suit pas.\n"},
+#endif
+    {Etape::ouverture, fileio::notRegularFile, "Le fichier ", Argument::fichier,
+     " n'est pas un fichier ordinaire : le jeu ne s'en sert pas.\n"},
+    {Etape::ouverture, 0, "", Argument::texteSysteme, "\n"},
+};
+
+const Message* messageDe(const Echec& echec, Messages lignes) {
+  for (const Message& m : lignes) {
+    if (m.etape == echec.etape && (m.erreur == 0 || m.erreur == echec.erreur)) return &m;
+  }
+  return nullptr;
+}
+
+// Prints one message; a routine without a row for its failure gives the
+// system's text alone.
+void dire(const Echec& echec, const Message* message) {
+  const char* const texte = std::strerror(echec.erreur);
+  if (message == nullptr) {
+    std::printf("%s\n", texte);
+    return;
+  }
+  const std::string fichier = text::shownSafely(echec.fichier);
+  const char* const argument =
+      message->argument == Argument::fichier ? fichier.c_str() : texte;
+  std::printf("%s%s%s", message->avant, argument, message->apres);
+}
+
+// --- Who holds a lock ----------------------------------------------------------
+
+// The name of user `uid`, or its number when it has no entry.
+std::string nomUtilisateur(long uid) {
+  const long conseille = sysconf(_SC_GETPW_R_SIZE_MAX);
+  std::vector<char> tampon(conseille > 0 ? static_cast<std::size_t>(conseille) : 1024);
+  passwd entree{};
+  passwd* trouve = nullptr;
+  for (;;) {
+    const int erreur =
+        getpwuid_r(static_cast<uid_t>(uid), &entree, tampon.data(), tampon.size(), &trouve);
+    if (erreur != ERANGE || tampon.size() >= (1u << 20)) break;
+    tampon.resize(tampon.size() * 2);
+  }
+  if (trouve == nullptr || trouve->pw_name == nullptr) return std::to_string(uid);
+  return text::shownSafely(trouve->pw_name);
+}
+
+// " (utilisateur anne, processus 1234)", as much of it as the system shows.
+std::string detenteur(const fileio::LockHolder& qui) {
+  if (qui.pid <= 0) return "";
+  std::string texte = " (";
+  if (qui.uid >= 0) texte += "utilisateur " + nomUtilisateur(qui.uid) + ", ";
+  return texte + "processus " + std::to_string(qui.pid) + ")";
+}
+
+}  // namespace
+
+void echouer(const Echec& echec, Messages propres) {
+  const Message* message = messageDe(echec, propres);
+  if (message == nullptr) message = messageDe(echec, messagesOuverture);
+  dire(echec, message);
+  report::endWithErrorNumber(echec.erreur);
+}
+
+bool attendreEncore(const Echec& echec, const std::string& siAbandon) {
+  if (echec.etape != Etape::attente || echec.erreur == 0) return false;
+  std::printf("Le fichier %s est occupe par une autre session%s.\n",
+              text::shownSafely(echec.fichier).c_str(), detenteur(echec.detenteur).c_str());
+  std::fputs("Attendre encore ? (O/N) ", stdout);
+  std::fflush(stdout);
+  char reponse = 0;
+  const console::Read lu = console::readCharSkippingBlanks(reponse);
+  if (lu == console::Read::value) {
+    // One answer a line: the rest of it is no later answer.
+    console::discardLine();
+    if (std::toupper(static_cast<unsigned char>(reponse)) == 'O') return true;
+  } else {
+    std::printf("\n");
+  }
+  std::printf("%s", siAbandon.c_str());
+  report::endWithErrorNumber(echec.erreur);
+}
+
+namespace detail {
+
+Echec verrouiller(const char* chemin, fileio::Lock& verrou) {
+  const int erreur = verrou.acquire(chemin, partage, attenteVerrou);
+  if (erreur == EWOULDBLOCK) return {Etape::attente, erreur, chemin, verrou.holder()};
+  if (erreur != 0) return {Etape::ouverture, erreur, verrou.path()};
+  return {};
+}
+
+Echec ouvrirPourLire(const char* chemin, fileio::File& fichier, fileio::Lock& verrou) {
+  if (const int erreur = fileio::openShared(chemin, partage, false, fichier))
+    return {Etape::ouverture, erreur, chemin};
+  Echec echec = verrouiller(chemin, verrou);
+  // In a player's own directory that this user may not write in, the lock
+  // file cannot be made, and no save of this session can change the file
+  // either: it is read as it is.
+  const int e = echec.erreur;
+  if (!donneesPartagees && echec.etape == Etape::ouverture &&
+      (e == EACCES || e == EROFS || e == EPERM))
+    return {};
+  return echec;
+}
+
+Echec ouvrirPourAjouter(const char* chemin, fileio::File& fichier) {
+  if (const int erreur = fileio::openShared(chemin, partage, true, fichier))
+    return {Etape::ouverture, erreur, chemin};
+  return {};
+}
+
+int direBilan(const Bilan& bilan, int capacite, const Fichier& fichier) {
+  const char* const nom = fichier.enregistrements;
+  for (std::size_t i = 0; i <= bilan.endommages.size(); ++i) {
+    if (bilan.enTrop == i) {
+      std::printf("Le fichier des %s contient plus de %d %s : seuls les %d premiers sont "
+                  "charges.\n",
+                  nom, capacite, nom, capacite);
+    }
+    if (i < bilan.endommages.size()) {
+      std::printf("Le fichier des %s est endommage a l'enregistrement %lld : il est ignore, et "
+                  "garde tel quel dans le fichier.\n",
+                  nom, bilan.endommages[i]);
+    }
+  }
+  if (bilan.echec.erreur != 0 && bilan.echec.etape != Etape::fermeture)
+    echouer(bilan.echec, fichier.echecsChargement);
+  if (bilan.reste > 0) {
+    std::printf("Le fichier des %s se termine par %zu octets qui ne forment pas %s entier : ils "
+                "sont ignores, et %s.\n",
+                nom, bilan.reste, fichier.unEnregistrement, fichier.apresLeFragment);
+  }
+  if (bilan.echec.erreur != 0) echouer(bilan.echec, fichier.echecsChargement);
+  return bilan.nbCharges;
+}
+
+}  // namespace detail
+}  // namespace enregistrements

@@ -1,0 +1,228 @@
+// The golf game's data files: each a plain sequence of fixed-size records
+// (courses in one, scores in the other), which several sessions read and add
+// to at the same time.  The game says what a record is and when it is sound;
+// this module reads and appends the records and tells the failures.
+//
+// The contract:
+// - Whole records only: a file is read one whole record at a time, and a
+//   record is added whole or not at all.
+// - A trailing fragment (bytes after the last whole record, a write cut
+//   short) is reported by a load and cut away by the next addition, so that
+//   every record stays at its place.
+// - A damaged record (one the game's test finds unsound) is skipped by a
+//   load and named by its number, counted by no capacity, and kept byte for
+//   byte in the file by every addition.
+// - Records are only ever added at the end of the file as it is at that
+//   moment, so that no session loses what another one added since it read it.
+// - A file's lock is held only while the file is read or written, never
+//   while the game prints or waits for the player.  A lock held elsewhere for
+//   longer than the game's patience is told, with the session that holds it,
+//   and the player chooses to wait again or to give up (which ends the game
+//   with EWOULDBLOCK as status, saying what was not recorded).
+// - Any other failure prints its message (see Message) and ends the game
+//   with the system error number as status, the file left with its whole
+//   records.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "fileio.h"
+#include "privilege.h"
+
+namespace enregistrements {
+
+// Where a file routine failed, which chooses its message.
+enum class Etape { ouverture, attente, lecture, ecriture, fermeture };
+
+struct Echec {
+  Etape etape = Etape::ouverture;
+  int erreur = 0;                      // 0 when the routine went through
+  std::string fichier = {};            // the file that could not be opened or locked
+  fileio::LockHolder detenteur = {};   // who held the lock, for Etape::attente
+};
+
+// How a failure is told: the first row that matches its step and its error
+// number (0 matches every number) gives the message, `avant`, then the
+// system's text for the error or the name of the file, then `apres`.
+enum class Argument { texteSysteme, fichier };
+struct Message {
+  Etape etape;
+  int erreur;
+  const char* avant;
+  Argument argument;
+  const char* apres;
+};
+using Messages = std::span<const Message>;
+
+// How a data file speaks of itself.
+struct Fichier {
+  const char* chemin;
+  const char* enregistrements;   // "parcours"
+  const char* unEnregistrement;  // "un parcours"
+  const char* apresLeFragment;   // what becomes of a trailing fragment
+  const char* pasCharges;        // said when the player gives up the load
+  Messages echecsChargement;     // its read and close failures, at the start
+  Messages echecsAjout;          // the same when a record is added
+};
+
+// Prints the message of a failure (the rows of `propres`, then those that
+// every file shares for an open that failed) and ends the game.
+[[noreturn]] void echouer(const Echec& echec, Messages propres);
+
+// After a routine gave up on a lock held elsewhere (Etape::attente): says
+// which session holds the file and asks the player whether to wait again.
+// True for O (or o); any other answer, or the end of input, prints `siAbandon`
+// and ends the game.  False for any other failure, which the caller tells.
+bool attendreEncore(const Echec& echec, const std::string& siAbandon);
+
+namespace detail {
+
+// Reads `flux` to its end one record at a time and hands each whole record to
+// `recu(enregistrement, numero)`, numbered from 1.  Records have a fixed size,
+// so a damaged one does not hide those after it.  Returns 0 or the error
+// number of a failed read; `reste` receives the count of bytes after the last
+// whole record.
+template <typename Record, typename Recu>
+int lireEnregistrements(std::FILE* flux, std::size_t& reste, Recu recu) {
+  for (long long numero = 1;; ++numero) {
+    Record enregistrement{};
+    std::size_t lus = 0;
+    if (const int erreur = fileio::read(flux, &enregistrement, sizeof enregistrement, lus))
+      return erreur;
+    if (lus < sizeof enregistrement) {
+      reste = lus;
+      return 0;
+    }
+    recu(enregistrement, numero);
+  }
+}
+
+// The lock of `chemin`, waited for at most the game's patience.
+Echec verrouiller(const char* chemin, fileio::Lock& verrou);
+// Opens a data file for reading and then waits until no other session is
+// changing it.  Records are only added in place, so a file opened during an
+// addition holds it whole once the lock is ours.
+Echec ouvrirPourLire(const char* chemin, fileio::File& fichier, fileio::Lock& verrou);
+// Opens a data file for adding to it in place; its lock is the caller's.
+Echec ouvrirPourAjouter(const char* chemin, fileio::File& fichier);
+
+// What a load found in a file, read under the lock and told once the lock
+// is gone and the group given up.
+struct Bilan {
+  int nbCharges = 0;
+  std::vector<long long> endommages;        // the records skipped, by number
+  std::optional<std::size_t> enTrop = {};   // the table was full after this many of them
+  std::size_t reste = 0;                    // bytes after the last whole record
+  Echec echec = {};
+};
+
+// Fills `tab` with the sound records of `chemin`, as many as it takes.
+template <typename Record, std::size_t Taille, typename Valide>
+Bilan lireFichier(const char* chemin, std::array<std::unique_ptr<Record>, Taille>& tab,
+                  Valide valide) {
+  Bilan bilan;
+  const privilege::GroupHeld groupe;
+  fileio::File fichier;
+  fileio::Lock verrou;
+  bilan.echec = ouvrirPourLire(chemin, fichier, verrou);
+  if (bilan.echec.erreur != 0) return bilan;
+  const int lecture = lireEnregistrements<Record>(
+      fichier.get(), bilan.reste, [&](const Record& r, long long numero) {
+        if (!valide(r)) {
+          bilan.endommages.push_back(numero);
+        } else if (bilan.nbCharges < static_cast<int>(Taille)) {
+          tab[static_cast<std::size_t>(bilan.nbCharges++)] = std::make_unique<Record>(r);
+        } else if (!bilan.enTrop) {
+          bilan.enTrop = bilan.endommages.size();
+        }
+      });
+  if (lecture != 0) {
+    bilan.echec = {Etape::lecture, lecture};
+  } else if (const int erreur = fichier.close()) {
+    bilan.echec = {Etape::fermeture, erreur};
+  }
+  return bilan;
+}
+
+// Tells what the load found, in the order of the file, and ends the game
+// when it failed; returns the count of records loaded.
+int direBilan(const Bilan& bilan, int capacite, const Fichier& fichier);
+
+// Adds `nouveau` at the end of the data file `chemin` as it is now, under
+// the lock: other sessions may have added theirs since this one read it.
+// Stray bytes after the last whole record would shift this record and every
+// later one, which no load could read again, so they go.  A file that
+// already holds `capacite` sound records is left as it is (`ajoute` says
+// which); `recu` sees each of its sound records.  The lock, the file and the
+// group are all given up before the caller says anything.
+template <typename Record, typename Valide, typename Recu>
+Echec ajouterSousVerrou(const char* chemin, const Record& nouveau, int capacite, Valide valide,
+                        Recu recu, bool& ajoute) {
+  ajoute = false;
+  const privilege::GroupHeld groupe;
+  fileio::Lock verrou;
+  if (Echec echec = verrouiller(chemin, verrou); echec.erreur != 0) return echec;
+  fileio::File fichier;
+  if (Echec echec = ouvrirPourAjouter(chemin, fichier); echec.erreur != 0) return echec;
+  int nbSains = 0;
+  std::size_t reste = 0;
+  const int lecture =
+      lireEnregistrements<Record>(fichier.get(), reste, [&](const Record& r, long long) {
+        if (!valide(r)) return;
+        recu(r);
+        if (nbSains < capacite) ++nbSains;
+      });
+  if (lecture != 0) return {Etape::ecriture, lecture};
+  if (nbSains >= capacite) return {};
+  fileio::Append ajout;
+  if (const int erreur = ajout.begin(fichier, sizeof nouveau)) return {Etape::ecriture, erreur};
+  if (const int erreur = fileio::write(ajout.stream(), &nouveau, sizeof nouveau))
+    return {Etape::ecriture, erreur};
+  if (const int erreur = ajout.commit()) return {Etape::fermeture, erreur};
+  ajoute = true;
+  return {};
+}
+
+}  // namespace detail
+
+// Fills `tab` from the start with the sound records of the file, at most
+// as many as it holds, and returns their count.  What the load found (damaged
+// records, a file holding more than the table, a trailing fragment) is told
+// in the order of the file.
+template <typename Record, std::size_t Taille, typename Valide>
+int charger(const Fichier& fichier, std::array<std::unique_ptr<Record>, Taille>& tab,
+            Valide valide) {
+  detail::Bilan bilan;
+  // The lock is the first thing a load waits for: a load given up read nothing.
+  do {
+    bilan = detail::lireFichier(fichier.chemin, tab, valide);
+  } while (attendreEncore(bilan.echec, fichier.pasCharges));
+  return detail::direBilan(bilan, static_cast<int>(Taille), fichier);
+}
+
+// Adds `nouveau` at the end of the file unless the file already holds
+// `capacite` sound records, and says whether it did; `recu` sees each sound
+// record the file held before.  When the player gives up on a lock held
+// elsewhere, `siAbandon` says what is not recorded and the game ends.
+template <typename Record, typename Valide, typename Recu>
+bool ajouter(const Fichier& fichier, const Record& nouveau, int capacite, Valide valide,
+             Recu recu, const std::string& siAbandon) {
+  bool ajoute = false;
+  Echec echec;
+  // The lock is taken before the file is read: an addition given up saw
+  // no record yet, and `recu` starts afresh with the next one.
+  do {
+    echec = detail::ajouterSousVerrou(fichier.chemin, nouveau, capacite, valide, recu, ajoute);
+  } while (attendreEncore(echec, siAbandon));
+  if (echec.erreur != 0) echouer(echec, fichier.echecsAjout);
+  return ajoute;
+}
+
+}  // namespace enregistrements
