@@ -365,6 +365,9 @@ bool isRecordWord(const char* field, std::size_t length) {
 void askRecordWord(const char* prompt, char* field, std::size_t size) {
   std::string word(size, '\0');
   for (;;) {
+    // Nothing of a refused word stays behind the next one's terminating
+    // zero: records are written to files byte for byte.
+    std::fill(word.begin(), word.end(), '\0');
     std::fputs(prompt, stdout);
     Word read;
     quitAtEnd(readWord(word.data(), size, read, stdin));

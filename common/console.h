@@ -165,8 +165,8 @@ bool isRecordWord(const char* field, std::size_t length);
 // Prints `prompt` as is and reads a word into a record's field of `size`
 // bytes (as readWord: the longest start of whole characters that fits), asking
 // again after refusedWordMessage as long as the word is no record word.  The
-// field keeps what it held until a word is taken.  At end of input ends the
-// program.
+// field keeps what it held until a word is taken, then holds that word and
+// zeros after it.  At end of input ends the program.
 void askRecordWord(const char* prompt, char* field, std::size_t size);
 template <std::size_t N>
 void askRecordWord(const char* prompt, char (&field)[N]) {

@@ -47,41 +47,21 @@ constexpr std::chrono::milliseconds attenteVerrou = fileio::Lock::defaultPatienc
 // --- The failure messages -----------------------------------------------------
 
 // An open that failed, whatever the routine: the system's text alone, except
-// where the player is better told which file it is.
-constexpr Message messagesOuverture[] = {
+// where the player is better told which file it is.  Any other failure
+// without a line of its routine's gets the system's text alone too.
+constexpr report::Line messagesOuverture[] = {
 #ifdef FAIRWAY_GROUP
     // In the shared directory the player can do nothing about a missing file
     // or a link: they are named.
-    {Etape::ouverture, ENOENT, "Le fichier ", Argument::fichier,
-     " est introuvable : l'installation du jeu doit le creer.\n"},
-    {Etape::ouverture, ELOOP, "Le fichier ", Argument::fichier,
-     " est un lien symbolique : le jeu ne le suit pas.\n"},
+    ligne(Etape::ouverture, "Le fichier {file} est introuvable : l'installation du jeu doit le creer.",
+          ENOENT),
+    ligne(Etape::ouverture, "Le fichier {file} est un lien symbolique : le jeu ne le suit pas.", ELOOP),
 #endif
-    {Etape::ouverture, fileio::notRegularFile, "Le fichier ", Argument::fichier,
-     " n'est pas un fichier ordinaire : le jeu ne s'en sert pas.\n"},
-    {Etape::ouverture, 0, "", Argument::texteSysteme, "\n"},
+    ligne(Etape::ouverture,
+          "Le fichier {file} n'est pas un fichier ordinaire : le jeu ne s'en sert pas.",
+          fileio::notRegularFile),
+    {"{system}"},
 };
-
-const Message* messageDe(const Echec& echec, Messages lignes) {
-  for (const Message& m : lignes) {
-    if (m.etape == echec.etape && (m.erreur == 0 || m.erreur == echec.erreur)) return &m;
-  }
-  return nullptr;
-}
-
-// Prints one message; a routine without a row for its failure gives the
-// system's text alone.
-void dire(const Echec& echec, const Message* message) {
-  const char* const texte = std::strerror(echec.erreur);
-  if (message == nullptr) {
-    std::printf("%s\n", texte);
-    return;
-  }
-  const std::string fichier = text::shownSafely(echec.fichier);
-  const char* const argument =
-      message->argument == Argument::fichier ? fichier.c_str() : texte;
-  std::printf("%s%s%s", message->avant, argument, message->apres);
-}
 
 // --- Who holds a lock ----------------------------------------------------------
 
@@ -112,10 +92,13 @@ std::string detenteur(const fileio::LockHolder& qui) {
 }  // namespace
 
 void echouer(const Echec& echec, Messages propres) {
-  const Message* message = messageDe(echec, propres);
-  if (message == nullptr) message = messageDe(echec, messagesOuverture);
-  dire(echec, message);
-  report::endWithErrorNumber(echec.erreur);
+  std::vector<report::Line> lignes(propres.begin(), propres.end());
+  lignes.insert(lignes.end(), std::begin(messagesOuverture), std::end(messagesOuverture));
+  report::fail({.lines = lignes},
+               {.error = echec.erreur,
+                .step = static_cast<int>(echec.etape),
+                .file = text::shownSafely(echec.fichier)},
+               report::statusOfErrorNumber(echec.erreur));
 }
 
 bool attendreEncore(const Echec& echec, const std::string& siAbandon) {

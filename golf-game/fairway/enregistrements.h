@@ -19,7 +19,7 @@
 //   longer than the game's patience is told, with the session that holds it,
 //   and the player chooses to wait again or to give up (which ends the game
 //   with EWOULDBLOCK as status, saying what was not recorded).
-// - Any other failure prints its message (see Message) and ends the game
+// - Any other failure prints its message (see ligne) and ends the game
 //   with the system error number as status, the file left with its whole
 //   records.
 #pragma once
@@ -35,6 +35,7 @@
 
 #include "fileio.h"
 #include "privilege.h"
+#include "report.h"
 
 namespace enregistrements {
 
@@ -48,18 +49,13 @@ struct Echec {
   fileio::LockHolder detenteur = {};   // who held the lock, for Etape::attente
 };
 
-// How a failure is told: the first row that matches its step and its error
-// number (0 matches every number) gives the message, `avant`, then the
-// system's text for the error or the name of the file, then `apres`.
-enum class Argument { texteSysteme, fichier };
-struct Message {
-  Etape etape;
-  int erreur;
-  const char* avant;
-  Argument argument;
-  const char* apres;
-};
-using Messages = std::span<const Message>;
+// How a failure is told: the first line (report.h) that matches its step and
+// its error number gives the message; {file} is the file concerned, {system}
+// the system's text for the error.
+constexpr report::Line ligne(Etape etape, const char* texte, int erreur = report::anyError) {
+  return {texte, static_cast<int>(etape), erreur};
+}
+using Messages = std::span<const report::Line>;
 
 // How a data file speaks of itself.
 struct Fichier {

@@ -29,17 +29,10 @@ const char* const blanc = "\033[1;37m";
 const char* const libellesDifficulte[] = {"infernale", "tres difficile", "difficile",
                                           "normale",   "facile",         "tres facile"};
 
-// A name the player types is shown later on other players' screens: it goes
-// through the one rule for words typed into a record, and is asked again
-// until it holds no control character.  The bytes after its terminating zero
-// are cleared, so that a refused word leaves nothing of itself in the record.
-void lireNom(const char* question, char (&nom)[tailleNom]) {
-  console::askRecordWord(question, nom);
-  const std::size_t longueur = std::strlen(nom);
-  std::memset(nom + longueur, 0, sizeof nom - longueur);
-}
-
-// A name read back from a file may hold anything: it is shown with its
+// A name the player types is shown later on other players' screens: it is
+// read with console::askRecordWord, the one rule for words typed into a
+// record, and asked again until it holds no control character.  A name read
+// back from a file may hold anything: it is shown with its
 // control characters made visible.  A name that holds none is shown as it is.
 std::string montrable(const char* nom) { return text::shownSafely(nom); }
 
@@ -57,7 +50,7 @@ int creerParcours(tableParcours& tab, int nbParcours) {
   // by the end of input leaves nothing half-made behind.
   auto p = std::make_unique<typeParcours>();
   std::printf("\n");
-  lireNom("nom du parcours ", p->nom);
+  console::askRecordWord("nom du parcours ", p->nom);
   p->nbTrou = console::askInt("nombre de trous ");
   while (p->nbTrou < 0 || p->nbTrou > nbMaxTrous) {
     std::printf("Un parcours a de 0 a %d trous.\n", nbMaxTrous);
@@ -98,9 +91,8 @@ void afficherInfoTrou(typeTrou unTrou) {
 
 namespace {
 
-using enregistrements::Argument;
 using enregistrements::Etape;
-using enregistrements::Message;
+using enregistrements::ligne;
 
 // A record read from a file indexes its holes and prints its names: it is
 // taken only when its hole count fits the table and its names end in the field.
@@ -116,24 +108,25 @@ bool scoreValide(const typeScore& s) {
   return nomTermine(s.nomJoueur) && parcoursValide(s.parcoursJoue);
 }
 
-// Each routine's read, write and close failures, followed by the system's text.
-constexpr Message echecsChargerParcours[] = {
-    {Etape::lecture, 0, " pb lecture charger parcours", Argument::texteSysteme, "\n"},
-    {Etape::fermeture, 0, " pb fermeture charger parcours", Argument::texteSysteme, "\n"},
+// Each routine's read, write and close failures, followed by the system's text
+// (report::tell fills {system}).
+constexpr report::Line echecsChargerParcours[] = {
+    ligne(Etape::lecture, " pb lecture charger parcours{system}"),
+    ligne(Etape::fermeture, " pb fermeture charger parcours{system}"),
 };
-constexpr Message echecsSauverParcours[] = {
-    {Etape::lecture, 0, " pb sauvegarde parcours", Argument::texteSysteme, "\n"},
-    {Etape::ecriture, 0, " pb sauvegarde parcours", Argument::texteSysteme, "\n"},
-    {Etape::fermeture, 0, " pb fermeture sauvegarde parcours", Argument::texteSysteme, "\n"},
+constexpr report::Line echecsSauverParcours[] = {
+    ligne(Etape::lecture, " pb sauvegarde parcours{system}"),
+    ligne(Etape::ecriture, " pb sauvegarde parcours{system}"),
+    ligne(Etape::fermeture, " pb fermeture sauvegarde parcours{system}"),
 };
-constexpr Message echecsChargerScores[] = {
-    {Etape::lecture, 0, "Probleme lecture chargement scores", Argument::texteSysteme, "\n"},
-    {Etape::fermeture, 0, "Probleme fermeture chargement scores", Argument::texteSysteme, "\n"},
+constexpr report::Line echecsChargerScores[] = {
+    ligne(Etape::lecture, "Probleme lecture chargement scores{system}"),
+    ligne(Etape::fermeture, "Probleme fermeture chargement scores{system}"),
 };
-constexpr Message echecsSauverScores[] = {
-    {Etape::lecture, 0, "Probleme sauvegarde scores", Argument::texteSysteme, "\n"},
-    {Etape::ecriture, 0, "Probleme sauvegarde scores", Argument::texteSysteme, "\n"},
-    {Etape::fermeture, 0, "Probleme fermeture sauvegarde scores", Argument::texteSysteme, "\n"},
+constexpr report::Line echecsSauverScores[] = {
+    ligne(Etape::lecture, "Probleme sauvegarde scores{system}"),
+    ligne(Etape::ecriture, "Probleme sauvegarde scores{system}"),
+    ligne(Etape::fermeture, "Probleme fermeture sauvegarde scores{system}"),
 };
 
 const enregistrements::Fichier fichierParcours = {
@@ -314,7 +307,7 @@ std::unique_ptr<typeScore> nouveauScore(const typeParcours& p) {
 
 std::unique_ptr<typeScore> jouerParcours(const typeParcours& p, bool garderLeScore) {
   auto sc = nouveauScore(p);
-  lireNom("votre nom :", sc->nomJoueur);
+  console::askRecordWord("votre nom :", sc->nomJoueur);
   sc->difficulte = console::askInt("difficulte [0-infernale .. 5-tres facile]");
   const float niveau = tolerance(sc->difficulte);
   std::printf("parcour %s\n", montrable(p.nom).c_str());
@@ -335,9 +328,9 @@ std::unique_ptr<typeScore> jouerParcours(const typeParcours& p, bool garderLeSco
 void jouerParcoursADeux(const typeParcours& p) {
   auto scP1 = nouveauScore(p);
   auto scP2 = nouveauScore(p);
-  lireNom("Nom player 1 :", scP1->nomJoueur);
+  console::askRecordWord("Nom player 1 :", scP1->nomJoueur);
   scP1->difficulte = console::askInt("difficulte player 1 [0-infernale .. 5-tres facile]");
-  lireNom("Nom player 2 :", scP2->nomJoueur);
+  console::askRecordWord("Nom player 2 :", scP2->nomJoueur);
   scP2->difficulte = console::askInt("difficulte player 2 [0-infernale .. 5-tres facile]");
   const float niveauP1 = tolerance(scP1->difficulte);
   const float niveauP2 = tolerance(scP2->difficulte);
