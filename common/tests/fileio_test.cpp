@@ -247,9 +247,10 @@ TEST_F(FileLayer, DescriptorNamesAreWrittenAsTheyAre) {
   put("log", "avant\n");
   const Descriptor appending(::open(path("log").c_str(), O_WRONLY | O_APPEND));
   ASSERT_GE(appending.get(), 0);
-  fs::create_symlink(appending.name("/dev/fd/"), path("lien"));
   for (const std::string& name :
-       {appending.name("/dev/fd/"), appending.name("/proc/self/fd/"), path("lien")}) {
+       {appending.name("/dev/fd/"), appending.name("/proc/self/fd/"),
+        appending.name("/proc/thread-self/fd/"),
+        appending.name("/proc/" + std::to_string(getpid()) + "/fd/")}) {
     fileio::Replacement next;
     ASSERT_EQ(next.begin(name.c_str()), 0) << name;
     ASSERT_EQ(fileio::write(next.stream(), "x", 1), 0);
@@ -260,8 +261,8 @@ TEST_F(FileLayer, DescriptorNamesAreWrittenAsTheyAre) {
     ASSERT_EQ(opened.close(), 0);
   }
   // Appended to, neither emptied nor replaced; the descriptor stays open.
-  EXPECT_EQ(bytesOf("log"), "avant\nxyxyxy");
-  EXPECT_EQ(names(), (std::vector<std::string>{"lien", "log"}));
+  EXPECT_EQ(bytesOf("log"), "avant\nxyxyxyxy");
+  EXPECT_EQ(names(), std::vector<std::string>{"log"});
   EXPECT_EQ(fcntl(appending.get(), F_GETFL) & O_APPEND, O_APPEND);
 }
 
