@@ -22,7 +22,7 @@
 namespace fileio {
 
 void Descriptor::reset(int fd) noexcept {
-  if (fd_ >= 0) ::close(fd_);
+  if (fd_ >= 0 && fd_ != fd) ::close(fd_);
   fd_ = fd;
 }
 
