@@ -1,9 +1,12 @@
 #include "fileio.h"
 
 #include <fcntl.h>
+#include <linux/openat2.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
@@ -17,6 +20,12 @@
 #include <utility>
 
 namespace fileio {
+
+void Descriptor::reset(int fd) noexcept {
+  if (fd_ >= 0 && fd_ != fd) ::close(fd_);
+  fd_ = fd;
+}
+
 namespace {
 
 // The error number of a failed call; a few stdio failures leave errno unset.
@@ -40,15 +49,16 @@ int regularFile(int fd, struct stat& info) {
 }
 
 // `file` becomes a stream on `fd`, which is closed when that fails.
-int streamOn(int fd, const char* mode, File& file) {
-  std::FILE* stream = fdopen(fd, mode);
-  if (stream == nullptr) {
-    const int error = errno;
-    ::close(fd);
-    return error;
-  }
+int streamOn(Descriptor fd, const char* mode, File& file) {
+  std::FILE* stream = fdopen(fd.get(), mode);
+  if (stream == nullptr) return errno;
+  fd.release();  // the stream's now
   file = File(stream);
   return 0;
+}
+
+bool sameFile(const struct stat& one, const struct stat& other) {
+  return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
 }
 
 std::string directoryOf(const std::string& path) {
@@ -71,11 +81,9 @@ unsigned creationMode() {
 
 // The new file reaches the disk before it takes the old one's name, and the
 // rename reaches it too once the directory is synced.
-void syncDirectory(const std::string& dir) {
-  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  fsync(fd);
-  ::close(fd);
+void syncDirectory(int directory) {
+  const Descriptor readable(openat(directory, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (readable) fsync(readable.get());
 }
 
 // The plain way, for files the kernel cannot copy in place.
@@ -89,55 +97,16 @@ int copyByReadAndWrite(std::FILE* from, std::FILE* to) {
   }
 }
 
-// The descriptor that a name stands for, or -1 when it names a file.  These
-// names reach the descriptor's file through the kernel's links, which a
-// replacement would resolve to a path (or to "pipe:[...]") and then replace.
-int descriptorNamed(std::string_view path) {
-  if (path == "/dev/stdin") return 0;
-  if (path == "/dev/stdout") return 1;
-  if (path == "/dev/stderr") return 2;
-  for (const std::string_view directory : {"/dev/fd/", "/proc/self/fd/"}) {
-    if (path.substr(0, directory.size()) != directory) continue;
-    const std::string_view number = path.substr(directory.size());
-    if (number.empty() || number.size() > 9) return -1;
-    int fd = 0;
-    for (const char digit : number) {
-      if (digit < '0' || digit > '9') return -1;
-      fd = fd * 10 + (digit - '0');
-    }
-    return fd;
+// The number that `digits` spells the way the kernel spells a descriptor or
+// a process (no sign, no leading zero, at most INT_MAX), or -1.
+int kernelNumber(std::string_view digits) {
+  if (digits.empty() || digits.size() > 10 || (digits.size() > 1 && digits[0] == '0')) return -1;
+  long long value = 0;
+  for (const char digit : digits) {
+    if (digit < '0' || digit > '9') return -1;
+    value = value * 10 + (digit - '0');
   }
-  return -1;
-}
-
-// Follows the links of `path` to the file it finally names, or stops at the
-// name of a descriptor when `toDescriptor` says so.
-int followLinks(const std::string& path, std::string& resolved, bool toDescriptor) {
-  // Followed by hand, a link would escape the kernel's own refusals: a link
-  // that another user planted in a shared sticky directory such as /tmp is
-  // not followed there (fs.protected_symlinks), so that nobody can lead
-  // someone else's save into that person's files.  The kernel is asked first.
-  const int probe = ::open(path.c_str(), O_PATH | O_CLOEXEC);
-  if (probe >= 0) {
-    ::close(probe);
-  } else if (errno == EACCES) {
-    return EACCES;
-  }
-  std::string current = path;
-  for (int hops = 0; hops < 40; ++hops) {
-    struct stat info{};
-    if ((toDescriptor && descriptorNamed(current) >= 0) || lstat(current.c_str(), &info) != 0 ||
-        !S_ISLNK(info.st_mode)) {
-      resolved = current;
-      return 0;
-    }
-    char target[PATH_MAX];
-    const ssize_t length = readlink(current.c_str(), target, sizeof target - 1);
-    if (length < 0) return errno;
-    target[length] = '\0';
-    current = target[0] == '/' ? std::string(target) : directoryOf(current) + "/" + target;
-  }
-  return ELOOP;
+  return value <= INT_MAX ? static_cast<int>(value) : -1;
 }
 
 // A stream on a duplicate of `fd`, which stays as it is: its offset, its
@@ -147,11 +116,11 @@ int openDescriptor(int fd, bool update, File& file) {
   if (flags < 0) return errno;
   const int access = flags & O_ACCMODE;
   if (access == O_RDONLY || (update && access != O_RDWR)) return EBADF;
-  const int copy = fcntl(fd, F_DUPFD_CLOEXEC, 3);
-  if (copy < 0) return errno;
+  Descriptor copy(fcntl(fd, F_DUPFD_CLOEXEC, 3));
+  if (!copy) return errno;
   // "w" and "r+" leave the file as it is, where "a" would set the append
   // flag of a descriptor that the program shares with its caller.
-  return streamOn(copy, update ? "r+b" : "wb", file);
+  return streamOn(std::move(copy), update ? "r+b" : "wb", file);
 }
 
 // The open flags of an fopen mode.
@@ -169,27 +138,115 @@ int flagsOf(const char* mode, int& flags) {
   return 0;
 }
 
+// --- Where the kernel found a file --------------------------------------------
+
+// Opens a directory that the kernel names without a link on the way (the
+// name comes from the kernel itself, so a link there is one put in since),
+// where the kernel can be asked that; by its name otherwise, the entry then
+// being checked by the caller all the same.
+Descriptor openDirectoryAsShown(const std::string& path) {
+  open_how how{};
+  how.flags = O_PATH | O_DIRECTORY | O_CLOEXEC;
+  how.resolve = RESOLVE_NO_SYMLINKS;
+  const long fd = syscall(SYS_openat2, AT_FDCWD, path.c_str(), &how, sizeof how);
+  if (fd >= 0) return Descriptor(static_cast<int>(fd));
+  if (errno != ENOSYS && errno != EPERM) return Descriptor();
+  return Descriptor(::open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+}
+
+// A file as the kernel opened it by its name: the directory that holds it
+// and its name there.
+struct Place {
+  Descriptor directory;
+  std::string name;
+  std::string directoryPath;  // as given, or as the kernel shows it behind a link
+};
+
+// Finds where the file that the kernel opened (`opened`, status `info`) for
+// the entry `name` of `directory` lies: that entry itself when it is the very
+// file; behind a link, the directory that the kernel shows holding it
+// (/proc/self/fd), whose entry must be that same file.  Anything else is a
+// name that changed between the two looks.
+int locate(Place& place, int opened, const struct stat& info) {
+  struct stat entry{};
+  if (fstatat(place.directory.get(), place.name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) != 0)
+    return errno == ENOENT ? nameChanged : errno;
+  if (sameFile(entry, info) && !S_ISLNK(entry.st_mode)) return 0;
+  if (!S_ISLNK(entry.st_mode)) return nameChanged;
+  const std::string shown = "/proc/self/fd/" + std::to_string(opened);
+  char real[PATH_MAX];
+  const ssize_t length = readlink(shown.c_str(), real, sizeof real - 1);
+  if (length < 0) return errno;
+  real[length] = '\0';
+  if (real[0] != '/') return nameChanged;  // a file with no name left
+  Place found{Descriptor(), nameOf(real), directoryOf(real)};
+  found.directory = openDirectoryAsShown(found.directoryPath);
+  if (!found.directory) return errno == ENOENT || errno == ELOOP ? nameChanged : errno;
+  if (fstatat(found.directory.get(), found.name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) != 0 ||
+      !sameFile(entry, info) || S_ISLNK(entry.st_mode))
+    return nameChanged;
+  place = std::move(found);
+  return 0;
+}
+
+// Opens the directory that holds `path` (the kernel resolving every step of
+// it) and names the entry there.
+int placeOf(const char* path, Place& place) {
+  const std::string whole(path);
+  place.directoryPath = directoryOf(whole);
+  place.name = nameOf(whole);
+  place.directory.reset(::open(place.directoryPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  return place.directory ? 0 : errno;
+}
+
 // The new files of the replacements under way, in a fixed table that a
-// signal handler may read: a path is written before its place is marked
+// signal handler may read: a name is written before its place is marked
 // used, and the signals are held off while a place changes.
 namespace temporaries {
 
 constexpr int places = 8;
-char paths[places][PATH_MAX];
+constexpr std::size_t longestName = 32;
+int directories[places];
+char names[places][longestName];
 volatile sig_atomic_t used[places];
 int listed = 0;
 
-constexpr int endingSignals[] = {SIGINT, SIGTERM, SIGHUP};
-struct sigaction previous[std::size(endingSignals)];
-bool caught[std::size(endingSignals)];
+// Every signal whose default action ends the program.  (SIGXFSZ is ignored
+// by the start-up, and stays so; where it is not, it ends the program too.)
+constexpr int fixedEndingSignals[] = {
+    SIGHUP,  SIGINT,  SIGQUIT, SIGILL,  SIGTRAP,   SIGABRT, SIGBUS,  SIGFPE,
+    SIGUSR1, SIGSEGV, SIGUSR2, SIGPIPE, SIGALRM,   SIGTERM, SIGXCPU, SIGXFSZ,
+    SIGVTALRM, SIGPROF, SIGIO, SIGSYS,
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+};
+
+bool ending(int signal) {
+  if (signal >= SIGRTMIN && signal <= SIGRTMAX) return true;
+  return std::find(std::begin(fixedEndingSignals), std::end(fixedEndingSignals), signal) !=
+         std::end(fixedEndingSignals);
+}
+
+struct sigaction previous[NSIG];
+bool caught[NSIG];
+
+sigset_t endingSet() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (int signal = 1; signal < NSIG; ++signal)
+    if (ending(signal)) sigaddset(&set, signal);
+  return set;
+}
 
 // Holds off the ending signals for as long as it lives.
 class Held {
  public:
   Held() {
-    sigset_t set;
-    sigemptyset(&set);
-    for (const int signal : endingSignals) sigaddset(&set, signal);
+    const sigset_t set = endingSet();
     sigprocmask(SIG_BLOCK, &set, &saved_);
   }
   ~Held() { sigprocmask(SIG_SETMASK, &saved_, nullptr); }
@@ -200,43 +257,45 @@ class Held {
   sigset_t saved_{};
 };
 
-// The program then ends as the signal would have ended it by default.
+// The program then ends as the signal's default action ends it (a core dump
+// included): the signal, raised again, comes once the handler returns.
 void endOnSignal(int signal) {
   removeTemporaries();
   struct sigaction byDefault{};
   byDefault.sa_handler = SIG_DFL;
   sigemptyset(&byDefault.sa_mask);
   sigaction(signal, &byDefault, nullptr);
-  raise(signal);  // delivered once the handler returns
+  raise(signal);
 }
 
 // A signal that the user's shell ignores (nohup) stays ignored.
 void catchEndingSignals() {
   struct sigaction ours{};
   ours.sa_handler = endOnSignal;
-  sigemptyset(&ours.sa_mask);
-  for (const int signal : endingSignals) sigaddset(&ours.sa_mask, signal);
-  for (std::size_t i = 0; i < std::size(endingSignals); ++i) {
-    caught[i] = sigaction(endingSignals[i], nullptr, &previous[i]) == 0 &&
-                previous[i].sa_handler != SIG_IGN &&
-                sigaction(endingSignals[i], &ours, nullptr) == 0;
+  ours.sa_mask = endingSet();
+  for (int signal = 1; signal < NSIG; ++signal) {
+    if (!ending(signal)) continue;
+    caught[signal] = sigaction(signal, nullptr, &previous[signal]) == 0 &&
+                     previous[signal].sa_handler != SIG_IGN &&
+                     sigaction(signal, &ours, nullptr) == 0;
   }
 }
 
 void releaseEndingSignals() {
-  for (std::size_t i = 0; i < std::size(endingSignals); ++i) {
-    if (caught[i]) sigaction(endingSignals[i], &previous[i], nullptr);
-    caught[i] = false;
+  for (int signal = 1; signal < NSIG; ++signal) {
+    if (caught[signal]) sigaction(signal, &previous[signal], nullptr);
+    caught[signal] = false;
   }
 }
 
 // Lists a new file, with the signals held off since it was created; the
 // result is its place, or -1 when the table is full.
-int enter(const std::string& path) {
-  if (path.size() >= PATH_MAX) return -1;
+int enter(int directory, const std::string& name) {
+  if (name.size() >= longestName) return -1;
   for (int place = 0; place < places; ++place) {
     if (used[place]) continue;
-    std::memcpy(paths[place], path.c_str(), path.size() + 1);
+    directories[place] = directory;
+    std::memcpy(names[place], name.c_str(), name.size() + 1);
     used[place] = 1;
     if (listed++ == 0) catchEndingSignals();
     return place;
@@ -251,14 +310,54 @@ void leave(int place) {
   if (--listed == 0) releaseEndingSignals();
 }
 
+// A name for a new file that nobody else guesses: short, whatever the
+// length of the name it replaces, and hidden.
+std::string temporaryName() {
+  static constexpr char letters[] =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  unsigned char random[8];
+  if (getrandom(random, sizeof random, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof random)) {
+    // Early at boot: the clock and the process, told apart by the
+    // exclusive creation anyway.
+    static unsigned counter = 0;
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    unsigned long long mixed = static_cast<unsigned long long>(now.tv_nsec) * 2654435761u ^
+                               static_cast<unsigned long long>(getpid()) << 20 ^ ++counter;
+    for (unsigned char& byte : random) {
+      byte = static_cast<unsigned char>(mixed);
+      mixed = mixed >> 8 | mixed << 56;
+    }
+  }
+  std::string name = ".atelier-";
+  for (const unsigned char byte : random) name += letters[byte % (sizeof letters - 1)];
+  return name;
+}
+
 }  // namespace temporaries
 
 }  // namespace
 
 void removeTemporaries() noexcept {
   for (int place = 0; place < temporaries::places; ++place) {
-    if (temporaries::used[place]) unlink(temporaries::paths[place]);
+    if (temporaries::used[place])
+      unlinkat(temporaries::directories[place], temporaries::names[place], 0);
   }
+}
+
+int descriptorNamed(const char* path) {
+  const std::string_view name(path);
+  if (name == "/dev/stdin") return 0;
+  if (name == "/dev/stdout") return 1;
+  if (name == "/dev/stderr") return 2;
+  const std::string own = "/proc/" + std::to_string(getpid()) + "/fd/";
+  for (const std::string_view directory :
+       {std::string_view("/dev/fd/"), std::string_view("/proc/self/fd/"),
+        std::string_view("/proc/thread-self/fd/"), std::string_view(own)}) {
+    if (name.substr(0, directory.size()) == directory)
+      return kernelNumber(name.substr(directory.size()));
+  }
+  return -1;
 }
 
 int File::close() {
@@ -275,36 +374,28 @@ int File::close() {
 
 int openForReading(const char* path, File& file) {
   // Non-blocking, so that opening a pipe with no writer does not hang.
-  const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return errno;
+  Descriptor fd(::open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (!fd) return errno;
   struct stat info{};
-  int error = regularFile(fd, info);
-  if (error == 0) error = waitAsUsual(fd);
-  if (error != 0) {
-    ::close(fd);
-    return error;
-  }
-  return streamOn(fd, "rb", file);
+  int error = regularFile(fd.get(), info);
+  if (error == 0) error = waitAsUsual(fd.get());
+  if (error != 0) return error;
+  return streamOn(std::move(fd), "rb", file);
 }
 
 int open(const char* path, const char* mode, File& file) {
   int flags = 0;
   if (const int error = flagsOf(mode, flags)) return error;
   if ((flags & O_ACCMODE) != O_RDONLY) {
-    std::string real;
-    if (const int error = followLinks(path, real, true)) return error;
-    if (const int fd = descriptorNamed(real); fd >= 0)
+    if (const int fd = descriptorNamed(path); fd >= 0)
       return openDescriptor(fd, (flags & O_ACCMODE) == O_RDWR, file);
   }
   // Non-blocking, so that a pipe with no reader is refused rather than
   // waited on; the writes then wait as usual.
-  const int fd = ::open(path, flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
-  if (fd < 0) return errno;
-  if (const int error = waitAsUsual(fd)) {
-    ::close(fd);
-    return error;
-  }
-  return streamOn(fd, mode, file);
+  Descriptor fd(::open(path, flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666));
+  if (!fd) return errno;
+  if (const int error = waitAsUsual(fd.get())) return error;
+  return streamOn(std::move(fd), mode, file);
 }
 
 int read(std::FILE* stream, void* bytes, std::size_t size, std::size_t& got) {
@@ -374,59 +465,103 @@ int copyRest(std::FILE* from, std::FILE* to) {
   return 0;
 }
 
-int resolveLinks(const std::string& path, std::string& resolved) {
-  return followLinks(path, resolved, false);
-}
-
 Replacement::~Replacement() { discard(); }
 
 void Replacement::discard() {
   if (file_) static_cast<void>(file_.close());
   if (!temporary_.empty()) {
     const temporaries::Held held;
-    unlink(temporary_.c_str());
+    unlinkat(directory_.get(), temporary_.c_str(), 0);
     temporaries::leave(listed_);
   }
   temporary_.clear();
   listed_ = -1;
+  directory_.reset();
+  name_.clear();
+  replacing_ = false;
 }
 
 int Replacement::begin(const char* target) {
   discard();
-  if (const int error = followLinks(target, target_, true)) return error;
-  if (descriptorNamed(target_) >= 0) return open(target_.c_str(), "wb", file_);
+  if (const int fd = descriptorNamed(target); fd >= 0) return open(target, "wb", file_);
+  const std::string_view name(target);
+  if (name.empty() || name.back() == '/') {
+    // Only a directory can be named so.
+    const Descriptor named(::open(target, O_PATH | O_CLOEXEC));
+    return named ? EISDIR : errno;
+  }
+  Place place;
+  if (const int error = placeOf(target, place)) return error;
+  // The kernel follows a link here, or refuses it (fs.protected_symlinks).
+  const Descriptor opened(openat(place.directory.get(), place.name.c_str(), O_PATH | O_CLOEXEC));
   struct stat info{};
-  if (stat(target_.c_str(), &info) == 0) {
-    if (S_ISDIR(info.st_mode)) return EISDIR;
-    if (!S_ISREG(info.st_mode)) return open(target_.c_str(), "wb", file_);
-    if ((info.st_mode & 0222) == 0 ||
-        faccessat(AT_FDCWD, target_.c_str(), W_OK, AT_EACCESS) != 0)
-      return EACCES;
-    mode_ = info.st_mode & 07777;
-  } else if (errno == ENOENT) {
+  if (!opened) {
+    if (errno != ENOENT) return errno;
+    struct stat entry{};
+    if (fstatat(place.directory.get(), place.name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) == 0) {
+      if (!S_ISLNK(entry.st_mode)) return nameChanged;  // a file put there meanwhile
+      // A link that names nothing is not followed, nor one that appeared
+      // since: the kernel is asked once more to tell them apart.
+      const Descriptor again(
+          openat(place.directory.get(), place.name.c_str(), O_PATH | O_CLOEXEC));
+      if (!again) return errno;
+      return nameChanged;
+    }
+    if (errno != ENOENT) return errno;
     mode_ = creationMode();
   } else {
-    return errno;
+    if (fstat(opened.get(), &info) != 0) return errno;
+    if (S_ISDIR(info.st_mode)) return EISDIR;
+    if (!S_ISREG(info.st_mode)) {
+      // A device or a pipe, written as it is: opened again by the kernel,
+      // with nothing created or emptied, and checked to be the same.
+      Descriptor out(openat(place.directory.get(), place.name.c_str(),
+                            O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+      if (!out) return errno;
+      struct stat now{};
+      if (fstat(out.get(), &now) != 0) return errno;
+      if (!sameFile(now, info)) return nameChanged;
+      if (const int error = waitAsUsual(out.get())) return error;
+      return streamOn(std::move(out), "wb", file_);
+    }
+    if (const int error = locate(place, opened.get(), info)) return error;
+    if ((info.st_mode & 0222) == 0 ||
+        faccessat(place.directory.get(), place.name.c_str(), W_OK,
+                  AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0)
+      return EACCES;
+    mode_ = info.st_mode & 07777;
+    replacing_ = true;
+    device_ = static_cast<unsigned long long>(info.st_dev);
+    inode_ = static_cast<unsigned long long>(info.st_ino);
   }
-  std::string name = directoryOf(target_) + "/." + nameOf(target_) + ".XXXXXX";
-  // mkstemp creates the file exclusively, so whatever lies in the directory
-  // (a planted link included) is never opened.  It is listed before a
-  // signal can come.
+  // Created exclusively, so that whatever lies in the directory (a planted
+  // link included) is never opened; listed before a signal can come.
   const temporaries::Held held;
-  const int fd = mkostemp(name.data(), O_CLOEXEC);
-  if (fd < 0) return errno;
-  listed_ = temporaries::enter(name);
-  std::FILE* stream = listed_ >= 0 ? fdopen(fd, "wb") : nullptr;
+  std::string temporary;
+  Descriptor made;
+  for (int attempt = 0; attempt < 100 && !made; ++attempt) {
+    temporary = temporaries::temporaryName();
+    made.reset(openat(place.directory.get(), temporary.c_str(),
+                      O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0600));
+    if (!made && errno != EEXIST) return errno;
+  }
+  if (!made) return EEXIST;
+  listed_ = temporaries::enter(place.directory.get(), temporary);
+  std::FILE* stream = listed_ >= 0 ? fdopen(made.get(), "wb") : nullptr;
   if (stream == nullptr) {
     const int error = listed_ >= 0 ? errno : EMFILE;
-    ::close(fd);
-    unlink(name.c_str());
+    made.reset();
+    unlinkat(place.directory.get(), temporary.c_str(), 0);
     temporaries::leave(listed_);
     listed_ = -1;
+    replacing_ = false;
     return error;
   }
-  temporary_ = std::move(name);  // no allocation: the new file never goes unnamed
+  made.release();  // the stream's now
   file_ = File(stream);
+  directory_ = std::move(place.directory);
+  name_ = std::move(place.name);
+  temporary_ = std::move(temporary);  // no allocation: the new file never goes unnamed
   return 0;
 }
 
@@ -440,7 +575,32 @@ int Replacement::commit() {
   if (error == 0) {
     // Once renamed, the name is no longer ours to remove.
     const temporaries::Held held;
-    if (rename(temporary_.c_str(), target_.c_str()) != 0) {
+    struct stat entry{};
+    int renamed = -1;
+    if (replacing_) {
+      // The old file is replaced only while its name still holds it.
+      const bool still =
+          fstatat(directory_.get(), name_.c_str(), &entry, AT_SYMLINK_NOFOLLOW) == 0 &&
+          !S_ISLNK(entry.st_mode) &&
+          static_cast<unsigned long long>(entry.st_dev) == device_ &&
+          static_cast<unsigned long long>(entry.st_ino) == inode_;
+      if (still) renamed = renameat(directory_.get(), temporary_.c_str(), directory_.get(),
+                                    name_.c_str());
+      else errno = nameChanged;
+    } else {
+      // A name that was free takes nothing that appeared there since.
+      renamed = renameat2(directory_.get(), temporary_.c_str(), directory_.get(), name_.c_str(),
+                          RENAME_NOREPLACE);
+      if (renamed != 0 && errno == EINVAL) {
+        // A file system that cannot tell: the name is looked at once more.
+        if (fstatat(directory_.get(), name_.c_str(), &entry, AT_SYMLINK_NOFOLLOW) == 0)
+          errno = nameChanged;
+        else if (errno == ENOENT)
+          renamed = renameat(directory_.get(), temporary_.c_str(), directory_.get(),
+                             name_.c_str());
+      }
+    }
+    if (renamed != 0) {
       error = errno;
     } else {
       temporaries::leave(listed_);
@@ -452,7 +612,9 @@ int Replacement::commit() {
     discard();
     return error;
   }
-  syncDirectory(directoryOf(target_));
+  syncDirectory(directory_.get());
+  directory_.reset();
+  replacing_ = false;
   return 0;
 }
 
@@ -460,34 +622,35 @@ int Replacement::commit() {
 
 namespace {
 
-// Opens `path` with `flags`, making it with `mode` when it is missing and
-// `create` holds.  The mode is set on the new file itself, whatever the
-// umask.  Returns the descriptor, or minus the error number.
-int openOrMake(const std::string& path, int flags, bool create, unsigned mode) {
+// Opens `name` in `directory` with `flags`, making it with `mode` when it is
+// missing and `create` holds.  The mode is set on the new file itself,
+// whatever the umask.  0 and the descriptor in `opened`, or the error number.
+int openOrMake(int directory, const std::string& name, int flags, bool create, unsigned mode,
+               Descriptor& opened) {
   int error = 0;
   // A file that another session makes at the same moment is opened on the
   // second try.
   for (int attempt = 0; attempt < 2; ++attempt) {
-    const int fd = ::open(path.c_str(), flags | O_CLOEXEC);
-    if (fd >= 0) return fd;
+    opened.reset(openat(directory, name.c_str(), flags | O_CLOEXEC));
+    if (opened) return 0;
     if (attempt == 0) error = errno;
-    if (errno != ENOENT || !create) return -errno;
+    if (errno != ENOENT || !create) return errno;
     // Exclusive: a link in its place (even one naming nothing) is never followed.
-    const int made =
-        ::open(path.c_str(), flags | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-               static_cast<mode_t>(mode));
-    if (made >= 0) {
-      if (fchmod(made, static_cast<mode_t>(mode)) != 0) {
+    opened.reset(openat(directory, name.c_str(),
+                        flags | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                        static_cast<mode_t>(mode)));
+    if (opened) {
+      if (fchmod(opened.get(), static_cast<mode_t>(mode)) != 0) {
         const int failed = errno;
-        ::close(made);
-        unlink(path.c_str());  // made here, and empty: nobody else's yet
-        return -failed;
+        opened.reset();
+        unlinkat(directory, name.c_str(), 0);  // made here, and empty: nobody else's yet
+        return failed;
       }
-      return made;
+      return 0;
     }
-    if (errno != EEXIST) return -errno;
+    if (errno != EEXIST) return errno;
   }
-  return -error;
+  return error;
 }
 
 }  // namespace
@@ -496,52 +659,42 @@ int openShared(const char* path, const Sharing& sharing, bool forWriting, File& 
   // Non-blocking, so that opening a pipe with no writer does not hang.
   const int flags = (forWriting ? O_RDWR : O_RDONLY) | O_NONBLOCK | O_NOCTTY |
                     (sharing.followLinks ? 0 : O_NOFOLLOW);
-  const int fd = openOrMake(path, flags, forWriting && sharing.createMissing, sharing.dataMode);
-  if (fd < 0) return -fd;
-  struct stat info{};
-  int error = regularFile(fd, info);
-  if (error == 0 && forWriting && (info.st_mode & 0222) == 0) error = EACCES;
-  if (error == 0) error = waitAsUsual(fd);
-  if (error != 0) {
-    ::close(fd);
+  Descriptor fd;
+  if (const int error = openOrMake(AT_FDCWD, path, flags, forWriting && sharing.createMissing,
+                                   sharing.dataMode, fd))
     return error;
-  }
-  return streamOn(fd, forWriting ? "r+b" : "rb", file);
+  struct stat info{};
+  int error = regularFile(fd.get(), info);
+  if (error == 0 && forWriting && (info.st_mode & 0222) == 0) error = EACCES;
+  if (error == 0) error = waitAsUsual(fd.get());
+  if (error != 0) return error;
+  return streamOn(std::move(fd), forWriting ? "r+b" : "rb", file);
 }
 
 Append::~Append() { cutBack(); }
 
 void Append::cutBack() {
-  if (fd_ < 0) return;
+  if (!cut_) return;
   // Closing may still write what the stream held: the file is cut after.
   file_ = File();
   // Should the cut fail too, the fragment is what a load reports and the
   // next save cuts.
-  [[maybe_unused]] const int cut = ftruncate(fd_, static_cast<off_t>(whole_));
-  ::close(fd_);
-  fd_ = -1;
+  [[maybe_unused]] const int cut = ftruncate(cut_.get(), static_cast<off_t>(whole_));
+  cut_.reset();
 }
 
 int Append::begin(File& file, std::size_t recordSize) {
   cutBack();
   if (!file || recordSize == 0) return EBADF;
-  const int fd = fcntl(fileno(file.get()), F_DUPFD_CLOEXEC, 0);
-  if (fd < 0) return errno;
+  Descriptor fd(fcntl(fileno(file.get()), F_DUPFD_CLOEXEC, 0));
+  if (!fd) return errno;
   struct stat info{};
-  if (fstat(fd, &info) != 0) {
-    const int error = errno;
-    ::close(fd);
-    return error;
-  }
+  if (fstat(fd.get(), &info) != 0) return errno;
   const auto size = static_cast<long long>(info.st_size);
   const long long whole = size - size % static_cast<long long>(recordSize);
-  if (whole != size && ftruncate(fd, static_cast<off_t>(whole)) != 0) {
-    const int error = errno;
-    ::close(fd);
-    return error;
-  }
+  if (whole != size && ftruncate(fd.get(), static_cast<off_t>(whole)) != 0) return errno;
   file_ = std::move(file);
-  fd_ = fd;
+  cut_ = std::move(fd);
   whole_ = whole;
   if (fseeko(file_.get(), static_cast<off_t>(whole), SEEK_SET) != 0) return lastError();
   return 0;
@@ -556,8 +709,7 @@ int Append::commit() {
     cutBack();
     return error;
   }
-  ::close(fd_);
-  fd_ = -1;
+  cut_.reset();
   return 0;
 }
 
@@ -594,41 +746,48 @@ LockHolder holderOf(const struct stat& info) {
   return holder;
 }
 
+// Where the lock file of `dataFile` goes: beside the real file when the
+// kernel follows a link to it (see locate), beside the name otherwise.
+int lockPlaceOf(const char* dataFile, bool followLinks, Place& place) {
+  if (const int error = placeOf(dataFile, place)) return error;
+  if (!followLinks || place.name.empty()) return 0;
+  const Descriptor opened(openat(place.directory.get(), place.name.c_str(), O_PATH | O_CLOEXEC));
+  if (!opened) return errno == ENOENT ? 0 : errno;  // not made yet: beside its name
+  struct stat info{};
+  if (fstat(opened.get(), &info) != 0) return errno;
+  return locate(place, opened.get(), info);
+}
+
 }  // namespace
 
-Lock::~Lock() {
-  if (fd_ >= 0) ::close(fd_);  // closing releases the lock
-}
+Lock::~Lock() = default;  // closing the lock file releases the lock
 
 int Lock::acquire(const char* dataFile, const Sharing& sharing,
                   std::chrono::milliseconds patience) {
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = -1;
-  path_ = std::string(dataFile) + ".lock";
-  std::string real;
-  if (sharing.followLinks) {
-    if (const int error = resolveLinks(dataFile, real)) return error;
-    path_ = real + ".lock";
-  }
-  // Not blocking, and no terminal taken for the session's: a lock file is a
-  // regular file, never a pipe or a device put in its place.
-  const int fd = openOrMake(path_, O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY,
-                            sharing.createMissing, sharing.lockMode);
-  if (fd < 0) return -fd;
-  struct stat info{};
-  if (const int error = regularFile(fd, info)) {
-    ::close(fd);
-    return error;
-  }
+  file_.reset();
   holder_ = {};
+  path_ = std::string(dataFile) + ".lock";
+  Place place;
+  if (const int error = lockPlaceOf(dataFile, sharing.followLinks, place)) return error;
+  const std::string name = place.name + ".lock";
+  if (place.directoryPath != directoryOf(dataFile))
+    path_ = place.directoryPath + (place.directoryPath == "/" ? "" : "/") + name;
+  // Not blocking, and no terminal taken for the session's: a lock file is a
+  // regular file, never a link, a pipe or a device put in its place.
+  Descriptor fd;
+  if (const int error = openOrMake(place.directory.get(), name,
+                                   O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY,
+                                   sharing.createMissing, sharing.lockMode, fd))
+    return error;
+  struct stat info{};
+  if (const int error = regularFile(fd.get(), info)) return error;
   const auto deadline = std::chrono::steady_clock::now() + patience;
-  while (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+  while (flock(fd.get(), LOCK_EX | LOCK_NB) != 0) {
     const int error = errno;
     if (error == EINTR) continue;
     const auto left = deadline - std::chrono::steady_clock::now();
     if (error != EWOULDBLOCK || left <= std::chrono::steady_clock::duration::zero()) {
       if (error == EWOULDBLOCK) holder_ = holderOf(info);
-      ::close(fd);
       return error;
     }
     // Short naps: a session holds the lock only while it reads or writes.
@@ -639,7 +798,7 @@ int Lock::acquire(const char* dataFile, const Sharing& sharing,
                          static_cast<long>(nanoseconds % 1000000000)};
     nanosleep(&pause, nullptr);  // woken early by a signal: simply tried again
   }
-  fd_ = fd;
+  file_ = std::move(fd);
   return 0;
 }
 

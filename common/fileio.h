@@ -7,16 +7,20 @@
 // - a file opened by name for reading is a regular file: a directory, a
 //   device or a pipe is refused before anything is read (or written);
 // - no open waits: a pipe that nobody reads is refused at once;
-// - an output named after a descriptor (/dev/stdout, /dev/fd/3...) is that
-//   descriptor, written as it is: never replaced, emptied or reopened;
+// - an output named after a descriptor, spelt as the kernel spells it
+//   (/dev/stdout, /dev/fd/3, /proc/self/fd/3...), is that descriptor,
+//   written as it is: never replaced, emptied or reopened;
+// - only the kernel follows links, applying its own refusals
+//   (fs.protected_symlinks) at every step; the layer then works from the
+//   descriptors of what the kernel opened, never from a name read back;
 // - a written file is flushed and closed with both checked;
 // - a file is replaced by writing a new one beside it and renaming it over
 //   the old one once every byte is safely on disk, so that a failure at any
 //   point leaves the old file exactly as it was;
 // - a read-modify-write of a file that several sessions share runs under an
 //   exclusive lock, so that no session overwrites another's change;
-// - the new file of a replacement exists only while it is written: an
-//   interrupting signal (SIGINT, SIGTERM, SIGHUP) or an exhausted memory
+// - the new file of a replacement exists only while it is written: every
+//   signal whose default action ends the program, or an exhausted memory,
 //   removes it before the program ends.
 #pragma once
 
@@ -35,6 +39,40 @@ inline constexpr int notRegularFile = EINVAL;  // a device, a pipe or a socket
 // What the system says of a pipe (or a socket) opened for writing while no
 // program reads it.
 inline constexpr int noReader = ENXIO;
+// A name that no longer holds what the kernel opened a moment before (a file
+// or a link put in its place, or a file where there was none): the save ends
+// there rather than land anywhere else.
+inline constexpr int nameChanged = EEXIST;
+
+// An open descriptor, closed when the object goes (the close's result is
+// not looked at: a written file's close is checked through its File).
+class Descriptor {
+ public:
+  Descriptor() = default;
+  explicit Descriptor(int fd) noexcept : fd_(fd) {}
+  Descriptor(Descriptor&& other) noexcept : fd_(other.release()) {}
+  Descriptor& operator=(Descriptor&& other) noexcept {
+    if (this != &other) reset(other.release());
+    return *this;
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  ~Descriptor() { reset(); }
+
+  int get() const noexcept { return fd_; }
+  explicit operator bool() const noexcept { return fd_ >= 0; }
+  // Gives the descriptor up without closing it.
+  int release() noexcept {
+    const int fd = fd_;
+    fd_ = -1;
+    return fd;
+  }
+  // Closes the descriptor held, if any, and holds `fd` instead.
+  void reset(int fd = -1) noexcept;
+
+ private:
+  int fd_ = -1;
+};
 
 // An open stream, closed when the handle goes (a close whose result matters
 // goes through close()).
@@ -60,12 +98,20 @@ class File {
 // directory, notRegularFile for anything else that is not a regular file.
 [[nodiscard]] int openForReading(const char* path, File& file);
 
+// The descriptor that `path` names, spelt exactly as the kernel spells it
+// (/dev/stdin, /dev/stdout, /dev/stderr, /dev/fd/N, /proc/self/fd/N,
+// /proc/thread-self/fd/N, /proc/<this process>/fd/N, N without a leading
+// zero), or -1 for any other name.  Whether that descriptor is open is not
+// looked at.
+int descriptorNamed(const char* path);
+
 // fopen with the error number kept (the mode as fopen's), which never waits:
 // a pipe opened for writing with no reader is refused with noReader at once.
-// In a writing mode a descriptor's name (/dev/stdout, /dev/stderr, /dev/fd/N,
-// /proc/self/fd/N, or a link to one) gives a duplicate of that descriptor:
-// nothing is created or emptied, and the bytes go where the descriptor's go
-// (after what it holds when it appends, into a pipe when it is one).
+// In a writing mode a descriptor's name (see descriptorNamed) gives a
+// duplicate of that descriptor: nothing is created or emptied, and the bytes
+// go where the descriptor's go (after what it holds when it appends, into a
+// pipe when it is one).  Any other name, a link to a descriptor's name
+// included, is opened by the kernel as it is.
 [[nodiscard]] int open(const char* path, const char* mode, File& file);
 
 // Reads up to `size` bytes; `got` tells how many came.  0 with got < size is
@@ -102,18 +148,29 @@ class File {
 // commit().  Dropped without commit (or after a failed one), it is removed
 // and the old file stays as it was.
 //
-// The new file is created exclusively under a unique name in the directory
-// of the real file (a planted link is never followed), and takes the mode of
-// the file it replaces.  A target that is a link is resolved, so the link
-// keeps pointing at the new version.  A target that exists but may not be
-// written with the effective ids is refused (EACCES).  A target that is a
-// device, a pipe or a descriptor's name cannot be replaced: it is written
-// directly, opened as open() does.
+// The kernel opens the target (following a link where it allows that: a
+// user's own link, not another user's in a shared sticky directory under
+// fs.protected_symlinks, which is refused with the kernel's EACCES) and the
+// directory that holds it; the rest works from their descriptors.  Through
+// a link, the directory is the one the kernel shows holding the very file
+// it opened, so the link keeps pointing at the new version.  A link that
+// names nothing is not followed: ENOENT.  A name that changes between the
+// kernel's open and the layer's check of the entry, or before the rename,
+// ends the save with nameChanged (or the kernel's refusal), never elsewhere.
 //
-// While it exists the new file is listed for removeTemporaries(), and
-// SIGINT, SIGTERM and SIGHUP (unless ignored) remove it before they end the
-// program as they would have; with no replacement under way they keep their
-// own actions.
+// The new file is created exclusively under a short random name (at most
+// 17 bytes, so that the longest names work) in that directory, and renamed
+// over the target relative to it; it takes the mode of the file it
+// replaces.  A target that exists but may not be written with the effective
+// ids is refused (EACCES).  A target that is a device or a pipe cannot be
+// replaced: it is written directly, opened without creating or emptying
+// anything; a descriptor's name is written as open() writes it.
+//
+// While it exists the new file is listed for removeTemporaries(), and every
+// signal whose default action ends the program (unless ignored) removes it
+// before it ends the program as that default action does, a core dump
+// included; with no replacement under way the signals keep their own
+// actions.
 class Replacement {
  public:
   Replacement() = default;
@@ -130,10 +187,14 @@ class Replacement {
   void discard();
 
   File file_;
-  std::string target_;     // the real file, links resolved
-  std::string temporary_;  // empty when writing the target directly
+  Descriptor directory_;   // the directory holding the real file
+  std::string name_;       // the real file's name in it
+  std::string temporary_;  // the new file's name in it; empty when writing directly
   int listed_ = -1;        // its place among the temporaries
   unsigned mode_ = 0;
+  bool replacing_ = false;  // an old file stands at the name: the one below
+  unsigned long long device_ = 0;
+  unsigned long long inode_ = 0;
 };
 
 // Removes the new files of every replacement under way.  Safe in a signal
@@ -150,10 +211,10 @@ void removeTemporaries() noexcept;
 
 // How a shared data file and its lock file are opened.
 struct Sharing {
-  // A user's own data file may be a link to a file elsewhere, and is followed.
-  // In a directory that others write in, a link could lead a save into
-  // anyone's file: there a link in place of the data file is refused (ELOOP).
-  // A lock file that is a link is always refused.
+  // A user's own data file may be a link to a file elsewhere, and is followed
+  // by the kernel.  In a directory that others write in, a link could lead a
+  // save into anyone's file: there a link in place of the data file is
+  // refused (ELOOP).  A lock file that is a link is always refused.
   bool followLinks = true;
   // Whether a missing lock file is made, and a missing data file when it is
   // opened for writing (otherwise they are ENOENT).  What is made gets the
@@ -192,7 +253,7 @@ class Append {
   void cutBack();
 
   File file_;
-  int fd_ = -1;      // the file's own descriptor, kept to cut it once the stream is closed
+  Descriptor cut_;       // the file's own descriptor, kept to cut it once the stream is closed
   long long whole_ = 0;  // where the last whole record ended at begin()
 };
 
@@ -205,9 +266,13 @@ struct LockHolder {
 
 // An exclusive advisory lock guarding a shared data file, held until the
 // object goes.  It is taken on a lock file beside the data file (named after
-// it, with ".lock" added; beside the file it names when a followed link),
-// which stays in place.  A lock held elsewhere is waited for, at most
-// `patience`: then acquire() gives up with EWOULDBLOCK.
+// it, with ".lock" added), which stays in place.  When the data file is a
+// link that the sharing follows, the lock file is beside the real file, in
+// the directory the kernel shows holding the very file it opened, so that
+// sessions reaching one file under different names share one lock; a data
+// file that is missing yet has its lock beside its name.  A lock file that
+// is a link is refused (ELOOP).  A lock held elsewhere is waited for, at
+// most `patience`: then acquire() gives up with EWOULDBLOCK.
 class Lock {
  public:
   static constexpr std::chrono::milliseconds defaultPatience{5000};
@@ -225,13 +290,9 @@ class Lock {
   const LockHolder& holder() const { return holder_; }
 
  private:
-  int fd_ = -1;
+  Descriptor file_;  // the lock file, locked; closing it releases the lock
   std::string path_;
   LockHolder holder_;
 };
-
-// The path that `path` finally names once its links are followed (itself
-// when it is no link or names nothing yet).
-[[nodiscard]] int resolveLinks(const std::string& path, std::string& resolved);
 
 }  // namespace fileio

@@ -2,6 +2,8 @@
 #include <csignal>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "bmp_bytes.h"
 #include "scene.h"
@@ -71,13 +73,42 @@ const std::string personneNeLit =
 
 // A signal while mode d writes its output: the program is started in the
 // background on a packed file of a terabyte of holes (runs of no pixel, read
-// for minutes), the signal is sent once its new file exists, and the scene
-// ends with the program's status.  The packed file goes before the files are
-// looked at.
+// for minutes), the signal is sent once its new file (hidden, ".atelier-...")
+// exists, and the scene ends with the program's status.  The packed file goes
+// before the files are looked at.  The shell would start a program in the
+// background with SIGINT and SIGQUIT ignored: env gives them their default
+// back; no core file is written.
 std::string signalDuringUnpack(const std::string& signal) {
-  return "truncate -s 1T packed.bmp && { \"$0\" \"$@\" & } && programme=$! && "
-         "until ls -A | grep -q '^\\.plain\\.bmp\\.'; do kill -0 $programme || break; done; "
+  return "ulimit -c 0 && truncate -s 1T packed.bmp && "
+         "{ env --default-signal=INT,QUIT \"$0\" \"$@\" & } && programme=$! && "
+         "until ls -A | grep -q '^\\.atelier-'; do kill -0 $programme || break; done; "
          "kill -" + signal + " $programme; wait $programme; statut=$?; rm packed.bmp; exit $statut";
+}
+
+// Every signal whose default action ends the program (SIGXFSZ aside: the
+// start-up ignores it), sent during the unpacking over an older output: the
+// new file goes, the older output stays whole, and the program ends as the
+// signal ends it (the shell's status 128 + its number).
+std::vector<scene::Row> unpackEndedBySignalRows() {
+  const std::vector<std::pair<std::string, int>> signals = {
+      {"SIGINT", SIGINT},   {"SIGQUIT", SIGQUIT},     {"SIGILL", SIGILL},
+      {"SIGTRAP", SIGTRAP}, {"SIGABRT", SIGABRT},     {"SIGBUS", SIGBUS},
+      {"SIGFPE", SIGFPE},   {"SIGUSR1", SIGUSR1},     {"SIGSEGV", SIGSEGV},
+      {"SIGUSR2", SIGUSR2}, {"SIGPIPE", SIGPIPE},     {"SIGALRM", SIGALRM},
+      {"SIGSTKFLT", SIGSTKFLT}, {"SIGXCPU", SIGXCPU}, {"SIGVTALRM", SIGVTALRM},
+      {"SIGPROF", SIGPROF}, {"SIGIO", SIGIO},         {"SIGPWR", SIGPWR},
+      {"SIGSYS", SIGSYS},   {"SIGRTMIN", SIGRTMIN},   {"SIGRTMAX", SIGRTMAX}};
+  std::vector<scene::Row> rows;
+  for (const auto& [name, number] : signals) {
+    rows.push_back({"bitmapsqueeze",
+                    {.name = "unpack_ended_by_" + name + "_keeps_the_old_copy",
+                     .script = signalDuringUnpack(std::to_string(number)),
+                     .args = {"d", "packed.bmp", "plain.bmp"},
+                     .status = 128 + number,
+                     .files = {{"plain.bmp", "à garder"}},
+                     .left = {{"plain.bmp", "à garder"}}}});
+  }
+  return rows;
 }
 
 // Every refused command leaves both files as they were.
@@ -509,3 +540,7 @@ TEST(ScarceMemory, UnpackEndsWithAMessageAndNoNewFile) {
         .left = {{"packed.bmp", packed}, {"plain.bmp", "à garder"}},
         .err = "bitmapsqueeze : mémoire insuffisante, le programme s'arrête\n"}});
 }
+
+INSTANTIATE_TEST_SUITE_P(UnpackEndedBySignal, SceneTest,
+                         testing::ValuesIn(unpackEndedBySignalRows()),
+                         ::transcript::rowName<::scene::Case>);

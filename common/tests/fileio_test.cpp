@@ -12,16 +12,26 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <climits>
+#include <cstring>
+#include <functional>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "transcript.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+mode_t modeOf(const std::string& file) {
+  struct stat info{};
+  return lstat(file.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
 
 class FileLayer : public testing::Test {
  protected:
@@ -167,6 +177,97 @@ TEST_F(FileLayer, ReplacementThroughALinkReplacesItsTarget) {
   EXPECT_EQ(bytesOf("real"), "new");
 }
 
+// Through a user's own links, however many and wherever they lead, the file
+// replaced is the one the kernel opened, in the directory that holds it.
+TEST_F(FileLayer, ReplacementThroughLinksElsewhereReplacesTheRealFile) {
+  fs::create_directories(path("loin/dessous"));
+  put("loin/dessous/real", "old");
+  ASSERT_EQ(chmod(path("loin/dessous/real").c_str(), 0600), 0);
+  fs::create_symlink(path("loin/dessous/real"), path("loin/relais"));  // absolute
+  fs::create_symlink("loin/relais", path("lien"));                     // relative, to a link
+  fs::create_symlink("loin", path("rep"));                             // a linked directory
+  for (const std::string& name : {path("lien"), path("rep/dessous/real")}) {
+    fileio::Replacement next;
+    ASSERT_EQ(next.begin(name.c_str()), 0) << name;
+    ASSERT_EQ(fileio::write(next.stream(), name.data(), name.size()), 0);
+    ASSERT_EQ(next.commit(), 0);
+    EXPECT_EQ(bytesOf("loin/dessous/real"), name);
+    EXPECT_EQ(modeOf(path("loin/dessous/real")), 0600u);
+  }
+  EXPECT_TRUE(fs::is_symlink(path("lien")));
+  EXPECT_TRUE(fs::is_symlink(path("loin/relais")));
+  EXPECT_EQ(names(), (std::vector<std::string>{"lien", "loin", "rep"}));
+  EXPECT_EQ(transcript::filesIn(dir_).size(), 1u);  // no new file left anywhere
+}
+
+// A link that names nothing is not followed: nothing is made at its target.
+TEST_F(FileLayer, ReplacementThroughALinkToNothingIsRefused) {
+  fs::create_symlink("absent", path("lien"));
+  fileio::Replacement next;
+  EXPECT_EQ(next.begin(path("lien").c_str()), ENOENT);
+  EXPECT_EQ(names(), std::vector<std::string>{"lien"});
+}
+
+// What stands at the name is looked at again before the rename: a file or a
+// link put there since the save began is never replaced, nor followed.
+TEST_F(FileLayer, NameChangedDuringTheSaveEndsIt) {
+  put("victime", "précieux");
+  put("data", "old");
+  put("autre", "autre");
+  struct Change {
+    const char* what;
+    bool existed;
+    std::function<void()> change;
+  };
+  const Change changes[] = {
+      {"a link where nothing was", false,
+       [this] { fs::create_symlink(path("victime"), path("data")); }},
+      {"a file where nothing was", false,
+       [this] { put("data", "arrivé"); }},
+      {"another file in its place", true,
+       [this] { fs::rename(path("autre"), path("data")); }},
+      {"a link in its place", true,
+       [this] {
+         fs::remove(path("data"));
+         fs::create_symlink(path("victime"), path("data"));
+       }},
+  };
+  for (const Change& c : changes) {
+    fs::remove(path("data"));
+    put("autre", "autre");
+    if (c.existed) put("data", "old");
+    fileio::Replacement next;
+    ASSERT_EQ(next.begin(path("data").c_str()), 0) << c.what;
+    ASSERT_EQ(fileio::write(next.stream(), "new", 3), 0);
+    c.change();
+    const std::string standing = fs::is_symlink(path("data")) ? "link" : bytesOf("data");
+    EXPECT_EQ(next.commit(), fileio::nameChanged) << c.what;
+    EXPECT_EQ(fs::is_symlink(path("data")) ? "link" : bytesOf("data"), standing) << c.what;
+    EXPECT_EQ(bytesOf("victime"), "précieux") << c.what;
+    for (const std::string& name : names()) EXPECT_NE(name.substr(0, 1), ".") << c.what;
+  }
+}
+
+// The longest names the system allows (255 bytes, accented letters
+// included) are replaced and made: the new file's name stays short.
+TEST_F(FileLayer, NamesUpToTheSystemsLimitWork) {
+  std::string accented;
+  while (accented.size() + 2 <= 254) accented += "é";
+  accented += "x";
+  ASSERT_EQ(accented.size(), 255u);
+  for (const std::string& name : {std::string(255, 'n'), accented}) {
+    for (const char* bytes : {"first", "second"}) {  // made, then replaced
+      fileio::Replacement next;
+      ASSERT_EQ(next.begin(path(name).c_str()), 0) << bytes;
+      ASSERT_EQ(fileio::write(next.stream(), bytes, std::strlen(bytes)), 0);
+      ASSERT_EQ(next.commit(), 0);
+      EXPECT_EQ(bytesOf(name), bytes);
+    }
+    fs::remove(path(name));
+  }
+  EXPECT_TRUE(names().empty());
+}
+
 TEST_F(FileLayer, ReplacementRefusesAReadOnlyFile) {
   put("data", "old");
   ASSERT_EQ(chmod(path("data").c_str(), 0444), 0);
@@ -247,9 +348,10 @@ TEST_F(FileLayer, DescriptorNamesAreWrittenAsTheyAre) {
   put("log", "avant\n");
   const Descriptor appending(::open(path("log").c_str(), O_WRONLY | O_APPEND));
   ASSERT_GE(appending.get(), 0);
-  fs::create_symlink(appending.name("/dev/fd/"), path("lien"));
   for (const std::string& name :
-       {appending.name("/dev/fd/"), appending.name("/proc/self/fd/"), path("lien")}) {
+       {appending.name("/dev/fd/"), appending.name("/proc/self/fd/"),
+        appending.name("/proc/thread-self/fd/"),
+        appending.name("/proc/" + std::to_string(getpid()) + "/fd/")}) {
     fileio::Replacement next;
     ASSERT_EQ(next.begin(name.c_str()), 0) << name;
     ASSERT_EQ(fileio::write(next.stream(), "x", 1), 0);
@@ -260,8 +362,8 @@ TEST_F(FileLayer, DescriptorNamesAreWrittenAsTheyAre) {
     ASSERT_EQ(opened.close(), 0);
   }
   // Appended to, neither emptied nor replaced; the descriptor stays open.
-  EXPECT_EQ(bytesOf("log"), "avant\nxyxyxy");
-  EXPECT_EQ(names(), (std::vector<std::string>{"lien", "log"}));
+  EXPECT_EQ(bytesOf("log"), "avant\nxyxyxyxy");
+  EXPECT_EQ(names(), std::vector<std::string>{"log"});
   EXPECT_EQ(fcntl(appending.get(), F_GETFL) & O_APPEND, O_APPEND);
 }
 
@@ -286,6 +388,73 @@ TEST_F(FileLayer, DescriptorNamesThatCannotBeWrittenAreRefused) {
   EXPECT_EQ(next.begin(readOnly.name("/dev/fd/").c_str()), EBADF);
   EXPECT_EQ(next.begin("/dev/fd/999"), EBADF);  // not open
   EXPECT_EQ(bytesOf("data"), "old");
+}
+
+// Only the names the kernel itself gives descriptors are taken as such; any
+// other spelling is an ordinary name, which the kernel resolves (or refuses).
+TEST(DescriptorNames, AsTheKernelSpellsThem) {
+  const std::string own = "/proc/" + std::to_string(getpid()) + "/fd/";
+  const std::string other = "/proc/" + std::to_string(getppid()) + "/fd/";
+  const std::vector<std::pair<std::string, int>> table = {
+      {"/dev/stdin", 0},
+      {"/dev/stdout", 1},
+      {"/dev/stderr", 2},
+      {"/dev/fd/0", 0},
+      {"/dev/fd/3", 3},
+      {"/dev/fd/12", 12},
+      {"/dev/fd/2147483647", INT_MAX},
+      {"/proc/self/fd/7", 7},
+      {"/proc/thread-self/fd/7", 7},
+      {own + "7", 7},
+      {"/dev/fd/03", -1},  // the kernel refuses a leading zero
+      {"/proc/self/fd/007", -1},
+      {"/dev/fd/00", -1},
+      {"/dev/fd/", -1},
+      {"/dev/fd/3/", -1},
+      {"/dev/fd/+3", -1},
+      {"/dev/fd/-1", -1},
+      {"/dev/fd/2147483648", -1},
+      {"/dev/fd/99999999999", -1},
+      {"/dev/fd/3a", -1},
+      {"/dev//fd/3", -1},
+      {"dev/fd/3", -1},
+      {"/dev/stdout/", -1},
+      {"/dev/stdoutx", -1},
+      {"/proc/self/fd", -1},
+      {"/proc/0" + std::to_string(getpid()) + "/fd/7", -1},
+      {other + "7", -1},  // another process's descriptor is a file of its own
+      {"/proc/self/task/1/fd/7", -1},
+  };
+  for (const auto& [name, fd] : table) EXPECT_EQ(fileio::descriptorNamed(name.c_str()), fd) << name;
+}
+
+TEST_F(FileLayer, DescriptorNameWithALeadingZeroIsAnOrdinaryMissingName) {
+  put("log", "avant\n");
+  const Descriptor open(::open(path("log").c_str(), O_WRONLY | O_APPEND));
+  ASSERT_GE(open.get(), 3);
+  const std::string name = "/dev/fd/0" + std::to_string(open.get());
+  fileio::File file;
+  EXPECT_EQ(fileio::open(name.c_str(), "wb", file), ENOENT);
+  fileio::Replacement next;
+  EXPECT_NE(next.begin(name.c_str()), 0);
+  EXPECT_EQ(bytesOf("log"), "avant\n");
+  EXPECT_EQ(names(), std::vector<std::string>{"log"});
+}
+
+// A link to a descriptor's name is a link like any other: the kernel
+// follows it to the file behind the descriptor, and that file is replaced.
+TEST_F(FileLayer, LinkToADescriptorNameIsFollowedByTheKernel) {
+  put("log", "avant\n");
+  const Descriptor appending(::open(path("log").c_str(), O_WRONLY | O_APPEND));
+  ASSERT_GE(appending.get(), 0);
+  fs::create_symlink(appending.name("/dev/fd/"), path("lien"));
+  fileio::Replacement next;
+  ASSERT_EQ(next.begin(path("lien").c_str()), 0);
+  ASSERT_EQ(fileio::write(next.stream(), "x", 1), 0);
+  ASSERT_EQ(next.commit(), 0);
+  EXPECT_EQ(bytesOf("log"), "x");
+  EXPECT_TRUE(fs::is_symlink(path("lien")));
+  EXPECT_EQ(names(), (std::vector<std::string>{"lien", "log"}));
 }
 
 TEST_F(FileLayer, PipeWithoutReaderIsRefusedAtOnce) {
@@ -379,6 +548,79 @@ TEST_F(FileLayer, SignalDuringAReplacementRemovesItsNewFile) {
   }
 }
 
+// Every signal whose default action ends a program, core-dumping ones too.
+std::vector<int> endingSignals() {
+  std::vector<int> signals = {SIGHUP,  SIGINT,    SIGQUIT, SIGILL,  SIGTRAP, SIGABRT, SIGBUS,
+                              SIGFPE,  SIGUSR1,   SIGSEGV, SIGUSR2, SIGPIPE, SIGALRM, SIGTERM,
+                              SIGSTKFLT, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO, SIGPWR,
+                              SIGSYS};
+  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) signals.push_back(signal);
+  return signals;
+}
+
+// A child begins a replacement of an old file and then gets the signal,
+// sent by the test or raised by itself: the new file goes, the old file
+// stays whole, and the child dies of that very signal.
+TEST_F(FileLayer, EveryEndingSignalDuringAReplacementRemovesItsNewFile) {
+  put("data", "old");
+  for (const int signal : endingSignals()) {
+    for (const bool raised : {false, true}) {
+      const std::string what = std::string(strsignal(signal)) + (raised ? ", raised" : ", sent");
+      int ready[2];
+      ASSERT_EQ(pipe(ready), 0);
+      const pid_t child = fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        ::close(ready[0]);
+        const rlimit noCore{0, 0};
+        setrlimit(RLIMIT_CORE, &noCore);
+        std::signal(signal, SIG_DFL);  // as in a program (a sanitizer may catch some)
+        fileio::Replacement next;
+        if (next.begin(path("data").c_str()) != 0 ||
+            fileio::write(next.stream(), "half", 4) != 0 || fileio::flush(next.stream()) != 0)
+          _exit(3);
+        if (raised) raise(signal);
+        if (::write(ready[1], "!", 1) != 1) _exit(4);
+        for (;;) pause();
+      }
+      ::close(ready[1]);
+      char byte = 0;
+      if (!raised) {
+        EXPECT_EQ(::read(ready[0], &byte, 1), 1) << what;
+        EXPECT_EQ(names().size(), 2u) << what;  // the new file is there
+        kill(child, signal);
+      }
+      int status = 0;
+      ASSERT_EQ(waitpid(child, &status, 0), child);
+      ::close(ready[0]);
+      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal)
+          << what << ": status " << status;
+      EXPECT_EQ(names(), std::vector<std::string>{"data"}) << what;
+      EXPECT_EQ(bytesOf("data"), "old") << what;
+    }
+  }
+}
+
+// The signals are caught only while a new file exists, and get back the
+// actions they had.
+TEST_F(FileLayer, EndingSignalsAreCaughtOnlyDuringAReplacement) {
+  const auto ignoredBefore = std::signal(SIGUSR2, SIG_IGN);
+  {
+    fileio::Replacement next;
+    ASSERT_EQ(next.begin(path("data").c_str()), 0);
+    for (const int signal : endingSignals()) {
+      if (signal == SIGUSR2) continue;
+      EXPECT_NE(actionOf(signal), SIG_DFL) << strsignal(signal);
+      EXPECT_NE(actionOf(signal), SIG_IGN) << strsignal(signal);
+    }
+    EXPECT_EQ(actionOf(SIGUSR2), SIG_IGN);  // ignored, it stays so
+  }
+  EXPECT_EQ(actionOf(SIGUSR2), SIG_IGN);
+  std::signal(SIGUSR2, ignoredBefore);
+  EXPECT_EQ(actionOf(SIGTERM), SIG_DFL);
+  EXPECT_EQ(actionOf(SIGRTMAX), SIG_DFL);
+}
+
 // A program whose effective user differs from its real one (root here) may
 // only replace what the effective user may write.
 TEST_F(FileLayer, ReplacementChecksTheEffectiveUser) {
@@ -439,10 +681,6 @@ using namespace std::chrono_literals;
 // The files of a shared install: nothing is made, no link followed.
 constexpr fileio::Sharing installed{.followLinks = false, .createMissing = false};
 
-mode_t modeOf(const std::string& file) {
-  struct stat info{};
-  return lstat(file.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
-}
 
 // Sets the umask for the life of the object.
 class Umask {
