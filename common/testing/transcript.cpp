@@ -268,6 +268,19 @@ std::string readFile(const std::string& path) {
   return bytes.str();
 }
 
+namespace {
+constexpr const char* protectedSymlinksSetting = "/proc/sys/fs/protected_symlinks";
+}  // namespace
+
+ProtectedSymlinks::ProtectedSymlinks() : before_(readFile(protectedSymlinksSetting)) {
+  std::ofstream(protectedSymlinksSetting) << "1\n";
+  on_ = readFile(protectedSymlinksSetting) == "1\n";
+}
+
+ProtectedSymlinks::~ProtectedSymlinks() {
+  if (!before_.empty() && before_ != "1\n") std::ofstream(protectedSymlinksSetting) << before_;
+}
+
 std::string programPath(const std::string& program) {
   if (program.find('/') != std::string::npos) return program;
   for (const char* dir : {WORKSPACE_BIN_DIR, WORKSPACE_TESTBIN_DIR}) {

@@ -96,6 +96,21 @@ Files filesIn(const std::filesystem::path& dir);
 // The bytes of a file (empty when it cannot be read).
 std::string readFile(const std::string& path);
 
+// fs.protected_symlinks on for the life of the object (the test must be root
+// to set it), and put back as it was afterwards.  on() tells whether it is on.
+class ProtectedSymlinks {
+ public:
+  ProtectedSymlinks();
+  ~ProtectedSymlinks();
+  ProtectedSymlinks(const ProtectedSymlinks&) = delete;
+  ProtectedSymlinks& operator=(const ProtectedSymlinks&) = delete;
+  bool on() const { return on_; }
+
+ private:
+  std::string before_;
+  bool on_ = false;
+};
+
 // Full path of a program built by the workspace.
 std::string programPath(const std::string& program);
 

@@ -177,7 +177,8 @@ class AddressSpace : public testing::TestWithParam<Scarce> {};
 bool neverStarted(const transcript::Result& r) {
   // The dynamic loader or exec itself ran short: none of the program's code ran.
   return r.status == 127 &&
-         (r.err.empty() || r.err.find("error while loading shared libraries") != std::string::npos);
+         (r.err.empty() || r.err.find("error while loading shared libraries") != std::string::npos ||
+          r.err.find("cannot allocate TLS data structures") != std::string::npos);
 }
 
 }  // namespace

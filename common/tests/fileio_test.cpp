@@ -646,8 +646,8 @@ TEST_F(FileLayer, ReplacementChecksTheEffectiveUser) {
 // nobody can lead someone else's save into that person's files.
 TEST_F(FileLayer, ReplacementFollowsNoLinkTheKernelWouldNotFollow) {
   if (geteuid() != 0) GTEST_SKIP() << "needs root, to plant a link as another user";
-  if (transcript::readFile("/proc/sys/fs/protected_symlinks") != "1\n")
-    GTEST_SKIP() << "fs.protected_symlinks is off on this machine";
+  const transcript::ProtectedSymlinks protection;
+  if (!protection.on()) GTEST_SKIP() << "fs.protected_symlinks cannot be set on this machine";
   put("victim", "precious");
   ASSERT_EQ(mkdir(path("shared").c_str(), 0777), 0);
   ASSERT_EQ(chmod(path("shared").c_str(), 01777), 0);

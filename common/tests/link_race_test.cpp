@@ -27,29 +27,9 @@ namespace {
 
 constexpr unsigned victim = 61001;
 constexpr unsigned hostile = 61002;
-constexpr int runsPerSave = 50;
+constexpr int runsPerSave = 200;
 
 const std::string precious = "à garder, à personne d'autre";
-
-// fs.protected_symlinks on for the life of the object, as it was afterwards.
-class ProtectedSymlinks {
- public:
-  ProtectedSymlinks() : before_(transcript::readFile(setting)) {
-    std::ofstream(setting) << "1\n";
-    on_ = transcript::readFile(setting) == "1\n";
-  }
-  ~ProtectedSymlinks() {
-    if (!before_.empty() && before_ != "1\n") std::ofstream(setting) << before_;
-  }
-  ProtectedSymlinks(const ProtectedSymlinks&) = delete;
-  ProtectedSymlinks& operator=(const ProtectedSymlinks&) = delete;
-  bool on() const { return on_; }
-
- private:
-  static constexpr const char* setting = "/proc/sys/fs/protected_symlinks";
-  std::string before_;
-  bool on_ = false;
-};
 
 // The hostile user's process: puts the link and takes it away, over and
 // over, until it is ended.
@@ -122,7 +102,7 @@ const std::vector<Save> saves = {
 
 TEST(LinkRace, NoSaveLandsInTheVictimsFile) {
   if (geteuid() != 0) GTEST_SKIP() << "needs root, to run as two other users";
-  const ProtectedSymlinks protection;
+  const transcript::ProtectedSymlinks protection;
   if (!protection.on()) GTEST_SKIP() << "fs.protected_symlinks cannot be set on this machine";
 
   const transcript::TempDir scratch("linkrace");
