@@ -119,8 +119,8 @@ endfunction()
 # package holds (the package's maintainer scripts prepare that directory
 # instead, see packaging/).  With a GROUP (empty: none), the LOCK_FILES are
 # created too, and an install as root makes the installed <program> setgid
-# <group> and a directory it creates root:<group> 2775, with its files 0664
-# and its lock files 0660.
+# <group> and what it creates (the directory, its files and its lock files)
+# gets the owners and modes of shared data, written in SharedData.cmake.
 function(workspace_data_dir target)
   cmake_parse_arguments(D "" "LOCATION;SUBDIR;SHARED_BY;GROUP" "EMPTY_FILES;COPY_FILES;LOCK_FILES"
     ${ARGN})

@@ -66,7 +66,8 @@ done
 stray=$(find "$prefix/include" "$prefix/lib" -maxdepth 1 -type f)
 [ -z "$stray" ] || fail "files directly in include/ or lib/: $stray"
 installed=$(ls "$programs" | LC_ALL=C sort)
-listed_in_table=$(awk -F '\t+' '!/^#/ && NF >= 2 { print $1 }' "$src/atelier/programs.txt" | LC_ALL=C sort)
+listed_in_table=$(cmake -DTABLE="$src/atelier/programs.txt" -P "$src/cmake/ProgramTable.cmake" |
+  cut -f1 | LC_ALL=C sort)
 [ "$installed" = "$listed_in_table" ] ||
   fail "libexec/atelier differs from the program table: $(diff <(echo "$installed") <(echo "$listed_in_table") | tr '\n' ' ')"
 

@@ -149,15 +149,17 @@ echo "== modes, stripped binaries, build ids, compressed documents"
 for deb in "${debs[@]}"; do
   odd=$(dpkg-deb -c "$deb" | awk '$1 !~ /^(drwxr-xr-x|-rwxr-xr-x|-rw-r--r--|lrwxrwxrwx)$/ || $2 != "root/root"')
   [ -z "$odd" ] || fail "$(basename "$deb"): entries of other modes or owners: $odd"
-  for member in $(ar t "$deb"); do
-    ar tv "$deb" "$member" | grep -q '^rw-r--r-- 0/0 ' || fail "$(basename "$deb"): member $(ar tv "$deb" "$member")"
-  done
+  members=$(ar tv "$deb")
+  odd=$(grep -v '^rw-r--r-- 0/0 ' <<<"$members" || true)
+  [ -z "$odd" ] || fail "$(basename "$deb"): members of other modes or owners: $odd"
 done
 for deb in "${debs[@]}"; do
   dpkg-deb -x "$deb" "$work/unpacked"
 done
-sections() { readelf -W -S "$1" | awk '$1 ~ /^\[/ { sub(/^\[ *[0-9]+\] */, ""); print $1 }'; }
-build_id() { readelf -n "$1" | sed -n 's/^ *Build ID: *\([0-9a-f]*\)$/\1/p'; }
+# (No `| grep -q` after a command here: with pipefail, its early exit would be
+# the command's failure.)
+sections() { readelf -W -S "$1" 2>/dev/null | awk '$1 ~ /^\[/ { sub(/^ *\[ *[0-9]+\] */, ""); print $1 }'; }
+build_id() { readelf -n "$1" 2>/dev/null | sed -n 's/^ *Build ID: *\([0-9a-f]*\)$/\1/p'; }
 for binary in "$work/unpacked/usr/bin/atelier" "$work/unpacked/usr/libexec/atelier/"*; do
   name=${binary#"$work/unpacked"}
   present=$(sections "$binary" | grep -xE '\.comment|\.symtab|\.debug_.*|\.note' | tr '\n' ' ' || true)
@@ -165,8 +167,8 @@ for binary in "$work/unpacked/usr/bin/atelier" "$work/unpacked/usr/libexec/ateli
   [ -n "$(build_id "$binary")" ] || fail "$name has no build id"
 done
 for archive in "$work/unpacked"/usr/lib/*/atelier/*.a "$work/unpacked"/usr/lib/*/atelier/*.o; do
-  readelf -W -S "$archive" | grep -qE '\] \.comment|\] \.debug_' &&
-    fail "${archive#"$work/unpacked"} keeps .comment or debug information"
+  kept=$(readelf -W -S "$archive" | grep -oE '\] \.(comment|debug_[a-z]+)' | sort -u | tr '\n' ' ' || true)
+  [ -z "$kept" ] || fail "${archive#"$work/unpacked"} keeps $kept"
 done
 [ -f "$work/unpacked/usr/share/doc/atelier/README.md.gz" ] || fail "README.md is not compressed"
 gzip -t "$work/unpacked/usr/share/doc/atelier/README.md.gz" || fail "README.md.gz is no gzip file"
@@ -206,8 +208,8 @@ for binary in /usr/bin/atelier "$fairway_dir"/*; do
   fi
   debug_files=$((debug_files + 1))
   [ "$(build_id "$debug")" = "$id" ] || fail "$debug has the build id $(build_id "$debug"), not $id"
-  sections "$debug" | grep -qx '\.debug_info' || fail "$debug holds no .debug_info"
-  dpkg -S "$debug" 2>/dev/null | grep -q '^atelier-dbgsym: ' || fail "$debug is not atelier-dbgsym's"
+  grep -qx '\.debug_info' <<<"$(sections "$debug")" || fail "$debug holds no .debug_info"
+  [ "$(dpkg-query -S "$debug" 2>/dev/null)" = "atelier-dbgsym: $debug" ] || fail "$debug is not atelier-dbgsym's"
 done
 all_debug=$(dpkg -L atelier-dbgsym | grep -c '\.debug$' || true)
 [ "$all_debug" = "$debug_files" ] ||
@@ -354,17 +356,30 @@ grep -q "Gagné ! Le mot était bien chat." "$work/out" || fail "the hangman pro
 allowed=$( { echo atelier-dev; apt-cache depends --recurse --installed --no-recommends --no-suggests \
   --no-conflicts --no-breaks --no-replaces --no-enhances atelier-dev $dev_recommends; } |
   grep -v '^ ' | sed 's/:.*//' | sort -u)
-used=$( { for tool in cc1plus as collect2 ld; do realpath -s "$(g++ -print-prog-name=$tool)"; done
+# tool_path <tool>: where g++ runs it from (a bare name is looked up in PATH).
+tool_path() {
+  local path
+  path=$(g++ -print-prog-name="$1")
+  case $path in
+    /*) realpath -s "$path" ;;
+    *) command -v "$path" ;;
+  esac
+}
+used=$( { for tool in cc1plus as collect2 ld; do tool_path $tool; done
           command -v g++ pkg-config
           sed -e 's/^[^:]*://' -e 's/\\$//' "$work/pendu.d" | tr ' ' '\n'
           grep -oE '^/[^ ()]+' "$work/pendu.trace"; } | grep -E '^/(usr|lib|bin)' | sort -u)
 # owner <path>: the package of a file, as dpkg names it (/lib may be /usr/lib).
 owner() {
-  local path=$1 resolved
+  local path=$1 resolved candidate found
   resolved=$(realpath "$path")
   for candidate in "$(realpath -s "$path")" "$resolved" "${resolved#/usr}"; do
-    dpkg-query -S "$candidate" 2>/dev/null | grep -v '^diversion' | head -1 | sed 's/:.*//; s/, .*//'
-  done | head -1
+    found=$(dpkg-query -S "$candidate" 2>/dev/null | awk '!/^diversion/ && !done { sub(/[:,].*/, ""); print; done = 1 }' || true)
+    if [ -n "$found" ]; then
+      echo "$found"
+      return 0
+    fi
+  done
 }
 for path in $used; do
   package=$(owner "$path")
