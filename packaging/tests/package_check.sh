@@ -145,6 +145,25 @@ done
 depends=$(dpkg-deb -f "$main_deb" Depends)
 grep -q 'libc6' <<<"$depends" || fail "atelier's dependencies are not computed: '$depends'"
 
+echo "== every time in the packages is SOURCE_DATE_EPOCH: the changelog's, or the environment's"
+# times <deb>: the distinct times of its ar members and of its files, in seconds.
+times() {
+  { TZ=UTC ar tv "$1" | awk '{ print $4, $5, $6, $7 }' | while read -r when; do date -u -d "$when" +%s; done
+    dpkg-deb --fsys-tarfile "$1" | TZ=UTC tar -tv --full-time | awk '{ print $4 "T" $5 "Z" }' |
+      sort -u | while read -r when; do date -u -d "$when" +%s; done
+  } | sort -u | tr '\n' ' '
+}
+changelog_date=$(sed -n '0,/^ -- /s/^ -- .*>  //p' "$src/packaging/changelog")
+changelog_epoch=$(date -u -d "$changelog_date" +%s)
+for deb in "${debs[@]}"; do
+  [ "$(times "$deb")" = "$changelog_epoch " ] ||
+    fail "$(basename "$deb"): times $(times "$deb"), not the changelog's $changelog_epoch ($changelog_date)"
+done
+SOURCE_DATE_EPOCH=1700000000 cpack --config "$build/CPackConfig.cmake" -B "$work/epoch" \
+  >"$work/epoch.log" 2>&1 || { tail -20 "$work/epoch.log"; fail "cpack with SOURCE_DATE_EPOCH"; }
+[ "$(times "$work/epoch/$(basename "$main_deb")")" = "1700000000 " ] ||
+  fail "SOURCE_DATE_EPOCH=1700000000 is not honoured: times $(times "$work/epoch/$(basename "$main_deb")")"
+
 echo "== modes, stripped binaries, build ids, compressed documents"
 for deb in "${debs[@]}"; do
   odd=$(dpkg-deb -c "$deb" | awk '$1 !~ /^(drwxr-xr-x|-rwxr-xr-x|-rw-r--r--|lrwxrwxrwx)$/ || $2 != "root/root"')
