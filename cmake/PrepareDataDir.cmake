@@ -8,6 +8,7 @@
 # (SharedData.cmake), so that no player can hold a lock from outside the
 # program.  Not as root, the owners and the setgid bit are left to whoever
 # installs as root (a package's maintainer scripts): said so.
+cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/SharedData.cmake)
 set(as_root FALSE)
 if(GROUP)
