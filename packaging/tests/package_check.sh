@@ -159,10 +159,11 @@ for deb in "${debs[@]}"; do
   [ "$(times "$deb")" = "$changelog_epoch " ] ||
     fail "$(basename "$deb"): times $(times "$deb"), not the changelog's $changelog_epoch ($changelog_date)"
 done
-SOURCE_DATE_EPOCH=1700000000 cpack --config "$build/CPackConfig.cmake" -B "$work/epoch" \
+# (A whole minute: ar tv shows no seconds.)
+SOURCE_DATE_EPOCH=1700000040 cpack --config "$build/CPackConfig.cmake" -B "$work/epoch" \
   >"$work/epoch.log" 2>&1 || { tail -20 "$work/epoch.log"; fail "cpack with SOURCE_DATE_EPOCH"; }
-[ "$(times "$work/epoch/$(basename "$main_deb")")" = "1700000000 " ] ||
-  fail "SOURCE_DATE_EPOCH=1700000000 is not honoured: times $(times "$work/epoch/$(basename "$main_deb")")"
+[ "$(times "$work/epoch/$(basename "$main_deb")")" = "1700000040 " ] ||
+  fail "SOURCE_DATE_EPOCH=1700000040 is not honoured: times $(times "$work/epoch/$(basename "$main_deb")")"
 
 echo "== modes, stripped binaries, build ids, compressed documents"
 for deb in "${debs[@]}"; do
