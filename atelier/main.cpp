@@ -9,7 +9,10 @@
 // output and error, its own name as argv[0], and its exit status is the one
 // the caller sees.  The programs live in a directory found from this
 // executable's own place, so that a prefix moved as a whole keeps working.
+// Every message of atelier's own starts with "atelier : ", and every run of
+// its own ends through the report module.
 #include "programmes.h"
+#include "report.h"
 
 #include <unistd.h>
 
@@ -29,7 +32,6 @@
 
 namespace {
 
-constexpr int statutNomInconnu = 2;
 // As the shells: 127 when the program is not there, 126 when it cannot start.
 constexpr int statutIntrouvable = 127;
 constexpr int statutNonLancable = 126;
@@ -49,6 +51,31 @@ void afficherProgrammes(std::FILE* sortie) {
   for (const Programme& programme : programmes) {
     std::fprintf(sortie, "  %-*s  %s\n", largeurNom(), programme.nom, programme.description);
   }
+}
+
+// The list or the version is the whole of atelier's own work: written out
+// here, so that a failure to write it is told with atelier's prefix.  Told,
+// the stream's error is cleared: the start-up's check at the end of the run
+// then finds nothing more to say (a failed write leaves nothing buffered).
+[[noreturn]] void terminerLaSortie() {
+  errno = 0;
+  if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0) report::end(0);
+  const int erreur = errno;
+  // A reader that went away (SIGPIPE ignored) chose to stop: nothing to say.
+  if (erreur != EPIPE) {
+    report::impossible("atelier", "écriture sur la sortie standard",
+                       erreur != 0 ? std::strerror(erreur) : "une écriture a échoué");
+  }
+  std::clearerr(stdout);
+  report::end(report::fileFailure);
+}
+
+// A command line atelier cannot take: what is wrong, the usage and the list
+// on standard error.
+[[noreturn]] void refuser(const std::string& raison) {
+  std::fprintf(stderr, "atelier : %s\n\n", raison.c_str());
+  afficherProgrammes(stderr);
+  report::end(report::badCommandLine);
 }
 
 // A name of the table only: a path (with '/') never names a program, so that
@@ -84,35 +111,38 @@ bool dossierDeCetExecutable(std::string& dossier) {
 int main(int argc, char* argv[]) {
   if (argc < 2) {
     afficherProgrammes(stdout);
-    return 0;
+    terminerLaSortie();
   }
-  const char* const nom = argv[1];
-  // No program's name starts with a dash: these never hide one.
-  if (std::strcmp(nom, "--help") == 0 || std::strcmp(nom, "-h") == 0) {
-    afficherProgrammes(stdout);
-    return 0;
-  }
-  if (std::strcmp(nom, "--version") == 0) {
-    std::printf("atelier %s\n", ATELIER_VERSION);
-    return 0;
+  const std::string_view nom = argv[1];
+  // No program's name starts with a dash: these never hide one.  They take
+  // nothing after them, like any option atelier does not know.
+  const bool aide = nom == "--help" || nom == "-h";
+  if (aide || nom == "--version") {
+    if (argc > 2) {
+      refuser(std::string(nom) + " ne prend pas d'argument : « " + argv[2] + " » est de trop.");
+    }
+    if (aide) {
+      afficherProgrammes(stdout);
+    } else {
+      std::printf("atelier %s\n", ATELIER_VERSION);
+    }
+    terminerLaSortie();
   }
   if (!estUnProgramme(nom)) {
-    std::fprintf(stderr, "atelier : aucun programme ne s'appelle « %s ».\n\n", nom);
-    afficherProgrammes(stderr);
-    return statutNomInconnu;
+    refuser("aucun programme ne s'appelle « " + std::string(nom) + " ».");
   }
 
   std::string dossier;
   if (!dossierDeCetExecutable(dossier)) {
     std::fprintf(stderr, "atelier : impossible de savoir où atelier est installé : %s\n",
                  std::strerror(errno));
-    return statutIntrouvable;
+    report::end(statutIntrouvable);
   }
-  const std::string chemin = dossier + "/" ATELIER_PROGRAMS "/" + nom;
+  const std::string chemin = dossier + "/" ATELIER_PROGRAMS "/" + std::string(nom);
   // argv[1] is the program's name: from there on, argv is its own.
   execv(chemin.c_str(), argv + 1);
   const int erreur = errno;
   std::fprintf(stderr, "atelier : impossible de lancer %s : %s\n", chemin.c_str(),
                std::strerror(erreur));
-  return erreur == ENOENT ? statutIntrouvable : statutNonLancable;
+  report::end(erreur == ENOENT ? statutIntrouvable : statutNonLancable);
 }

@@ -4,10 +4,12 @@
 #
 # With a GROUP the directory is shared by the players of SETGID_PROGRAM, which
 # alone may write there: as root, the program becomes setgid GROUP, and what
-# this creates is root's, of GROUP, the directory 2775, the files 0664 and the
-# lock files (created too) 0660, so that no player can hold a lock from
-# outside the program.  Not as root, the owners and the setgid bit are left
-# to whoever installs as root (a package's maintainer scripts): said so.
+# this creates (the lock files too) gets the owners and modes of shared data
+# (SharedData.cmake), so that no player can hold a lock from outside the
+# program.  Not as root, the owners and the setgid bit are left to whoever
+# installs as root (a package's maintainer scripts): said so.
+cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/SharedData.cmake)
 set(as_root FALSE)
 if(GROUP)
   execute_process(COMMAND id -u OUTPUT_VARIABLE uid OUTPUT_STRIP_TRAILING_WHITESPACE
@@ -20,19 +22,20 @@ if(GROUP)
   endif()
 endif()
 
-# give(<path> <permissions>...): the owners and mode of a shared file just created.
-function(give path)
+# give(<path> <octal mode>): the owners and mode of a shared file just created.
+function(give path mode)
   if(as_root)
-    execute_process(COMMAND chown "root:${GROUP}" "${path}" COMMAND_ERROR_IS_FATAL ANY)
+    execute_process(COMMAND chown "${WORKSPACE_SHARED_OWNER}:${GROUP}" "${path}"
+      COMMAND_ERROR_IS_FATAL ANY)
   endif()
-  file(CHMOD "${path}" PERMISSIONS ${ARGN})
+  workspace_mode_permissions(permissions ${mode})
+  file(CHMOD "${path}" PERMISSIONS ${permissions})
 endfunction()
 
 if(NOT IS_DIRECTORY "${DIR}")
   file(MAKE_DIRECTORY "${DIR}")
   if(GROUP)
-    give("${DIR}" OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_WRITE GROUP_EXECUTE
-                  WORLD_READ WORLD_EXECUTE SETGID)
+    give("${DIR}" ${WORKSPACE_SHARED_DIR_MODE})
   endif()
 endif()
 # A link is "there" too: it is never written through.
@@ -40,26 +43,25 @@ foreach(name IN LISTS EMPTY_FILES)
   if(NOT EXISTS "${DIR}/${name}" AND NOT IS_SYMLINK "${DIR}/${name}")
     file(TOUCH "${DIR}/${name}")
     if(GROUP)
-      give("${DIR}/${name}" OWNER_READ OWNER_WRITE GROUP_READ GROUP_WRITE WORLD_READ)
+      give("${DIR}/${name}" ${WORKSPACE_SHARED_DATA_MODE})
     endif()
   endif()
 endforeach()
 foreach(name IN LISTS LOCK_FILES)
   if(NOT EXISTS "${DIR}/${name}" AND NOT IS_SYMLINK "${DIR}/${name}")
     file(TOUCH "${DIR}/${name}")
-    give("${DIR}/${name}" OWNER_READ OWNER_WRITE GROUP_READ GROUP_WRITE)
+    give("${DIR}/${name}" ${WORKSPACE_SHARED_LOCK_MODE})
   endif()
 endforeach()
 foreach(path IN LISTS COPY_FILES)
   get_filename_component(name "${path}" NAME)
   if(NOT EXISTS "${DIR}/${name}" AND NOT IS_SYMLINK "${DIR}/${name}")
-    file(COPY "${path}" DESTINATION "${DIR}")
+    file(COPY "${path}" DESTINATION "${DIR}"
+      FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
   endif()
 endforeach()
 
 if(as_root AND SETGID_PROGRAM)
-  execute_process(COMMAND chgrp "${GROUP}" "${SETGID_PROGRAM}" COMMAND_ERROR_IS_FATAL ANY)
-  file(CHMOD "${SETGID_PROGRAM}" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
-             GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE SETGID)
+  give("${SETGID_PROGRAM}" ${WORKSPACE_SHARED_PROGRAM_MODE})
   message(STATUS "Setgid ${GROUP}: ${SETGID_PROGRAM}")
 endif()

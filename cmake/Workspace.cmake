@@ -1,6 +1,9 @@
 # Helpers shared by every subsystem: one call declares a program, one its tests,
 # one a data directory.
 
+include(${CMAKE_CURRENT_LIST_DIR}/SharedData.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/ProgramTable.cmake)
+
 option(WORKSPACE_SANITIZE "Build with address and undefined-behaviour sanitizers" OFF)
 
 # Warnings are only warnings here: the presets and CI turn them into errors
@@ -25,6 +28,19 @@ else()
                   "warnings and its strict floating-point setting are not applied")
   if(WORKSPACE_SANITIZE)
     message(FATAL_ERROR "WORKSPACE_SANITIZE needs GCC or Clang")
+  endif()
+endif()
+
+# The packages' build: the binaries and their debug information name the
+# source and build trees as ".", wherever the trees are (a path with blanks
+# too, which a flag in CMAKE_CXX_FLAGS could not hold).
+option(WORKSPACE_REPRODUCIBLE
+  "Map the source and build directories to . in what the compiler writes" OFF)
+if(WORKSPACE_REPRODUCIBLE)
+  add_compile_options("-ffile-prefix-map=${PROJECT_SOURCE_DIR}=.")
+  file(RELATIVE_PATH binary_from_source ${PROJECT_SOURCE_DIR} ${CMAKE_BINARY_DIR})
+  if(binary_from_source MATCHES "^\\.\\./")
+    add_compile_options("-ffile-prefix-map=${CMAKE_BINARY_DIR}=./build")
   endif()
 endif()
 
@@ -55,24 +71,7 @@ set(CMAKE_INSTALL_DEFAULT_COMPONENT_NAME runtime)
 set(WORKSPACE_PROGRAM_TABLE ${PROJECT_SOURCE_DIR}/atelier/programs.txt)
 set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY
   CMAKE_CONFIGURE_DEPENDS ${WORKSPACE_PROGRAM_TABLE})
-file(READ ${WORKSPACE_PROGRAM_TABLE} workspace_table_text)
-if(workspace_table_text MATCHES "[;\\\\\"]")
-  message(FATAL_ERROR "${WORKSPACE_PROGRAM_TABLE}: no semicolon, backslash or double quote, please")
-endif()
-file(STRINGS ${WORKSPACE_PROGRAM_TABLE} workspace_table_lines ENCODING UTF-8 REGEX "^[^#]")
-set(workspace_table_names "")
-foreach(line IN LISTS workspace_table_lines)
-  # A name never starts with a dash: atelier's options could not reach it.
-  if(NOT line MATCHES "^([A-Za-z0-9_][A-Za-z0-9_-]*)\t+([^\t]+)$")
-    message(FATAL_ERROR "${WORKSPACE_PROGRAM_TABLE}: not \"name<tab>description\" "
-                        "(a name of letters, digits, _ and -, not starting with -): '${line}'")
-  endif()
-  if(CMAKE_MATCH_1 IN_LIST workspace_table_names)
-    message(FATAL_ERROR "${WORKSPACE_PROGRAM_TABLE}: ${CMAKE_MATCH_1} has two lines")
-  endif()
-  list(APPEND workspace_table_names ${CMAKE_MATCH_1})
-  set_property(GLOBAL PROPERTY WORKSPACE_DESCRIPTION_${CMAKE_MATCH_1} "${CMAKE_MATCH_2}")
-endforeach()
+workspace_read_program_table(${WORKSPACE_PROGRAM_TABLE} workspace_table_names)
 set_property(GLOBAL PROPERTY WORKSPACE_TABLE_NAMES ${workspace_table_names})
 
 function(workspace_require_absolute variable)
@@ -120,8 +119,8 @@ endfunction()
 # package holds (the package's maintainer scripts prepare that directory
 # instead, see packaging/).  With a GROUP (empty: none), the LOCK_FILES are
 # created too, and an install as root makes the installed <program> setgid
-# <group> and a directory it creates root:<group> 2775, with its files 0664
-# and its lock files 0660.
+# <group> and what it creates (the directory, its files and its lock files)
+# gets the owners and modes of shared data, written in SharedData.cmake.
 function(workspace_data_dir target)
   cmake_parse_arguments(D "" "LOCATION;SUBDIR;SHARED_BY;GROUP" "EMPTY_FILES;COPY_FILES;LOCK_FILES"
     ${ARGN})
@@ -237,6 +236,8 @@ function(workspace_program name)
     endif()")
   set_property(GLOBAL APPEND PROPERTY WORKSPACE_PROGRAMS ${name})
   set_property(GLOBAL PROPERTY WORKSPACE_TARGET_${name} ${P_TARGET})
+  # For the packages' debug symbols: the executable that is installed.
+  set_property(GLOBAL PROPERTY WORKSPACE_INSTALLED_TARGET_${name} ${installed})
 endfunction()
 
 # workspace_program_variant(<variant> FROM <target> [DEFINES <def>...] [FAKE_CLOCK])

@@ -32,6 +32,8 @@
 #include <memory>
 #include <string>
 
+#include "sharedmodes.h"
+
 namespace fileio {
 
 // Error numbers of our own, for what the system does not refuse itself.
@@ -220,8 +222,8 @@ struct Sharing {
   // opened for writing (otherwise they are ENOENT).  What is made gets the
   // modes below whatever the umask, so that the other sessions can use it.
   bool createMissing = true;
-  unsigned dataMode = 0664;
-  unsigned lockMode = 0660;
+  unsigned dataMode = shared::dataMode;
+  unsigned lockMode = shared::lockMode;
 };
 
 // Opens a shared data file, a regular file only (EISDIR, notRegularFile), for

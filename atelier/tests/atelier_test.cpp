@@ -59,10 +59,9 @@ TEST(Atelier, AloneListsEveryProgramBuiltWithItsDescription) {
 }
 
 // Asked for help, it shows the usage and the list where asked: on standard
-// output, status 0, whatever follows the option.
+// output, status 0.
 TEST(Atelier, HelpListsEveryProgramOnStandardOutput) {
-  for (const std::vector<std::string>& args :
-       {std::vector<std::string>{"--help"}, {"-h"}, {"--help", STAND_IN}, {"-h", "--version"}}) {
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"--help"}, {"-h"}}) {
     const auto result = atelier(args);
     EXPECT_EQ(result.out, listeAttendue()) << args[0];
     EXPECT_EQ(result.err, "") << args[0];
@@ -77,16 +76,55 @@ TEST(Atelier, VersionIsItsNameAndTheWorkspaceVersion) {
   EXPECT_EQ(result.status, 0) << transcript::describe(result);
 }
 
-// Its list and version into a full disk are no success.
+// The options take nothing after them: what follows is refused as an
+// unknown option is, the list on standard error and status 2.
+TEST(Atelier, OptionsTakeNoArgument) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--help", STAND_IN}, {"-h", "--version"}, {"--version", "x"},
+        {"--version", ""}, {"--help", "x", "y"}}) {
+    const auto result = atelier(args);
+    EXPECT_EQ(result.out, "") << args[0] << " " << args[1];
+    EXPECT_EQ(result.err, "atelier : " + args[0] + " ne prend pas d'argument : « " + args[1] +
+                              " » est de trop.\n\n" + listeAttendue())
+        << args[0] << " " << args[1];
+    EXPECT_EQ(result.status, 2) << args[0] << ": " << transcript::describe(result);
+  }
+}
+
+// Its list and version into a full disk are no success, told with its prefix.
 TEST(Atelier, OutputIntoAFullDiskIsAFailure) {
   for (const std::vector<std::string>& args :
-       {std::vector<std::string>{}, {"--help"}, {"--version"}}) {
+       {std::vector<std::string>{}, {"--help"}, {"-h"}, {"--version"}}) {
     transcript::Run run{"/bin/sh"};
     run.args = {"-c", "exec \"$0\" \"$@\" >/dev/full", transcript::programPath("atelier-test")};
     run.args.insert(run.args.end(), args.begin(), args.end());
     const auto result = transcript::run(run);
     EXPECT_EQ(result.status, 1) << transcript::describe(result);
-    EXPECT_EQ(result.err, "Écriture impossible sur la sortie standard : No space left on device\n");
+    EXPECT_EQ(result.err,
+              "atelier : écriture sur la sortie standard impossible : No space left on device\n");
+  }
+}
+
+// Every message of atelier's own, whatever went wrong, starts with its name;
+// the lines after the first are the usage and the list.
+TEST(Atelier, EveryMessageCarriesItsPrefix) {
+  struct Cas {
+    std::vector<std::string> args;
+    std::string redirection;
+  };
+  for (const Cas& cas : {Cas{{"inconnu"}, ""}, Cas{{"--help", "x"}, ""}, Cas{{"--version", "x"}, ""},
+                         Cas{{ABSENT}, ""}, Cas{{}, ">/dev/full"}, Cas{{"--version"}, ">/dev/full"}}) {
+    transcript::Run run{"/bin/sh"};
+    run.args = {"-c", "exec \"$0\" \"$@\" " + cas.redirection,
+                transcript::programPath("atelier-test")};
+    run.args.insert(run.args.end(), cas.args.begin(), cas.args.end());
+    const auto result = transcript::run(run);
+    const std::string context = (cas.args.empty() ? "" : cas.args[0]) + " " + cas.redirection;
+    EXPECT_NE(result.status, 0) << context;
+    ASSERT_FALSE(result.err.empty()) << context;
+    EXPECT_EQ(result.err.rfind("atelier : ", 0), 0u) << context << ": " << result.err;
+    const std::string suite = result.err.substr(result.err.find('\n') + 1);
+    EXPECT_TRUE(suite.empty() || suite == "\n" + listeAttendue()) << context << ": " << result.err;
   }
 }
 
@@ -126,6 +164,28 @@ TEST(Atelier, SaysWhenAListedProgramIsMissing) {
   EXPECT_EQ(result.err.rfind("atelier : impossible de lancer /", 0), 0u) << result.err;
   EXPECT_NE(result.err.find("/atelier-stand-in/" ABSENT " : "), std::string::npos) << result.err;
   EXPECT_EQ(result.status, 127) << transcript::describe(result);
+}
+
+// The command of the build tree, bin/atelier, starts the build tree's
+// programs: the first of the table as it runs by itself.
+TEST(Atelier, OfTheBuildTreeStartsTheBuildTreesPrograms) {
+  const auto programmes = programmesConstruits();
+  ASSERT_FALSE(programmes.empty());
+  const std::string premier = programmes.front().first;
+  transcript::Run seul{premier};
+  transcript::Run parAtelier{"atelier"};
+  parAtelier.args = {premier};
+  const auto attendu = transcript::run(seul);
+  const auto obtenu = transcript::run(parAtelier);
+  EXPECT_EQ(obtenu.out, attendu.out) << premier;
+  EXPECT_EQ(obtenu.err, attendu.err) << premier;
+  EXPECT_EQ(obtenu.status, attendu.status) << premier << ": " << transcript::describe(obtenu);
+  EXPECT_FALSE(obtenu.out.empty()) << premier;
+
+  transcript::Run liste{"atelier"};
+  const auto listee = transcript::run(liste);
+  EXPECT_EQ(listee.out, listeAttendue());
+  EXPECT_EQ(listee.status, 0) << transcript::describe(listee);
 }
 
 }  // namespace

@@ -11,7 +11,9 @@
 #   - the routine modules export only what their headers declare, and each
 #     delivered object module links with the installed libraries through the
 #     pkg-config file; a hangman program links the hangman module that way;
-#   - atelier --help and --version, the manual page, the bash completion;
+#   - atelier --help and --version (and their refusal of an argument), the
+#     manual page, the bash completion;
+#   - the build tree's own atelier, <build>/bin/atelier, starts its programs;
 #   - as root, an install with a golf data group: fairway setgid, its data
 #     directory and files of root and the group with their modes, kept by a
 #     second install.
@@ -64,7 +66,8 @@ done
 stray=$(find "$prefix/include" "$prefix/lib" -maxdepth 1 -type f)
 [ -z "$stray" ] || fail "files directly in include/ or lib/: $stray"
 installed=$(ls "$programs" | LC_ALL=C sort)
-listed_in_table=$(awk -F '\t+' '!/^#/ && NF >= 2 { print $1 }' "$src/atelier/programs.txt" | LC_ALL=C sort)
+listed_in_table=$(cmake -DTABLE="$src/atelier/programs.txt" -P "$src/cmake/ProgramTable.cmake" |
+  cut -f1 | LC_ALL=C sort)
 [ "$installed" = "$listed_in_table" ] ||
   fail "libexec/atelier differs from the program table: $(diff <(echo "$installed") <(echo "$listed_in_table") | tr '\n' ' ')"
 
@@ -84,7 +87,13 @@ for option in --help -h; do
   [ ! -s "$work/err" ] || fail "atelier $option wrote on standard error"
 done
 expect_status 0 "atelier --version" "$atelier" --version
-[ "$(cat "$work/out")" = "atelier 1.0.0" ] || fail "atelier --version printed '$(cat "$work/out")'"
+[ "$(cat "$work/out")" = "atelier 1.1.0" ] || fail "atelier --version printed '$(cat "$work/out")'"
+for option in --help -h --version; do
+  expect_status 2 "atelier $option x" "$atelier" "$option" x
+  [ ! -s "$work/out" ] || fail "atelier $option x wrote on standard output"
+  grep -q "^atelier : $option ne prend pas d'argument" "$work/err" ||
+    fail "atelier $option x: $(head -c 200 "$work/err")"
+done
 
 echo "== the manual page and the completion"
 if command -v man >/dev/null; then
@@ -103,13 +112,15 @@ fi
 completion=$(bash -c 'source "$1/share/bash-completion/completions/atelier"
   complete_words() { COMP_WORDS=("$@"); COMP_CWORD=$(($# - 1)); COMPREPLY=(); _atelier; echo "${COMPREPLY[*]}"; }
   complete_words atelier fa; complete_words atelier bitmaps; complete_words atelier --v
-  complete_words atelier ""; complete_words atelier fairway ""' _ "$prefix")
+  complete_words atelier ""; complete_words atelier fairway ""; complete_words atelier -' _ "$prefix")
 mapfile -t offered <<<"$completion"
 fa=${offered[0]:-} bitmaps=${offered[1]:-} version=${offered[2]:-} all=${offered[3]:-} after=${offered[4]:-}
+dash=${offered[5]:-}
 [ "$fa" = fairway ] || fail "completion of 'atelier fa': '$fa'"
 [ "$bitmaps" = "bitmapsqueeze bitmapseek" ] || fail "completion of 'atelier bitmaps': '$bitmaps'"
 [ "$version" = --version ] || fail "completion of 'atelier --v': '$version'"
-[ "$(tr ' ' '\n' <<<"$all" | grep -v '^--' | LC_ALL=C sort)" = "$installed" ] ||
+[ "$dash" = "-h --help --version" ] || fail "completion of 'atelier -': '$dash'"
+[ "$(tr ' ' '\n' <<<"$all" | grep -v '^-' | LC_ALL=C sort)" = "$installed" ] ||
   fail "completion of 'atelier ' is not the list of programs: '$all'"
 [ -z "$after" ] || fail "completion after a program's name offers names: '$after'"
 
@@ -141,6 +152,12 @@ expect_status 0 "atelier argcalc + 2 3" "$atelier" argcalc + 2 3
 for program in fairway bitmapseek filework; do  # the programs with data directories
   expect_status 0 "atelier $program at end of input" "$atelier" "$program" </dev/null
 done
+
+echo "== the build tree's atelier starts the build tree's programs"
+expect_status 0 "build/bin/atelier leapyear" "$build/bin/atelier" leapyear <<<2000
+grep -q "bissextile" "$work/out" || fail "the build tree's atelier did not run leapyear: $(cat "$work/out")"
+expect_status 0 "build/bin/atelier" "$build/bin/atelier"
+cmp -s "$work/out" "$work/list" || fail "the build tree's atelier lists other programs than the installed one"
 
 echo "== a course created by the installed golf game is there at its next start"
 course_file="$prefix/var/games/fairway/parcoursGolf.bin"

@@ -2,7 +2,11 @@
 # Builds the Debian packages (cmake --workflow --preset package), checks them
 # with lintian, installs them on this machine and tries them as two ordinary
 # players of a shared class machine would:
-#   - lintian: no error, no warning on either package;
+#   - lintian -I --pedantic: no tag on any package but those overridden, and
+#     each override with its reason;
+#   - what a packager checks: modes 0755/0644 only, the binaries stripped
+#     (no .comment either) with a build id, the static libraries without
+#     .comment, documents over 4 KB compressed, atelier-dev's dependencies;
 #   - after dpkg -i, fairway is setgid games, its data directory root:games
 #     2775, the data files 0664 and the lock files 0660, all root's;
 #   - one player creates a course through atelier, the other sees it and
@@ -14,8 +18,11 @@
 #     to is left as it was; a lock held elsewhere ends a session with a
 #     non-zero status after a few seconds, the files untouched;
 #   - installing the same packages again keeps the course and the score;
+#   - atelier-dbgsym holds the debug information of each installed binary,
+#     under /usr/lib/debug/.build-id/, by the binary's build id (readelf -n);
 #   - atelier --help and --version, man atelier, the bash completion, and a
-#     hangman program built with pkg-config against atelier-dev;
+#     hangman program built with pkg-config against atelier-dev, from files of
+#     atelier-dev's declared dependencies only;
 #   - dpkg --purge removes everything, /var/games/fairway included.
 # The packages are purged at the end whatever happens, so that the machine is
 # left as it was.  Needs root, dpkg, lintian, man-db, pkg-config, setpriv
@@ -24,7 +31,8 @@ set -euo pipefail
 src=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 build="$src/build/package"
 data=/var/games/fairway
-fairway=/usr/libexec/atelier/fairway
+fairway_dir=/usr/libexec/atelier
+fairway=$fairway_dir/fairway
 group=games
 # Two ordinary players: uids (and their own gids) no account uses.
 player1=47101
@@ -37,7 +45,8 @@ for id in $player1 $player2; do
     exit 2
   fi
 done
-for package in atelier atelier-dev; do
+packages=(atelier atelier-dev atelier-dbgsym)
+for package in "${packages[@]}"; do
   if dpkg-query -W -f '${Status}' "$package" 2>/dev/null | grep -q installed; then
     echo "package check: $package is already installed: this check would purge it" >&2
     exit 2
@@ -51,7 +60,7 @@ var_games_before=absent
 waiting=""
 cleanup() {
   [ -z "$waiting" ] || kill "$waiting" 2>/dev/null || true
-  dpkg --purge atelier atelier-dev >"$work/purge-at-exit.log" 2>&1 || cat "$work/purge-at-exit.log" >&2
+  dpkg --purge "${packages[@]}" >"$work/purge-at-exit.log" 2>&1 || cat "$work/purge-at-exit.log" >&2
   if [ "${KEEP:-0}" = 1 ]; then echo "package check: keeping $work"; else rm -rf "$work"; fi
 }
 trap cleanup EXIT
@@ -110,29 +119,121 @@ version=$(sed -n 's/^project(atelier VERSION \([0-9.]*\)$/\1/p' "$src/CMakeLists
 arch=$(dpkg --print-architecture)
 main_deb="$build/atelier_${version}_${arch}.deb"
 dev_deb="$build/atelier-dev_${version}_${arch}.deb"
-for deb in "$main_deb" "$dev_deb"; do
+dbgsym_deb="$build/atelier-dbgsym_${version}_${arch}.deb"
+debs=("$main_deb" "$dev_deb" "$dbgsym_deb")
+for deb in "${debs[@]}"; do
   [ -f "$deb" ] || { echo "package check: no $deb" >&2; exit 1; }
 done
 
-echo "== lintian"
+echo "== lintian -I --pedantic"
 lintian_status=0
-lintian --info --display-info --fail-on error,warning "$main_deb" "$dev_deb" \
-  >"$work/lintian.log" 2>&1 || lintian_status=$?
-grep -E '^[EWIPX]:' "$work/lintian.log" | cut -d' ' -f1-3 | sort | uniq -c || true
-[ "$lintian_status" = 0 ] ||
-  fail "lintian: status $lintian_status: $(grep -E '^[EW]:' "$work/lintian.log" | head -20)"
-grep -qE '^[EW]:' "$work/lintian.log" && fail "lintian reports errors or warnings"
+lintian -I --pedantic "${debs[@]}" >"$work/lintian.log" 2>&1 || lintian_status=$?
+[ "$lintian_status" = 0 ] || fail "lintian: status $lintian_status: $(head -20 "$work/lintian.log")"
+# Tags overridden are not shown: any tag line left is one that nothing overrides.
+if grep -E '^[A-Z]: ' "$work/lintian.log" | grep -vE '^N: ' >"$work/tags"; then
+  fail "lintian tags that no override says why: $(head -20 "$work/tags")"
+fi
+lintian -I --pedantic --show-overrides "${debs[@]}" 2>/dev/null | grep -E '^O: ' | cut -d' ' -f2-3 |
+  sort | uniq -c || true
+# Each override has its reason: the comment just above it.
+for overrides in "$src"/packaging/*.lintian-overrides; do
+  awk -v file="$overrides" '/^#/ { reason = 1; next } /^[[:space:]]*$/ { reason = 0; next }
+       { if (!reason) { print file ": no reason above: " $0; missing = 1 } }
+       END { exit missing }' "$overrides" >"$work/reasons" || fail "$(cat "$work/reasons")"
+done
 # Dependencies come from the binaries.
 depends=$(dpkg-deb -f "$main_deb" Depends)
 grep -q 'libc6' <<<"$depends" || fail "atelier's dependencies are not computed: '$depends'"
 
+echo "== every time in the packages is SOURCE_DATE_EPOCH: the changelog's, or the environment's"
+# times <deb>: the distinct times of its ar members and of its files, in seconds.
+times() {
+  { TZ=UTC ar tv "$1" | awk '{ print $4, $5, $6, $7 }' | while read -r when; do date -u -d "$when" +%s; done
+    dpkg-deb --fsys-tarfile "$1" | TZ=UTC tar -tv --full-time | awk '{ print $4 "T" $5 "Z" }' |
+      sort -u | while read -r when; do date -u -d "$when" +%s; done
+  } | sort -u | tr '\n' ' '
+}
+changelog_date=$(sed -n '0,/^ -- /s/^ -- .*>  //p' "$src/packaging/changelog")
+changelog_epoch=$(date -u -d "$changelog_date" +%s)
+for deb in "${debs[@]}"; do
+  [ "$(times "$deb")" = "$changelog_epoch " ] ||
+    fail "$(basename "$deb"): times $(times "$deb"), not the changelog's $changelog_epoch ($changelog_date)"
+done
+# (A whole minute: ar tv shows no seconds.)
+SOURCE_DATE_EPOCH=1700000040 cpack --config "$build/CPackConfig.cmake" -B "$work/epoch" \
+  >"$work/epoch.log" 2>&1 || { tail -20 "$work/epoch.log"; fail "cpack with SOURCE_DATE_EPOCH"; }
+[ "$(times "$work/epoch/$(basename "$main_deb")")" = "1700000040 " ] ||
+  fail "SOURCE_DATE_EPOCH=1700000040 is not honoured: times $(times "$work/epoch/$(basename "$main_deb")")"
+
+echo "== modes, stripped binaries, build ids, compressed documents"
+for deb in "${debs[@]}"; do
+  odd=$(dpkg-deb -c "$deb" | awk '$1 !~ /^(drwxr-xr-x|-rwxr-xr-x|-rw-r--r--|lrwxrwxrwx)$/ || $2 != "root/root"')
+  [ -z "$odd" ] || fail "$(basename "$deb"): entries of other modes or owners: $odd"
+  members=$(ar tv "$deb")
+  odd=$(grep -v '^rw-r--r-- 0/0 ' <<<"$members" || true)
+  [ -z "$odd" ] || fail "$(basename "$deb"): members of other modes or owners: $odd"
+done
+for deb in "${debs[@]}"; do
+  dpkg-deb -x "$deb" "$work/unpacked"
+done
+# (No `| grep -q` after a command here: with pipefail, its early exit would be
+# the command's failure.)
+sections() { readelf -W -S "$1" 2>/dev/null | awk '$1 ~ /^\[/ { sub(/^ *\[ *[0-9]+\] */, ""); print $1 }'; }
+build_id() { readelf -n "$1" 2>/dev/null | sed -n 's/^ *Build ID: *\([0-9a-f]*\)$/\1/p'; }
+for binary in "$work/unpacked/usr/bin/atelier" "$work/unpacked/usr/libexec/atelier/"*; do
+  name=${binary#"$work/unpacked"}
+  present=$(sections "$binary" | grep -xE '\.comment|\.symtab|\.debug_.*|\.note' | tr '\n' ' ' || true)
+  [ -z "$present" ] || fail "$name keeps $present"
+  [ -n "$(build_id "$binary")" ] || fail "$name has no build id"
+done
+for archive in "$work/unpacked"/usr/lib/*/atelier/*.a "$work/unpacked"/usr/lib/*/atelier/*.o; do
+  kept=$(readelf -W -S "$archive" | grep -oE '\] \.(comment|debug_[a-z]+)' | sort -u | tr '\n' ' ' || true)
+  [ -z "$kept" ] || fail "${archive#"$work/unpacked"} keeps $kept"
+done
+[ -f "$work/unpacked/usr/share/doc/atelier/README.md.gz" ] || fail "README.md is not compressed"
+gzip -t "$work/unpacked/usr/share/doc/atelier/README.md.gz" || fail "README.md.gz is no gzip file"
+big=$(find "$work/unpacked/usr/share/doc" -type f ! -name '*.gz' ! -name copyright -size +4k)
+[ -z "$big" ] || fail "documents over 4 KB left uncompressed: $big"
+for package in atelier atelier-dev atelier-dbgsym; do
+  [ -f "$work/unpacked/usr/share/doc/$package/copyright" ] || fail "$package has no plain copyright file"
+done
+
+echo "== atelier-dev's dependencies"
+dev_depends=$(dpkg-deb -f "$dev_deb" Depends)
+dev_recommends=$(dpkg-deb -f "$dev_deb" Recommends)
+gcc_major=$(g++ -dumpversion | cut -d. -f1)
+for want in libc6-dev "libstdc++-$gcc_major-dev | libstdc++-dev" "g++ | c++-compiler"; do
+  grep -qF -- "$want" <<<"$dev_depends" || fail "atelier-dev does not depend on '$want': '$dev_depends'"
+done
+[ "$dev_recommends" = pkg-config ] || fail "atelier-dev recommends '$dev_recommends', not pkg-config"
+[ "$(dpkg-deb -f "$dbgsym_deb" Depends)" = "atelier (= $version)" ] ||
+  fail "atelier-dbgsym depends on '$(dpkg-deb -f "$dbgsym_deb" Depends)'"
+
 echo "== dpkg -i"
-dpkg -i "$main_deb" "$dev_deb" >"$work/install.log" 2>&1 || { cat "$work/install.log"; fail "dpkg -i"; exit 1; }
+dpkg -i "${debs[@]}" >"$work/install.log" 2>&1 || { cat "$work/install.log"; fail "dpkg -i"; exit 1; }
 data_owners
 dpkg-statoverride --list "$fairway" >/dev/null || fail "no dpkg-statoverride for $fairway"
 for file in parcoursGolf.bin scores.bin; do
   [ ! -s "$data/$file" ] || fail "$data/$file is not empty after the first install"
 done
+
+echo "== atelier-dbgsym: the debug information of each installed binary, by its build id"
+debug_files=0
+for binary in /usr/bin/atelier "$fairway_dir"/*; do
+  id=$(build_id "$binary")
+  debug="/usr/lib/debug/.build-id/${id:0:2}/${id:2}.debug"
+  if [ -z "$id" ] || [ ! -f "$debug" ]; then
+    fail "$binary (build id '$id'): no $debug"
+    continue
+  fi
+  debug_files=$((debug_files + 1))
+  [ "$(build_id "$debug")" = "$id" ] || fail "$debug has the build id $(build_id "$debug"), not $id"
+  grep -qx '\.debug_info' <<<"$(sections "$debug")" || fail "$debug holds no .debug_info"
+  [ "$(dpkg-query -S "$debug" 2>/dev/null)" = "atelier-dbgsym: $debug" ] || fail "$debug is not atelier-dbgsym's"
+done
+all_debug=$(dpkg -L atelier-dbgsym | grep -c '\.debug$' || true)
+[ "$all_debug" = "$debug_files" ] ||
+  fail "atelier-dbgsym holds $all_debug debug files for $debug_files installed binaries"
 
 echo "== a course of one player is the other's, and the other's score the first's"
 as $player1 atelier fairway <<<$'C\nAtelier\n1\n152.5\n3\n6\nQ'
@@ -225,7 +326,7 @@ cmp -s "$data/parcoursGolf.bin" "$work/courses.before" || fail "a session facing
 cmp -s "$data/scores.bin" "$work/scores.before" || fail "a session facing a held lock changed the scores"
 
 echo "== installing the same packages again keeps the course and the score"
-dpkg -i "$main_deb" "$dev_deb" >"$work/reinstall.log" 2>&1 || { cat "$work/reinstall.log"; fail "dpkg -i again"; }
+dpkg -i "${debs[@]}" >"$work/reinstall.log" 2>&1 || { cat "$work/reinstall.log"; fail "dpkg -i again"; }
 cmp -s "$data/parcoursGolf.bin" "$work/courses.before" || fail "a reinstall changed the courses"
 cmp -s "$data/scores.bin" "$work/scores.before" || fail "a reinstall changed the scores"
 data_owners
@@ -244,32 +345,77 @@ if [ -f /usr/share/man/man1/atelier.1.gz ]; then
 else
   # A minimal image's dpkg may leave manual pages out (path-exclude): show the package's own.
   echo "(dpkg left /usr/share/man out: atelier(1) shown from the package)"
-  dpkg-deb -x "$main_deb" "$work/unpacked"
   man_text=$(MANWIDTH=100 man -l "$work/unpacked/usr/share/man/man1/atelier.1.gz" 2>"$work/err") ||
     fail "man -l atelier.1.gz: $(head -c 300 "$work/err")"
 fi
-for word in fairway memberdesk piprint "$data" /usr/share/atelier/classe; do
+for word in fairway memberdesk piprint "$data" /usr/share/atelier/classe personnes.txt personnes.b \
+            adh.txt RLE.bmp image256Couleurs.bmp "truncate -s 0 scores.bin" \
+            "flock scores.bin.lock cp scores.bin" "20 parcours" "50 scores" LC_MESSAGES \
+            "CODE DE RETOUR" ENVIRONNEMENT "VOIR AUSSI" "flock(1)"; do
   grep -qF -- "$word" <<<"$man_text" || fail "man atelier does not name $word"
 done
 completion=$(bash -c 'source /usr/share/bash-completion/completions/atelier
   COMP_WORDS=(atelier fai); COMP_CWORD=1; _atelier; echo "${COMPREPLY[*]}"
-  COMP_WORDS=(atelier gradeb); COMP_CWORD=1; _atelier; echo "${COMPREPLY[*]}"')
-[ "$completion" = $'fairway\ngradebook gradeband gradeband2' ] ||
+  COMP_WORDS=(atelier gradeb); COMP_CWORD=1; _atelier; echo "${COMPREPLY[*]}"
+  COMP_WORDS=(atelier -); COMP_CWORD=1; _atelier; echo "${COMPREPLY[*]}"')
+[ "$completion" = $'fairway\ngradebook gradeband gradeband2\n-h --help --version' ] ||
   fail "the completion offers '$completion'"
 
-echo "== a hangman program built with pkg-config on atelier-dev"
+echo "== a hangman program built with pkg-config on atelier-dev, from its declared dependencies only"
 moduledir=$(pkg-config --variable=moduledir atelier) || fail "pkg-config does not know atelier"
 # shellcheck disable=SC2046  # the flags are words
-g++ "$src/small-games/tests/pendu_driver.cpp" "$moduledir/Pendu.o" $(pkg-config --cflags --libs atelier) \
-  -o "$work/pendu" 2>"$work/err" || fail "the hangman program does not build: $(head -c 400 "$work/err")"
+g++ -MD -MF "$work/pendu.d" "$src/small-games/tests/pendu_driver.cpp" "$moduledir/Pendu.o" \
+  $(pkg-config --cflags --libs atelier) -Wl,--trace -o "$work/pendu" >"$work/pendu.trace" 2>"$work/err" ||
+  fail "the hangman program does not build: $(head -c 400 "$work/err")"
 chmod 755 "$work/pendu"
 as $player1 "$work/pendu" jeu chat <<<$'1\nc h a t\n2'
 grep -q "Gagné ! Le mot était bien chat." "$work/out" || fail "the hangman program did not play: $(head -c 300 "$work/out")"
+# Every file of this machine that the build used (the tools, the headers,
+# what the linker read) belongs to atelier-dev or to a package its Depends
+# and Recommends bring, step by step: the build would work with only those.
+allowed=$( { echo atelier-dev; apt-cache depends --recurse --installed --no-recommends --no-suggests \
+  --no-conflicts --no-breaks --no-replaces --no-enhances atelier-dev $dev_recommends; } |
+  grep -v '^ ' | sed 's/:.*//' | sort -u)
+# tool_path <tool>: where g++ runs it from (a bare name is looked up in PATH).
+tool_path() {
+  local path
+  path=$(g++ -print-prog-name="$1")
+  case $path in
+    /*) realpath -s "$path" ;;
+    *) command -v "$path" ;;
+  esac
+}
+used=$( { for tool in cc1plus as collect2 ld; do tool_path $tool; done
+          command -v g++ pkg-config
+          sed -e 's/^[^:]*://' -e 's/\\$//' "$work/pendu.d" | tr ' ' '\n'
+          grep -oE '^/[^ ()]+' "$work/pendu.trace"; } | grep -E '^/(usr|lib|bin)' | sort -u)
+# owner <path>: the package of a file, as dpkg names it (/lib may be /usr/lib).
+owner() {
+  local path=$1 resolved candidate found
+  resolved=$(realpath "$path")
+  for candidate in "$(realpath -s "$path")" "$resolved" "${resolved#/usr}"; do
+    found=$(dpkg-query -S "$candidate" 2>/dev/null | awk '!/^diversion/ && !done { sub(/[:,].*/, ""); print; done = 1 }' || true)
+    if [ -n "$found" ]; then
+      echo "$found"
+      return 0
+    fi
+  done
+}
+for path in $used; do
+  package=$(owner "$path")
+  if [ -z "$package" ]; then
+    fail "the hangman build used $path, which no package holds"
+  elif ! grep -qx "$package" <<<"$allowed"; then
+    fail "the hangman build used $path of $package, which atelier-dev does not declare"
+  fi
+done
+[ "$(wc -w <<<"$used")" -ge 10 ] || fail "the hangman build's files were not found: $used"
 
 echo "== dpkg --purge removes everything"
-dpkg --purge atelier atelier-dev >"$work/purge.log" 2>&1 || { cat "$work/purge.log"; fail "dpkg --purge"; }
+dpkg --purge "${packages[@]}" >"$work/purge.log" 2>&1 || { cat "$work/purge.log"; fail "dpkg --purge"; }
 for path in "$data" /usr/libexec/atelier /usr/bin/atelier /usr/include/atelier /usr/share/atelier \
-            /usr/share/doc/atelier /usr/share/man/man1/atelier.1.gz; do
+            /usr/share/doc/atelier /usr/share/man/man1/atelier.1.gz /usr/share/doc/atelier-dbgsym \
+            "/usr/lib/debug/.build-id/${id:0:2}/${id:2}.debug"; do
   [ ! -e "$path" ] || fail "$path is still there after the purge"
 done
 if [ "$var_games_before" = absent ] && [ -e /var/games ]; then fail "/var/games is still there after the purge"; fi
