@@ -275,8 +275,13 @@ void catchEndingSignals() {
   ours.sa_mask = endingSet();
   for (int signal = 1; signal < NSIG; ++signal) {
     if (!ending(signal)) continue;
+    // Only a signal left to its default action ends the program.  One that
+    // is ignored (nohup), or that the program handles itself (or a tool it
+    // runs under: a fuzzer's alarm, a sanitizer's report of a fault), keeps
+    // its own action, and the new file waits for the end of the run.
     caught[signal] = sigaction(signal, nullptr, &previous[signal]) == 0 &&
-                     previous[signal].sa_handler != SIG_IGN &&
+                     (previous[signal].sa_flags & SA_SIGINFO) == 0 &&
+                     previous[signal].sa_handler == SIG_DFL &&
                      sigaction(signal, &ours, nullptr) == 0;
   }
 }

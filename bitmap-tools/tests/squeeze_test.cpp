@@ -71,6 +71,7 @@ const std::string bigFile = bmp::pattern(300001);
 const std::string personneNeLit =
     "bitmapsqueeze : écriture de tube impossible : aucun programme ne lit ce tube\n";
 
+
 // A signal while mode d writes its output: the program is started in the
 // background on a packed file of a terabyte of holes (runs of no pixel, read
 // for minutes), the signal is sent once its new file (hidden, ".atelier-...")
@@ -100,6 +101,11 @@ std::vector<scene::Row> unpackEndedBySignalRows() {
       {"SIGSYS", SIGSYS},   {"SIGRTMIN", SIGRTMIN},   {"SIGRTMAX", SIGRTMAX}};
   std::vector<scene::Row> rows;
   for (const auto& [name, number] : signals) {
+    // The address sanitizer handles these faults itself, and its report is
+    // the program's end there.
+    if (transcript::underAddressSanitizer &&
+        (number == SIGSEGV || number == SIGBUS || number == SIGFPE))
+      continue;
     rows.push_back({"bitmapsqueeze",
                     {.name = "unpack_ended_by_" + name + "_keeps_the_old_copy",
                      .script = signalDuringUnpack(std::to_string(number)),

@@ -27,6 +27,21 @@
 
 namespace transcript {
 
+// Whether the tests (and so the programs) are built with the address
+// sanitizer, which reserves terabytes of address space at start and handles
+// faults (SIGSEGV, SIGBUS, SIGFPE) itself.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool underAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr bool underAddressSanitizer = true;
+#else
+inline constexpr bool underAddressSanitizer = false;
+#endif
+#else
+inline constexpr bool underAddressSanitizer = false;
+#endif
+
 using Files = std::map<std::string, std::string>;  // relative path -> bytes
 
 struct Case {

@@ -15,17 +15,7 @@
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool underAddressSanitizer = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool underAddressSanitizer = true;
-#else
-constexpr bool underAddressSanitizer = false;
-#endif
-#else
-constexpr bool underAddressSanitizer = false;
-#endif
+using transcript::underAddressSanitizer;
 
 std::string lostOutput(int error) {
   return "Écriture impossible sur la sortie standard : " + std::string(std::strerror(error)) +

@@ -603,20 +603,26 @@ TEST_F(FileLayer, EveryEndingSignalDuringAReplacementRemovesItsNewFile) {
 
 // The signals are caught only while a new file exists, and get back the
 // actions they had.
+void ownHandler(int) {}
+
 TEST_F(FileLayer, EndingSignalsAreCaughtOnlyDuringAReplacement) {
   const auto ignoredBefore = std::signal(SIGUSR2, SIG_IGN);
+  const auto handledBefore = std::signal(SIGALRM, ownHandler);
   {
     fileio::Replacement next;
     ASSERT_EQ(next.begin(path("data").c_str()), 0);
     for (const int signal : endingSignals()) {
-      if (signal == SIGUSR2) continue;
+      if (signal == SIGUSR2 || signal == SIGALRM) continue;
       EXPECT_NE(actionOf(signal), SIG_DFL) << strsignal(signal);
       EXPECT_NE(actionOf(signal), SIG_IGN) << strsignal(signal);
     }
-    EXPECT_EQ(actionOf(SIGUSR2), SIG_IGN);  // ignored, it stays so
+    EXPECT_EQ(actionOf(SIGUSR2), SIG_IGN);     // ignored, it stays so
+    EXPECT_EQ(actionOf(SIGALRM), ownHandler);  // handled by the program, it stays so
   }
   EXPECT_EQ(actionOf(SIGUSR2), SIG_IGN);
+  EXPECT_EQ(actionOf(SIGALRM), ownHandler);
   std::signal(SIGUSR2, ignoredBefore);
+  std::signal(SIGALRM, handledBefore);
   EXPECT_EQ(actionOf(SIGTERM), SIG_DFL);
   EXPECT_EQ(actionOf(SIGRTMAX), SIG_DFL);
 }

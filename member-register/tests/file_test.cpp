@@ -596,20 +596,6 @@ TEST(RoundTripAcrossRuns, FreshRunReadsWhatTheFirstWrote) {
 
 namespace {
 
-// The sanitizers reserve terabytes of address space at start: under an
-// address-space limit such a build cannot even start.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool sousAsan = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool sousAsan = true;
-#else
-constexpr bool sousAsan = false;
-#endif
-#else
-constexpr bool sousAsan = false;
-#endif
-
 // Card numbers from 1000: none is Dupont's.
 std::string membresNumerotes(int nombre) {
   std::string fichier;
@@ -625,7 +611,10 @@ std::string membresNumerotes(int nombre) {
 // French message, the register stays as it was and can still be shown and
 // exported, the file read is untouched, and the run ends with status 1.
 TEST(ImportUnderAMemoryLimit, KeepsTheRegisterAndEndsWithStatusOne) {
-  if (sousAsan) GTEST_SKIP() << "the sanitizer build cannot run under an address-space limit";
+  // The sanitizers reserve terabytes of address space at start: under an
+  // address-space limit such a build cannot even start.
+  if (transcript::underAddressSanitizer)
+    GTEST_SKIP() << "the sanitizer build cannot run under an address-space limit";
   // 200,000 members need far more than the 32 MiB the program may map.
   constexpr int nombre = 200000;
   const std::string fichier = membresNumerotes(nombre);
