@@ -15,8 +15,10 @@
 #     at all; while fairway waits at its menu, its effective group is the
 #     player's own;
 #   - a link planted in place of a data file is refused, and what it points
-#     to is left as it was; a lock held elsewhere ends a session with a
-#     non-zero status after a few seconds, the files untouched;
+#     to is left as it was; a lock held elsewhere makes a session name its
+#     holder and ask whether to wait again: given up, the course is not
+#     recorded (status 11), the files untouched; waited for once the holder
+#     lets go, the course is recorded;
 #   - installing the same packages again keeps the course and the score;
 #   - atelier-dbgsym holds the debug information of each installed binary,
 #     under /usr/lib/debug/.build-id/, by the binary's build id (readelf -n);
@@ -310,20 +312,67 @@ for file in scores.bin parcoursGolf.bin; do
 done
 data_owners
 
-echo "== a lock held elsewhere ends a session after a few seconds, files untouched"
+echo "== a lock held elsewhere: the holder named, the question asked, nothing lost"
 cp "$data/parcoursGolf.bin" "$work/courses.before"
 cp "$data/scores.bin" "$work/scores.before"
+# Held from the start: the loads ask, and N gives up (status 11).  The lock
+# is the script's, taken by flock, a process gone since: the system shows
+# its number only.
 exec 8<"$data/parcoursGolf.bin.lock"   # held by this script (root), not passed on
 flock 8
 started=$(date +%s)
-as $player1 timeout 40 atelier fairway <<<$'C\nBloque\n1\n100\n3\n6\nQ' 8<&-
+as $player1 timeout 40 atelier fairway <<<$'N' 8<&-
 took=$(($(date +%s) - started))
 exec 8<&-
-[ "$status" != 0 ] && [ "$status" != 124 ] ||
-  fail "a session facing a held lock: status $status after ${took}s (124: still waiting after 40s)"
+[ "$status" = 11 ] ||
+  fail "a session facing a held lock: status $status after ${took}s, expected 11 (124: still waiting after 40s)"
 [ "$took" -le 30 ] || fail "a session waited ${took}s for a held lock"
+grep -aq "parcoursGolf.bin est occupe par une autre session (processus [0-9]*)" "$work/out" ||
+  fail "the holder of the lock is not named: $(tail -c 300 "$work/out")"
+grep -aq "Attendre encore ? (O/N) " "$work/out" || fail "the player is not asked whether to wait"
+grep -aq "Les parcours ne sont pas charges : reessayez plus tard" "$work/out" ||
+  fail "giving up does not say that the courses are not loaded: $(tail -c 300 "$work/out")"
 cmp -s "$data/parcoursGolf.bin" "$work/courses.before" || fail "a session facing a held lock changed the courses"
 cmp -s "$data/scores.bin" "$work/scores.before" || fail "a session facing a held lock changed the scores"
+# Held while a course is created: the course typed waits in the session, and
+# once the holder lets go, O records it.  The answers come through a pipe,
+# each once the game has asked for it.
+fifo="$work/answers"
+mkfifo "$fifo"
+as $player1 timeout 60 atelier fairway <"$fifo" 8<&- &
+player=$!
+exec 9>"$fifo"
+asked() {
+  for _ in $(seq 300); do grep -aq "$1" "$work/out" 2>/dev/null && return 0; sleep 0.1; done
+  return 1
+}
+# The player's game waits for an answer (a read of its standard input), its
+# files loaded and no lock held: what its output, buffered in a file, cannot
+# tell.
+waiting() {
+  local process call fd
+  for _ in $(seq 300); do
+    for process in /proc/[0-9]*; do
+      [ "$(cat "$process/comm" 2>/dev/null)" = fairway ] || continue
+      [ "$(stat -c %u "$process" 2>/dev/null)" = $player1 ] || continue
+      read -r call fd _ <"$process/syscall" 2>/dev/null || continue
+      [ "$call" = 0 ] && [ "$fd" = 0x0 ] && return 0
+    done
+    sleep 0.1
+  done
+  return 1
+}
+waiting || fail "the session did not come to its menu"
+exec 8<"$data/parcoursGolf.bin.lock"
+flock 8
+printf 'C\nAttendu\n1\n100\n3\n6\n' >&9
+asked "Attendre encore" || fail "the session saving a course under a held lock did not ask"
+exec 8<&-                              # the holder lets go
+printf 'O\nQ\n' >&9
+exec 9>&-
+wait $player
+grep -aq "Attendu" "$data/parcoursGolf.bin" || fail "the course waited for is not recorded"
+cp "$data/parcoursGolf.bin" "$work/courses.before"
 
 echo "== installing the same packages again keeps the course and the score"
 dpkg -i "${debs[@]}" >"$work/reinstall.log" 2>&1 || { cat "$work/reinstall.log"; fail "dpkg -i again"; }
