@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -459,6 +460,50 @@ TEST(AdminThenGame, ASaveRestoredIsWhatTheGameShows) {
                           menu(true, true) + classementQuestion + carteAnne + carteBob +
                           menu(true, true))
       << transcript::describe(relu);
+}
+
+// --- Links --------------------------------------------------------------------------
+
+// In a player's own install the data files may be links to files elsewhere:
+// the file behind the link is changed, with its mode, and the link stays.
+TEST(AdminLinks, AnOwnInstallFollowsItsLinks) {
+  Dossier dossier;
+  dossier.ecrire("ailleurs/parcours.bin", un + deux);
+  dossier.lier("parcoursGolf.bin", "ailleurs/parcours.bin");
+  dossier.ecrire("scores.bin", anne + bob);
+  std::filesystem::permissions(dossier.chemin("scores.bin"), std::filesystem::perms(0640));
+  const transcript::Result retire = transcript::run(
+      {.program = "fairway-admin-own-test", .args = {"retire", "parcours", "0"},
+       .directory = dossier.racine()});
+  EXPECT_EQ(retire.out, "Parcours 0 (Un) retiré : il reste 1 parcours.\n")
+      << transcript::describe(retire);
+  EXPECT_TRUE(dossier.estUnLien("parcoursGolf.bin"));
+  EXPECT_EQ(dossier.lire("ailleurs/parcours.bin"), deux);
+  const transcript::Result vide = transcript::run(
+      {.program = "fairway-admin-own-test", .args = {"vide", "scores"}, .directory = dossier.racine()});
+  EXPECT_EQ(vide.status, 0) << transcript::describe(vide);
+  EXPECT_EQ(dossier.lire("scores.bin"), "");
+  EXPECT_EQ(std::filesystem::status(dossier.chemin("scores.bin")).permissions(),
+            std::filesystem::perms(0640));
+}
+
+// In the shared install's directory a link leads nowhere: refused, and the
+// file it names is left alone.
+TEST(AdminLinks, TheSharedInstallFollowsNone) {
+  Dossier dossier;
+  for (const auto& [nom, octets] : installes("", anne)) dossier.ecrire(nom, octets);
+  dossier.ecrire("ailleurs/victime", un);
+  std::filesystem::remove(dossier.chemin("parcoursGolf.bin"));
+  dossier.lier("parcoursGolf.bin", "ailleurs/victime");
+  const transcript::Result r = lancer(dossier, {"vide", "tout"});
+  EXPECT_EQ(r.out, rien) << transcript::describe(r);
+  EXPECT_EQ(r.err, impossible("vidage des parcours et des scores",
+                              "le fichier ./parcoursGolf.bin est un lien symbolique, que le jeu ne "
+                              "suit pas"))
+      << transcript::describe(r);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(dossier.lire("ailleurs/victime"), un);
+  EXPECT_EQ(dossier.lire("scores.bin"), anne);
 }
 
 }  // namespace
