@@ -506,6 +506,18 @@ std::string dans(const std::string& dossier, const char* nom) {
   return dossier + (!dossier.empty() && dossier.back() == '/' ? "" : "/") + nom;
 }
 
+// A save in the data directory itself would put files of this user's, made
+// without the locks, in the place of the game's: refused.
+Echec horsDesDonnees(const std::string& dossier, Issue issue) {
+  struct stat copie{};
+  struct stat donnees{};
+  if (stat(dossier.c_str(), &copie) == 0 && stat(FAIRWAY_DATA_DIR, &donnees) == 0 &&
+      copie.st_dev == donnees.st_dev && copie.st_ino == donnees.st_ino)
+    return {"le dossier " + montrable(dossier) + " est celui des fichiers du jeu : choisissez-en un autre",
+            0, issue, "", report::badCommandLine};
+  return {};
+}
+
 int ecrireCopie(const std::string& chemin, const std::string& octets) {
   fileio::Replacement copie;
   if (const int erreur = copie.begin(chemin.c_str())) return erreur;
@@ -700,6 +712,7 @@ int sauver(const std::string& dossier) {
     echec.issue = sansLigne;
     return dire(quoi, echec);
   }
+  if (const Echec echec = horsDesDonnees(dossier, sansLigne)) return dire(quoi, echec);
   const std::vector<const Sorte*> sortes = sortesDe({});
   for (std::size_t k = 0; k < sortes.size(); ++k) {
     const Sorte& sorte = *sortes[k];
@@ -719,6 +732,7 @@ int sauver(const std::string& dossier) {
 int restaurer(const std::string& dossier) {
   const std::string quoi = "restauration depuis " + montrable(dossier);
   const std::vector<const Sorte*> sortes = sortesDe({});
+  if (const Echec echec = horsDesDonnees(dossier, rienNeChange)) return dire(quoi, echec);
   std::vector<std::string> sauves(sortes.size());
   for (std::size_t k = 0; k < sortes.size(); ++k) {
     if (const Echec echec = lireLaSauvegarde(*sortes[k], dans(dossier, sortes[k]->nom), sauves[k]))

@@ -89,6 +89,7 @@ std::string refusCopie(const std::string& fichier, const std::string& raison) {
   return impossible("restauration depuis copie", "copie/" + fichier + " : " + raison);
 }
 
+const transcript::Files unEtAnne = installes(un, anne);
 const transcript::Files sainsEtAbimes =
     installes(un + parcoursAbime + deux + std::string(10, 'f'), anne + scoreAbime + bob);
 const std::string listeSainsEtAbimes =
@@ -258,6 +259,16 @@ TRANSCRIPT_TABLE(AdminCommands, outil, {
      .expectFiles = installes(un, anne),
      .err = refusCopie("scores.bin", std::strerror(ENOENT))},
 
+    // A save is kept apart from the game's own files.
+    {.name = "save_into_the_data_directory", .args = {"sauve", "."}, .status = 2,
+     .files = unEtAnne, .expectFiles = unEtAnne,
+     .err = impossible("sauvegarde dans .",
+                       "le dossier . est celui des fichiers du jeu : choisissez-en un autre")},
+    {.name = "restore_from_the_data_directory", .args = {"restaure", "./"}, .out = rien,
+     .status = 2, .files = unEtAnne, .expectFiles = unEtAnne,
+     .err = impossible("restauration depuis ./",
+                       "le dossier ./ est celui des fichiers du jeu : choisissez-en un autre")},
+
     // The shared install's files are the package's: a missing one is named
     // and made by no one else.
     {.name = "missing_course_file", .args = {"vide", "tout"}, .out = rien, .status = 1,
@@ -281,8 +292,6 @@ TRANSCRIPT_TABLE(AdminCommands, outil, {
 });
 
 // --- The command line ---------------------------------------------------------------
-
-const transcript::Files unEtAnne = installes(un, anne);
 
 TRANSCRIPT_TABLE(AdminCommandLine, outil, {
     {.name = "no_command", .status = 2, .files = unEtAnne, .expectFiles = unEtAnne,
