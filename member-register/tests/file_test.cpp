@@ -698,7 +698,7 @@ TEST(ImportAcrossBlocks, FieldsCutByTheEndOfABlockReadWhole) {
   std::string fichier;
   std::string exporte;
   std::string comptes;
-  int carte = 1000000;
+  int numero = 1000000;  // the card numbers of the members between
   const auto ajouter = [&](const std::string& ligne, const std::string& exportee,
                            const std::string& compte) {
     fichier += ligne;
@@ -710,10 +710,10 @@ TEST(ImportAcrossBlocks, FieldsCutByTheEndOfABlockReadWhole) {
     ASSERT_LT(cas.coupure, cas.ligne.size());
     const std::size_t debut = (i + 1) * bloc - cas.coupure;
     for (;;) {
-      const std::string ligne = membreSimple(std::to_string(carte), "F", "0 \n");
+      const std::string ligne = membreSimple(std::to_string(numero), "F", "0 \n");
       if (fichier.size() + ligne.size() > debut) break;
       ajouter(ligne, ligne, "0\n");
-      ++carte;
+      ++numero;
     }
     // Blanks before the card number bring the line to its place.
     fichier += std::string(debut - fichier.size(), ' ');
