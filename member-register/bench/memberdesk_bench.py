@@ -19,7 +19,9 @@ from wait4): other work on the machine blurs wall-clock times far more, and
 the wait for the disk's sync, the same for both, would only water the
 ratios down.  The export's time is that of an import then an export, less
 that of the import alone (for C, the copy less the read).  Memory is the
-peak resident size of the run (wait4's ru_maxrss).
+peak resident size of the run (wait4's ru_maxrss, taken by the C program's
+time mode, as a child of this script would show at least this script's
+size).
 
 Exits with status 1 when memberdesk's import or export takes more than 1.2
 times the C program's, when its peak memory is above 1.25 times the C
@@ -52,6 +54,7 @@ ANSWERS = {
     "import+export": "c\nmembres\nx\ncopie\nq\n",
 }
 C_RUNS = {"import": ["read", "membres.txt"], "import+export": ["copy", "membres.txt", "copie_c.txt"]}
+COPIES = {"memberdesk": "copie.txt", "C": "copie_c.txt"}
 LINEAR_RUNS = ("import", "import+table", "import+export", "typed entry")
 
 
@@ -75,9 +78,7 @@ def typed_entries(count):
 
 
 def write_lines(path, lines):
-    """Written line by line: the peak resident size that wait4 gives a child
-    starts from this process's size when it is started, which must stay
-    well below the children's."""
+    """Written line by line, not held whole."""
     with open(path, "w", encoding="utf-8") as f:
         for line in lines:
             f.write(line)
@@ -89,20 +90,23 @@ def build_plain_c(workdir):
     return binary
 
 
-def run(argv, workdir, answers_path):
+def run(plain_c, argv, workdir, answers_path):
     """Processor seconds and peak resident bytes of one run, its output
-    thrown away.  Each export writes a new file."""
+    thrown away, as the C program's `time` mode measures them (a child of
+    this script would show at least this script's size).  Each export writes
+    a new file."""
     path = os.path.join(workdir, "copie_c.txt" if argv[-1] == "copie_c.txt" else "copie.txt")
     if os.path.exists(path):
         os.remove(path)
+    result = os.path.join(workdir, "mesure")
     with open(answers_path, "rb") as answers:
-        child = subprocess.Popen(argv, cwd=workdir, stdin=answers, stdout=subprocess.DEVNULL)
-        # Reaped here with wait4, for the child's own resource usage.
-        _, status, usage = os.wait4(child.pid, 0)
-    child.returncode = os.waitstatus_to_exitcode(status)
-    if child.returncode != 0:
-        sys.exit(f"{argv[0]} ended with status {child.returncode}")
-    return usage.ru_utime + usage.ru_stime, usage.ru_maxrss * 1024
+        status = subprocess.run([plain_c, "time", result] + argv, cwd=workdir, stdin=answers,
+                                stdout=subprocess.DEVNULL).returncode
+    if status != 0:
+        sys.exit(f"{argv[0]} ended with status {status}")
+    with open(result, encoding="ascii") as f:
+        user, system, peak_kib = f.read().split()
+    return float(user) + float(system), int(peak_kib) * 1024
 
 
 def measure(program, plain_c, count, runs):
@@ -125,19 +129,22 @@ def measure(program, plain_c, count, runs):
             old = best.get(key, (float("inf"), float("inf")))
             best[key] = (min(old[0], seconds), min(old[1], peak))
 
+        def ours(name):
+            keep(("memberdesk", name), run(plain_c, [program], workdir, answers[name]))
+
         for _ in range(runs):
             for name in C_RUNS:
-                keep(("memberdesk", name), run([program], workdir, answers[name]))
-                keep(("C", name), run([plain_c] + C_RUNS[name], workdir, empty))
-            keep(("memberdesk", "import+table"), run([program], workdir, answers["import+table"]))
+                ours(name)
+                keep(("C", name), run(plain_c, [plain_c] + C_RUNS[name], workdir, empty))
+            ours("import+table")
         # Typing every member takes long and has no C counterpart: a few tries.
         for _ in range(min(runs, 3)):
-            keep(("memberdesk", "typed entry"), run([program], workdir, answers["typed entry"]))
+            ours("typed entry")
 
-        run([program], workdir, answers["import+export"])
-        run([plain_c] + C_RUNS["import+export"], workdir, empty)
-        same = {who: filecmp.cmp(members, os.path.join(workdir, name), shallow=False)
-                for who, name in (("memberdesk", "copie.txt"), ("C", "copie_c.txt"))}
+        same = {}
+        for who, argv in (("memberdesk", [program]), ("C", [plain_c] + C_RUNS["import+export"])):
+            run(plain_c, argv, workdir, answers["import+export"])
+            same[who] = filecmp.cmp(members, os.path.join(workdir, COPIES[who]), shallow=False)
     return best, same
 
 

@@ -4,17 +4,23 @@
  *   plain_c read FILE          reads every member of FILE into the heap,
  *                              printing each one's activity count
  *   plain_c copy FILE OUT      the same, then writes the members to OUT
+ *   plain_c time RESULT PROGRAM [ARGUMENT...]
+ *                              runs PROGRAM and writes to RESULT its user
+ *                              and system seconds and its peak resident
+ *                              size in KiB (wait4)
  *
  * The reader takes the fields one by one with fscanf and keeps each member in
  * a record of its own, in a table of pointers that realloc enlarges by one
  * place before each addition.  The writer prints each member with fprintf
  * into the stream's buffer, then flushes, syncs and renames a new file over
  * OUT, the durable replacement memberdesk's export makes. */
-#define _POSIX_C_SOURCE 200809L
+#define _DEFAULT_SOURCE
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 typedef struct {
@@ -90,10 +96,40 @@ static void ecrire(const char *chemin, typeAdherent **tab, int nb) {
   }
 }
 
+static int chronometrer(const char *resultat, char **programme) {
+  const pid_t enfant = fork();
+  if (enfant < 0) {
+    perror("fork");
+    return 2;
+  }
+  if (enfant == 0) {
+    execv(programme[0], programme);
+    perror(programme[0]);
+    _exit(127);
+  }
+  int statut = 0;
+  struct rusage usage;
+  if (wait4(enfant, &statut, 0, &usage) != enfant) {
+    perror("wait4");
+    return 2;
+  }
+  FILE *f = fopen(resultat, "w");
+  if (f == NULL || fprintf(f, "%ld.%06ld %ld.%06ld %ld\n", (long)usage.ru_utime.tv_sec,
+                           (long)usage.ru_utime.tv_usec, (long)usage.ru_stime.tv_sec,
+                           (long)usage.ru_stime.tv_usec, usage.ru_maxrss) < 0 ||
+      fclose(f) != 0) {
+    perror(resultat);
+    return 2;
+  }
+  return WIFEXITED(statut) ? WEXITSTATUS(statut) : 128 + WTERMSIG(statut);
+}
+
 int main(int argc, char **argv) {
+  if (argc >= 4 && strcmp(argv[1], "time") == 0) return chronometrer(argv[2], argv + 3);
   if (argc < 3 || (strcmp(argv[1], "read") != 0 && strcmp(argv[1], "copy") != 0) ||
       (strcmp(argv[1], "copy") == 0 && argc < 4)) {
-    fprintf(stderr, "usage: %s read FILE | copy FILE OUT\n", argv[0]);
+    fprintf(stderr, "usage: %s read FILE | copy FILE OUT | time RESULT PROGRAM [ARGUMENT...]\n",
+            argv[0]);
     return 2;
   }
   typeAdherent **tab = NULL;
