@@ -53,7 +53,10 @@ ANSWERS = {
     "import+table": "c\nmembres\nl\nq\n",
     "import+export": "c\nmembres\nx\ncopie\nq\n",
 }
-C_RUNS = {"import": ["read", "membres.txt"], "import+export": ["copy", "membres.txt", "copie_c.txt"]}
+C_RUNS = {
+    "import": ["read", "membres.txt"],
+    "import+export": ["copy", "membres.txt", "copie_c.txt"],
+}
 COPIES = {"memberdesk": "copie.txt", "C": "copie_c.txt"}
 LINEAR_RUNS = ("import", "import+table", "import+export", "typed entry")
 
@@ -177,7 +180,8 @@ def main():
     print(f"{'members':>9} {'':>10} {'memberdesk':>11} {'plain C':>9} {'ratio':>6}")
     for count, best in results.items():
         rows = [
-            ("import", best[("memberdesk", "import")][0], best[("C", "import")][0], TIME_FACTOR, "s"),
+            ("import", best[("memberdesk", "import")][0], best[("C", "import")][0], TIME_FACTOR,
+             "s"),
             ("export", export_step(best, "memberdesk"), export_step(best, "C"), TIME_FACTOR, "s"),
             ("memory", best[("memberdesk", "import")][1] / 2**20,
              best[("C", "import")][1] / 2**20, MEMORY_FACTOR, "MiB"),

@@ -4,8 +4,8 @@
 #include <bit>
 #include <cctype>
 #include <cerrno>
-#include <cstdio>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -209,7 +209,8 @@ char* ecrireMot(char* ecrit, const char* mot, std::size_t taille) {
 // the formatted writes of the C library taking most of an export's time.
 int ecrireAdherent(std::FILE* pFich, const typeAdherent& adherent) {
   // Five numbers of at most 11 characters, two names of at most 50 bytes,
-  // each with its blank, five words of at most 11 bytes and the line end.
+  // each with its blank, five words of at most 11 bytes with theirs ("BASKETBALL "),
+  // and the line end.
   char ligne[5 * 12 + 2 * 51 + nbActiviteMax * 11 + 1];
   char* ecrit = ligne;
   ecrit = ecrireNombre(ecrit, adherent.numCarte);
@@ -223,7 +224,7 @@ int ecrireAdherent(std::FILE* pFich, const typeAdherent& adherent) {
   }
   for (int place = 0; place < placesEnUsage(adherent); ++place) {
     const sport activite = adherent.activite[place];
-    if (estUnSport(activite)) ecrit = ecrireMot(ecrit, motsFichier[activite], 11);
+    if (estUnSport(activite)) ecrit = ecrireMot(ecrit, motsFichier[activite], sizeof "BASKETBALL");
   }
   *ecrit++ = '\n';
   return fileio::write(pFich, ligne, static_cast<std::size_t>(ecrit - ligne));
@@ -311,7 +312,8 @@ class FichierDesMembres {
       std::memcpy(tete, champ, longueur);
       const std::size_t assez = place + MB_CUR_MAX - 1;
       std::size_t lus = longueur;
-      for (; !finitLeMot(octet) && lus < assez; octet = lire()) tete[lus++] = static_cast<char>(octet);
+      for (; !finitLeMot(octet) && lus < assez; octet = lire())
+        tete[lus++] = static_cast<char>(octet);
       longueur = text::wholeCharactersWithin(std::string_view(tete, lus), place);
       while (!finitLeMot(octet)) octet = lire();
     }
@@ -548,11 +550,10 @@ void ensembleDeCartes::inserer(std::int32_t carte) {
   }
   if (contient(carte)) return;
   if (2 * (nombre_ + 1) > cases_.size()) {
-    // The larger table is filled before it takes the place of the other:
-    // should memory run short, nothing has changed.
+    // Should memory run short for the larger table, nothing has changed;
+    // once it is made, nothing can fail: it takes the old one's place, then
+    // the numbers the old one held.
     std::vector<std::uint32_t> anciennes(std::max<std::size_t>(16, 2 * cases_.size()), 0);
-    // From here nothing can fail: the larger table, empty, takes the place
-    // of the old one, then its numbers.
     anciennes.swap(cases_);
     decalage_ = 32 - std::countr_zero(cases_.size());
     for (const std::uint32_t tenue : anciennes) {

@@ -749,5 +749,6 @@ TEST(ImportAcrossBlocks, NameOfMegabytesCutToItsField) {
   EXPECT_EQ(result.status, 0) << transcript::describe(result);
   ASSERT_EQ(result.files.count("copie.txt"), 1u);
   EXPECT_EQ(result.files.at("copie.txt"),
-            membreSimple("201", repete("é", 24), "1 SQUASH \n") + membreSimple("202", "Q", "0 \n"));
+            membreSimple("201", repete("é", 24), "1 SQUASH \n") +
+                membreSimple("202", "Q", "0 \n"));
 }
