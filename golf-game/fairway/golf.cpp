@@ -21,10 +21,13 @@
 
 namespace {
 
-const char* const rouge = "\033[1;31m";
-const char* const jaune = "\033[1;33m";
-const char* const cyan = "\033[1;36m";
-const char* const blanc = "\033[1;37m";
+// The colours, or nothing at all where NO_COLOR asks for none: every other
+// byte stays as it is.
+const char* couleur(const char* sequence) { return enCouleur() ? sequence : ""; }
+const char* const rouge = couleur("\033[1;31m");
+const char* const jaune = couleur("\033[1;33m");
+const char* const cyan = couleur("\033[1;36m");
+const char* const blanc = couleur("\033[1;37m");
 
 const char* const libellesDifficulte[] = {"infernale", "tres difficile", "difficile",
                                           "normale",   "facile",         "tres facile"};
@@ -37,6 +40,11 @@ const char* const libellesDifficulte[] = {"infernale", "tres difficile", "diffic
 std::string montrable(const char* nom) { return text::shownSafely(nom); }
 
 }  // namespace
+
+bool enCouleur() {
+  const char* const sansCouleur = std::getenv("NO_COLOR");
+  return sansCouleur == nullptr || *sansCouleur == '\0';
+}
 
 // --- Courses ----------------------------------------------------------------
 

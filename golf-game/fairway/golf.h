@@ -114,6 +114,11 @@ void classement(tableScores& tab, int nbScore);
 
 void afficherMenu(int nbParcours, int nbScores);
 
+// Whether the game prints its colours: unless NO_COLOR is set and not empty,
+// for a player whose terminal shows them badly.  Without them the game sets
+// no attribute, and so gives none back at its end.
+bool enCouleur();
+
 // Reads one letter, white space skipped, in upper case; the end of input ends
 // the program.
 char lireLettre();

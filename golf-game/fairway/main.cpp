@@ -22,7 +22,8 @@ namespace {
 // (the stream may be halfway through a line), then ends the game as that
 // signal does by default.  During a save the file layer leaves a signal
 // handled here to this handler, so this handler removes the save's new file
-// as the layer's own would.
+// as the layer's own would.  Without colours (NO_COLOR) the game sets no
+// attribute and gives none back.
 constexpr int signauxQuiTerminent[] = {
     SIGHUP,  SIGINT,  SIGQUIT, SIGILL,  SIGTRAP,   SIGABRT, SIGBUS,  SIGFPE,
     SIGUSR1, SIGSEGV, SIGUSR2, SIGPIPE, SIGALRM,   SIGTERM, SIGXCPU, SIGXFSZ,
@@ -119,8 +120,10 @@ char afficherClassement(const tableParcours& tab, int nbParcours, tableScores& s
 }  // namespace
 
 int main() {
-  console::resetTerminalAtEnd();
-  rendreLeTerminalSurSignal();
+  if (enCouleur()) {
+    console::resetTerminalAtEnd();
+    rendreLeTerminalSurSignal();
+  }
   tableParcours tab;
   tableScores scores;
   int nbParcours = chargerParcours(tab);

@@ -8,6 +8,7 @@
 #include <stdlib.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -105,6 +106,12 @@ SurTerminal jouer(Fin fin, const std::map<std::string, std::string>& env) {
     if (fd < 0 || chdir(dossier.path().c_str()) != 0) _exit(126);
     for (int standard = 0; standard <= 2; ++standard) dup2(fd, standard);
     if (fd > 2) close(fd);
+    // No echo: the terminal shows what the game wrote, and only that (the
+    // echo of a Ctrl-C would otherwise race with the game's last bytes).
+    termios reglages{};
+    if (tcgetattr(0, &reglages) != 0) _exit(126);
+    reglages.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+    if (tcsetattr(0, TCSANOW, &reglages) != 0) _exit(126);
     execve(argv[0], argv, envp.data());
     _exit(127);
   }
@@ -146,18 +153,12 @@ struct Cas {
   Fin fin;
   std::map<std::string, std::string> env;
   int signal;        // the signal the game must die of, 0 for a normal end
-  bool remisAZero;   // the run ends with "\033[0m"
+  bool remisAZero;   // the run ends with "\033[0m" (and shows colours)
 };
 
 void PrintTo(const Cas& c, std::ostream* os) { *os << c.name; }
 
 class TerminalAfterTheGame : public testing::TestWithParam<Cas> {};
-
-const std::string texteNormal = "\033[0m";
-
-bool finitPar(const std::string& texte, const std::string& fin) {
-  return texte.size() >= fin.size() && texte.compare(texte.size() - fin.size(), fin.size(), fin) == 0;
-}
 
 }  // namespace
 
@@ -175,13 +176,12 @@ TEST_P(TerminalAfterTheGame, EndsWithTheTerminalsNormalText) {
   EXPECT_NE(r.sortie.find("score de"), std::string::npos) << r.sortie;
   const bool enCouleur = r.sortie.find(golf::blanc) != std::string::npos;
   EXPECT_EQ(enCouleur, c.remisAZero) << r.sortie;
-  const std::string apres = r.sortie.substr(dernierMenu);
-  if (c.remisAZero) {
-    EXPECT_TRUE(finitPar(r.sortie, texteNormal)) << testing::PrintToString(apres);
-    EXPECT_EQ(occurrences(apres, texteNormal), 1u) << testing::PrintToString(apres);
-  } else {
-    EXPECT_EQ(r.sortie.find("\033[0m"), std::string::npos) << testing::PrintToString(apres);
-    EXPECT_EQ(r.sortie.find("\033[1;"), std::string::npos) << testing::PrintToString(apres);
+  // After the prompt the game waited at, the reset alone: nothing else was
+  // printed, and the signal came after it.
+  const std::string apres = r.sortie.substr(dernierMenu + std::strlen("Votre choix :"));
+  EXPECT_EQ(apres, c.remisAZero ? "\033[0m" : "") << testing::PrintToString(r.sortie);
+  if (!c.remisAZero) {
+    EXPECT_EQ(r.sortie.find('\033'), std::string::npos) << r.sortie;
   }
 }
 
@@ -191,5 +191,10 @@ INSTANTIATE_TEST_SUITE_P(
                     Cas{"sigterm", Fin::sigterm, {}, SIGTERM, true},
                     // A signal that dumps core is no different.
                     Cas{"sigquit", Fin::sigquit, {}, SIGQUIT, true},
-                    Cas{"quit_letter", Fin::lettreQ, {}, 0, true}),
+                    Cas{"quit_letter", Fin::lettreQ, {}, 0, true},
+                    // An empty NO_COLOR is no setting at all.
+                    Cas{"empty_no_color_ctrl_c", Fin::ctrlC, {{"NO_COLOR", ""}}, SIGINT, true},
+                    Cas{"no_color_ctrl_c", Fin::ctrlC, {{"NO_COLOR", "1"}}, SIGINT, false},
+                    Cas{"no_color_sigterm", Fin::sigterm, {{"NO_COLOR", "1"}}, SIGTERM, false},
+                    Cas{"no_color_quit_letter", Fin::lettreQ, {{"NO_COLOR", "1"}}, 0, false}),
     [](const testing::TestParamInfo<Cas>& rangee) { return rangee.param.name; });
