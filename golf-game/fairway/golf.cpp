@@ -34,9 +34,10 @@ const char* const libellesDifficulte[] = {"infernale", "tres difficile", "diffic
 
 // A name the player types is shown later on other players' screens: it is
 // read with console::askRecordWord, the one rule for words typed into a
-// record, and asked again until it holds no control character.  A name read
-// back from a file may hold anything: it is shown with its
-// control characters made visible.  A name that holds none is shown as it is.
+// record, and asked again until it is UTF-8 text that no terminal acts on.
+// A name read back from a file may hold anything: it is shown with what a
+// terminal would act on, and bytes that are no UTF-8 text, made visible.  A
+// name of plain text is shown as it is.
 std::string montrable(const char* nom) { return text::shownSafely(nom); }
 
 }  // namespace

@@ -68,7 +68,8 @@ using tableParcours = std::array<std::unique_ptr<typeParcours>, nbMaxParcours>;
 using tableScores = std::array<std::unique_ptr<typeScore>, nbMaxScores>;
 
 // Courses.  Names are typed through the rule for words typed into a record
-// (no control character) and names read from the files are shown safely.
+// (UTF-8 text, no control character) and names read from the files are
+// shown safely.
 // creerParcours asks for a new course and returns the new count
 // (unchanged when the table is full); it does not save.
 int creerParcours(tableParcours& tab, int nbParcours);
