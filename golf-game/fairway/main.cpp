@@ -3,8 +3,10 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <optional>
 
 #include "console.h"
@@ -24,17 +26,16 @@ namespace {
 // handled here to this handler, so this handler removes the save's new file
 // as the layer's own would.  Without colours (NO_COLOR) the game sets no
 // attribute and gives none back.
-constexpr int signauxQuiTerminent[] = {
-    SIGHUP,  SIGINT,  SIGQUIT, SIGILL,  SIGTRAP,   SIGABRT, SIGBUS,  SIGFPE,
-    SIGUSR1, SIGSEGV, SIGUSR2, SIGPIPE, SIGALRM,   SIGTERM, SIGXCPU, SIGXFSZ,
-    SIGVTALRM, SIGPROF, SIGIO, SIGSYS,
-#ifdef SIGSTKFLT
-    SIGSTKFLT,
-#endif
-#ifdef SIGPWR
-    SIGPWR,
-#endif
-};
+//
+// A signal ends the game by default unless its default action is to stop the
+// game, to let it go on, or nothing; SIGKILL cannot be caught.
+constexpr int signauxQuiNeTerminentPas[] = {SIGCHLD, SIGCONT, SIGSTOP, SIGTSTP, SIGTTIN,
+                                            SIGTTOU, SIGURG,  SIGWINCH, SIGKILL};
+
+bool termine(int signal) {
+  return std::find(std::begin(signauxQuiNeTerminentPas), std::end(signauxQuiNeTerminentPas),
+                   signal) == std::end(signauxQuiNeTerminentPas);
+}
 
 void finirSurSignal(int signal) {
   static constexpr char texteNormal[] = "\033[0m";
@@ -56,16 +57,15 @@ void rendreLeTerminalSurSignal() {
   struct sigaction notre {};
   notre.sa_handler = finirSurSignal;
   sigemptyset(&notre.sa_mask);
-  for (const int signal : signauxQuiTerminent) sigaddset(&notre.sa_mask, signal);
-  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) sigaddset(&notre.sa_mask, signal);
-  const auto prendre = [&notre](int signal) {
+  for (int signal = 1; signal < NSIG; ++signal)
+    if (termine(signal)) sigaddset(&notre.sa_mask, signal);
+  // The C library's own signals, which refuse any handler, are passed by.
+  for (int signal = 1; signal < NSIG; ++signal) {
     struct sigaction avant {};
-    if (sigaction(signal, nullptr, &avant) != 0) return;
+    if (!termine(signal) || sigaction(signal, nullptr, &avant) != 0) continue;
     if ((avant.sa_flags & SA_SIGINFO) == 0 && avant.sa_handler == SIG_DFL)
       sigaction(signal, &notre, nullptr);
-  };
-  for (const int signal : signauxQuiTerminent) prendre(signal);
-  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) prendre(signal);
+  }
 }
 
 // --- The menu -------------------------------------------------------------------

@@ -33,7 +33,7 @@ namespace {
 using namespace std::chrono_literals;
 
 // How the run is ended once the game waits at its menu again.
-enum class Fin { ctrlC, sigterm, sigquit, lettreQ };
+enum class Fin { ctrlC, sigterm, sigquit, sighup, tempsReel, lettreQ };
 
 // One run of the game, its three standard streams on the terminal.
 struct SurTerminal {
@@ -127,6 +127,8 @@ SurTerminal jouer(Fin fin, const std::map<std::string, std::string>& env) {
     case Fin::ctrlC: ecrire("\x03"); break;
     case Fin::sigterm: kill(pid, SIGTERM); break;
     case Fin::sigquit: kill(pid, SIGQUIT); break;
+    case Fin::sighup: kill(pid, SIGHUP); break;
+    case Fin::tempsReel: kill(pid, SIGRTMIN + 1); break;
     case Fin::lettreQ: ecrire("Q\n"); break;
   }
   lireJusqua(maitre, r.sortie, [](const std::string&) { return false; });
@@ -191,6 +193,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Cas{"sigterm", Fin::sigterm, {}, SIGTERM, true},
                     // A signal that dumps core is no different.
                     Cas{"sigquit", Fin::sigquit, {}, SIGQUIT, true},
+                    Cas{"sighup", Fin::sighup, {}, SIGHUP, true},
+                    Cas{"realtime_signal", Fin::tempsReel, {}, SIGRTMIN + 1, true},
                     Cas{"quit_letter", Fin::lettreQ, {}, 0, true},
                     // An empty NO_COLOR is no setting at all.
                     Cas{"empty_no_color_ctrl_c", Fin::ctrlC, {{"NO_COLOR", ""}}, SIGINT, true},
