@@ -49,8 +49,8 @@ std::unique_ptr<typeAdherent> adherentVierge() {
 // again.
 void demanderEntier(const char* invite, int& champ) { champ = console::askInt(invite); }
 
-// A word the export could not write back as it is (empty, or holding a
-// control character) is refused and asked again; the field keeps what it
+// A word no record may keep (empty, no UTF-8 text, or holding a control
+// character: console::isRecordWord) is refused and asked again; the field keeps what it
 // held until a word is taken.
 void demanderMot(const char* invite, char (&champ)[50]) { console::askRecordWord(invite, champ); }
 
@@ -121,8 +121,9 @@ void modifierUnAdherent(typeAdherent& adherent) {
 }
 
 // A name as it may be shown on anyone's terminal.  The register takes no
-// name holding a control character, typed or read from a file; the screen
-// is guarded all the same where names reach it.
+// name that a record may not keep, typed or read from a file; the screen
+// is guarded all the same where names reach it, and what it would act on is
+// shown in ASCII, one column a character, so that the cells keep their width.
 std::string nomAffichable(const char* nom) { return text::shownSafely(nom); }
 
 // A name right-aligned in its cell.  The blanks are counted by characters,
@@ -419,8 +420,8 @@ enum class Lecture {
   illisible,     // its seven leading fields could not all be read
 };
 
-// A name of the file, which the register must be able to hold: one with a
-// control character makes its member unreadable.
+// A name of the file, which the register must be able to hold: one that no
+// record may keep (console::isRecordWord) makes its member unreadable.
 bool lireNom(FichierDesMembres& fichier, char (&nom)[50]) {
   console::Word lu;
   return fichier.mot(nom, lu) == Read::value && console::isRecordWord(nom, lu.length);

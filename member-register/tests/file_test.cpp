@@ -262,6 +262,16 @@ TRANSCRIPT_TABLE(ImportStops, "memberdesk", {
     importe("first_name_holding_a_control_character_unreadable",
             "3 Petit Luc 1 2 1950 0 \n\n4 Durand \x1b[2JPaul 6 4 1992 0 \n", "0\n" + ficheIllisible(3),
             {petit}, Fin::arretee),
+    // Nor any other spelling a terminal acts on, nor bytes that are no UTF-8
+    // text.
+    importe("name_holding_a_raw_c1_byte_unreadable",
+            "3 Petit Luc 1 2 1950 0 \n4 Du\x9b" "2Jrand Paul 6 4 1992 0 \n",
+            "0\n" + ficheIllisible(2), {petit}, Fin::arretee),
+    importe("name_in_latin1_unreadable", "3 Petit Luc 1 2 1950 0 \n4 No\xebl Paul 6 4 1992 0 \n",
+            "0\n" + ficheIllisible(2), {petit}, Fin::arretee),
+    importe("first_name_holding_a_right_to_left_override_unreadable",
+            "3 Petit Luc 1 2 1950 0 \n4 Durand Pa\xe2\x80\xaeul 6 4 1992 0 \n",
+            "0\n" + ficheIllisible(2), {petit}, Fin::arretee),
     importe("blanks_after_the_last_member_are_no_member", "3 Petit Luc 1 2 1950 0 \n\n  \n\t\n",
             "0\n", {petit}),
     // Every line end counts, those between the fields of a member as those
