@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "administration.h"
+#include "console.h"
+#include "fairway/golf.h"
 #include "report.h"
 #include "text.h"
 
@@ -85,6 +87,8 @@ void auPlus(const std::vector<std::string_view>& mots, std::size_t nb) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  // The game's score cards, which a listing shows, end in bold white.
+  if (enCouleur()) console::resetTerminalAtEnd();
   const std::vector<std::string_view> mots(argv + (argc > 0 ? 1 : 0), argv + argc);
   if (mots.empty()) refuser("une commande est attendue.");
   const std::string_view commande = mots[0];

@@ -118,6 +118,11 @@ TRANSCRIPT_TABLE(AdminCommands, outil, {
     {.name = "list_of_the_scores_only", .args = {"liste", "scores"},
      .out = titreScores(2) + libre + numeroScore(0) + carteAnne + abime(2) + numeroScore(1) + carteBob,
      .files = sainsEtAbimes},
+    // Without colours, as the game shows its cards then.
+    {.name = "list_of_the_scores_without_colours", .args = {"liste", "scores"},
+     .out = sansCouleurs(titreScores(2) + libre + numeroScore(0) + carteAnne + abime(2) +
+                         numeroScore(1) + carteBob),
+     .files = sainsEtAbimes, .env = {{"NO_COLOR", "1"}}},
     // A full table, and one beyond what the game loads.
     {.name = "list_of_full_tables", .args = {"liste", "parcours"},
      .out = titreParcours(20) + libre + listeNumerotee(20),
