@@ -67,7 +67,8 @@ class AdminUsers : public testing::Test {
     joueur_ = libre(membre_ + 1, false);
     // The tool and the game where every user may run them.
     installer(bin_.path(), 0, 0, 0755);
-    for (const char* programme : {"fairway-admin-test", "fairway-shared-test"}) {
+    for (const char* programme :
+         {"fairway-admin-test", "fairway-admin-setid-test", "fairway-shared-test"}) {
       fs::copy_file(transcript::programPath(programme), bin_.path() / programme);
       installer(bin_.path() / programme, 0, 0, 0755);
     }
@@ -215,8 +216,8 @@ TEST_F(AdminUsers, ASetidCopyRefusesToRun) {
   if (statvfs(bin_.path().c_str(), &volume) == 0 && (volume.f_flag & ST_NOSUID) != 0)
     GTEST_SKIP() << "the temporary directory is mounted nosuid";
   for (const mode_t mode : {02755, 04755}) {
-    installer(bin_.path() / "fairway-admin-test", 0, groupe_, mode);
-    const transcript::Result r = outil({"vide", "tout"}, joueur());
+    installer(bin_.path() / "fairway-admin-setid-test", 0, groupe_, mode);
+    const transcript::Result r = lancer("fairway-admin-setid-test", {"vide", "tout"}, joueur());
     EXPECT_EQ(r.err, "fairway-admin : lancement impossible : le programme est installé set-uid ou "
                      "set-gid, ce qu'il refuse : retirez-lui ce droit\n")
         << std::oct << mode << transcript::describe(r);
