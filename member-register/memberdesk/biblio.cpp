@@ -346,6 +346,11 @@ bool exporter(const tableAdherents& ad, int nb, const char* nomFichier) {
     erreur = ecrireAdherent(nouvelleVersion.stream(), ad[i]);
   if (erreur == 0) erreur = nouvelleVersion.commit();
   if (!testerOuvertureFichier(erreur)) {
+    // What could not be done and why, naming the file, on standard error.
+    report::tell({.program = "memberdesk"},
+                 {.error = erreur,
+                  .reason = report::reasonOfSaving(erreur),
+                  .what = std::string("export vers ") + nomFichier});
     signalerExportAbandonne(nomFichier);
     return false;
   }
