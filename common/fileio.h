@@ -250,6 +250,9 @@ class Replacement {
   int listed_ = -1;        // its place among the temporaries
   unsigned mode_ = 0;
   bool replacing_ = false;  // an old file stands at the name: the one below
+  // That old file, held open so that its inode number stays its own (a file
+  // put in its place never takes the number over) until the commit.
+  Descriptor old_;
   unsigned long long device_ = 0;
   unsigned long long inode_ = 0;
 };

@@ -164,6 +164,7 @@ void Replacement::discard() {
   directory_.reset();
   name_.clear();
   replacing_ = false;
+  old_.reset();
 }
 
 int Replacement::begin(const char* target) {
@@ -189,6 +190,7 @@ int Replacement::begin(const char* target) {
     replacing_ = true;
     device_ = static_cast<unsigned long long>(info.st_dev);
     inode_ = static_cast<unsigned long long>(info.st_ino);
+    old_ = std::move(entry.opened);
   }
   directory_ = std::move(entry.directory);
   name_ = std::move(entry.name);
@@ -242,6 +244,7 @@ int Replacement::commit() {
   directory_.reset();
   unnamed_ = false;
   replacing_ = false;
+  old_.reset();
   return 0;
 }
 

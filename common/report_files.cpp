@@ -16,6 +16,9 @@ const char* reasonOfOpeningToWrite(int error) {
 const char* reasonOfSaving(int error) {
   if (error == fileio::othersEntry)
     return "ce nom appartient à un autre utilisateur dans un répertoire partagé : rien n'est écrit";
+  if (error == fileio::nameChanged)
+    return "le fichier a été changé par une autre session pendant l'enregistrement : rien n'est "
+           "écrit";
   return reasonOfOpeningToWrite(error);
 }
 

@@ -304,6 +304,12 @@ TEST_F(FileLayer, NameChangedDuringTheSaveEndsIt) {
          fs::create_symlink(path("victime"), path("data"));
        }},
       {"the file removed", true, [this] { fs::remove(path("data")); }},
+      // The new file may well take the old one's inode number.
+      {"the file removed and another made", true,
+       [this] {
+         fs::remove(path("data"));
+         put("data", "arrivé");
+       }},
   };
   for (const Change& c : changes) {
     // Changed while the new file is written, or at the last moment, from the

@@ -51,6 +51,9 @@ TEST(ReportReason, TheFileLayersOwnNumbersInWords) {
   EXPECT_STREQ(report::reasonOfSaving(fileio::othersEntry),
                "ce nom appartient à un autre utilisateur dans un répertoire partagé : rien "
                "n'est écrit");
+  EXPECT_STREQ(report::reasonOfSaving(fileio::nameChanged),
+               "le fichier a été changé par une autre session pendant l'enregistrement : rien "
+               "n'est écrit");
   EXPECT_STREQ(report::reasonOfSaving(fileio::noReader), "aucun programme ne lit ce tube");
   EXPECT_STREQ(report::reasonOfSaving(ENOSPC), std::strerror(ENOSPC));
 }
