@@ -180,8 +180,8 @@ int descriptorNamed(const char* path);
 //   --------------------------------------  ----------------------------------------
 //   nothing                                 makes a new file there
 //   the saver's regular file                replaces it
-//   a hard link (a file of several names)   replaces that name only: the other
-//                                           names keep the old file as it was
+//   a hard link (a file of several names;   replaces that name only: the other
+//     its owner is the file's)              names keep the old file as it was
 //   another user's regular file, trusted    replaces it if the effective ids may
 //                                           write it (EACCES otherwise)
 //   another user's regular file in a        refuses: othersEntry
@@ -250,11 +250,11 @@ class Replacement {
   int listed_ = -1;        // its place among the temporaries
   unsigned mode_ = 0;
   bool replacing_ = false;  // an old file stands at the name: the one below
+  unsigned long long device_ = 0;
+  unsigned long long inode_ = 0;
   // That old file, held open so that its inode number stays its own (a file
   // put in its place never takes the number over) until the commit.
   Descriptor old_;
-  unsigned long long device_ = 0;
-  unsigned long long inode_ = 0;
 };
 
 // Removes the new files of every replacement under way.  Safe in a signal
