@@ -258,8 +258,12 @@ Files filesIn(const fs::path& dir) {
   std::error_code ignored;
   for (auto it = fs::recursive_directory_iterator(dir, ignored);
        it != fs::recursive_directory_iterator(); it.increment(ignored)) {
-    if (it->is_regular_file(ignored))
-      files[fs::relative(it->path(), dir).string()] = readFile(it->path());
+    if (!it->is_regular_file(ignored)) continue;
+    // A link that another process takes away meanwhile (a racer's) is gone,
+    // no error of the directory's.
+    std::error_code gone;
+    const fs::path name = fs::relative(it->path(), dir, gone);
+    if (!gone) files[name.string()] = readFile(it->path());
   }
   return files;
 }
