@@ -73,7 +73,7 @@ bool ouvrirSourceEtCopie(const char* programme, const char* nomSource, const cha
   if (memeFichier(fichiers.source.get(), nomCopie))
     return copieInvalide(programme, nomCopie, "c'est le fichier source lui-même");
   if (const int erreur = fichiers.copie.begin(nomCopie))
-    return copieInvalide(programme, nomCopie, report::reasonOfOpeningToWrite(erreur));
+    return copieInvalide(programme, nomCopie, report::reasonOfSaving(erreur));
   std::setvbuf(fichiers.copie.stream(), nullptr, _IONBF, 0);
   return true;
 }

@@ -10,18 +10,28 @@
 // - an output named after a descriptor, spelt as the kernel spells it
 //   (/dev/stdout, /dev/fd/3, /proc/self/fd/3...), is that descriptor,
 //   written as it is: never replaced, emptied or reopened;
-// - only the kernel follows links, applying its own refusals
-//   (fs.protected_symlinks) at every step; the layer then works from the
-//   descriptors of what the kernel opened, never from a name read back;
+// - a save trusts nothing it finds at its name: what it does with each kind
+//   of entry is the table below (Replacement), whatever the system's
+//   protection settings say; it decides on what the kernel opened and works
+//   from those descriptors, never from a name looked at again;
+// - elsewhere (a file read, a shared data file, a lock) only the kernel
+//   follows links, applying its own refusals (fs.protected_symlinks) at
+//   every step, and the layer works from the descriptors of what it opened;
 // - a written file is flushed and closed with both checked;
 // - a file is replaced by writing a new one beside it and renaming it over
 //   the old one once every byte is safely on disk, so that a failure at any
 //   point leaves the old file exactly as it was;
 // - a read-modify-write of a file that several sessions share runs under an
 //   exclusive lock, so that no session overwrites another's change;
-// - the new file of a replacement exists only while it is written: every
-//   signal whose default action ends the program, or an exhausted memory,
-//   removes it before the program ends.
+// - the new file of a replacement has no name until it takes the old one's
+//   (where the file system cannot make such a file, its hidden name is
+//   removed by every signal whose default action ends the program, and by
+//   an exhausted memory), so that no ending leaves it behind.
+//
+// The rooms: fileio_streams.cpp (streams, descriptor names), fileio_places.cpp
+// (where the kernel found a file), fileio_replacement.cpp (saves),
+// fileio_temporaries.cpp (the named new files and the signals),
+// fileio_append.cpp (shared data files and appends), fileio_lock.cpp (locks).
 #pragma once
 
 #include <cerrno>
@@ -45,6 +55,11 @@ inline constexpr int noReader = ENXIO;
 // or a link put in its place, or a file where there was none): the save ends
 // there rather than land anywhere else.
 inline constexpr int nameChanged = EEXIST;
+// What stands at a save's name, or on the way to it, belongs to another user
+// in a shared directory (see Replacement): the save does not touch it.  The
+// system's own EPERM (an immutable file) is told by a save as EACCES, so that
+// this number says only that.
+inline constexpr int othersEntry = EPERM;
 
 // An open descriptor, closed when the object goes (the close's result is
 // not looked at: a written file's close is checked through its File).
@@ -147,32 +162,68 @@ int descriptorNamed(const char* path);
 [[nodiscard]] int copyRest(std::FILE* from, std::FILE* to);
 
 // A new version of a file, written beside it and put in its place by
-// commit().  Dropped without commit (or after a failed one), it is removed
-// and the old file stays as it was.
+// commit().  Dropped without commit (or after a failed one), it goes and the
+// old file stays as it was.
 //
-// The kernel opens the target (following a link where it allows that: a
-// user's own link, not another user's in a shared sticky directory under
-// fs.protected_symlinks, which is refused with the kernel's EACCES) and the
-// directory that holds it; the rest works from their descriptors.  Through
-// a link, the directory is the one the kernel shows holding the very file
-// it opened, so the link keeps pointing at the new version.  A link that
-// names nothing is not followed: ENOENT.  A name that changes between the
-// kernel's open and the layer's check of the entry, or before the rename,
-// ends the save with nameChanged (or the kernel's refusal), never elsewhere.
+// What a save does with what it finds at the name
+// ------------------------------------------------
+// begin() walks the name a step at a time, each step opened by the kernel
+// without following it and looked at through its descriptor (never a look
+// before an open), and acts on what it found as this table says, whatever
+// fs.protected_symlinks, fs.protected_fifos and fs.protected_regular are set
+// to.  A "shared directory" is one with the sticky bit that others than its
+// owner may write in (world- or group-writable, like /tmp); an entry there
+// is "trusted" when it belongs to the saver (the effective user) or to the
+// directory's owner.  Anywhere else every entry is trusted.
 //
-// The new file is created exclusively under a short random name (at most
-// 17 bytes, so that the longest names work) in that directory, and renamed
-// over the target relative to it; it takes the mode of the file it
-// replaces.  A target that exists but may not be written with the effective
-// ids is refused (EACCES).  A target that is a device or a pipe cannot be
-// replaced: it is written directly, opened without creating or emptying
-// anything; a descriptor's name is written as open() writes it.
+//   Found at the name                       What the save does
+//   --------------------------------------  ----------------------------------------
+//   nothing                                 makes a new file there
+//   the saver's regular file                replaces it
+//   a hard link (a file of several names;   replaces that name only: the other
+//     its owner is the file's)              names keep the old file as it was
+//   another user's regular file, trusted    replaces it if the effective ids may
+//                                           write it (EACCES otherwise)
+//   another user's regular file in a        refuses: othersEntry
+//     shared directory, untrusted
+//   the saver's link, or a trusted one      follows it: the file it leads to is
+//                                           replaced in the directory holding it,
+//                                           and the link keeps pointing at it
+//   another user's link in a shared         refuses: othersEntry, never followed
+//     directory, at the name or in place
+//     of a directory on the path
+//   a link that names nothing               refuses: ENOENT, nothing made behind it
+//   a FIFO, device or socket, trusted       writes into it as it is: nothing made,
+//     (a user's own pipe, /dev/null)        emptied or replaced; a pipe or socket
+//                                           that nobody reads: noReader at once
+//   a FIFO, device or socket of another     refuses: othersEntry, never opened
+//     user in a shared directory
+//   a directory                             refuses: EISDIR
+//   a descriptor's name (/dev/stdout,       writes into that descriptor as open()
+//     /dev/fd/N, /proc/self/fd/N)           does (see descriptorNamed)
+//   at commit, anything but what begin()    ends the save: nameChanged, nothing
+//     found (removed, replaced, a link or   written at the name
+//     a file put where nothing was)
 //
-// While it exists the new file is listed for removeTemporaries(), and every
-// signal whose default action ends the program (unless ignored) removes it
-// before it ends the program as that default action does, a core dump
-// included; with no replacement under way the signals keep their own
-// actions.
+// The new file belongs to the saver (its group is the one the system gives
+// a new file in that directory).  It takes the old file's permission bits,
+// the 0777 part only: never a set-user-id, set-group-id or sticky bit, which
+// would hand someone an executable that runs as the saver.  A file made
+// where nothing was gets 0666 less the umask.
+//
+// Until commit() the new file has no name (O_TMPFILE, in the directory that
+// holds the target): a program killed meanwhile, even by SIGKILL, leaves
+// nothing.  commit() syncs it and gives it the target's name through
+// linkat(/proc/self/fd/N): straight to the name when it was free (never
+// replacing what appeared there since), else to a short hidden name renamed
+// over the old file, with the ending signals held off for those two calls.
+// Where the file system cannot make an unnamed file, it is made exclusively
+// under a short hidden name (at most 17 bytes, so that the longest names
+// work) from the start; while it exists it is listed for
+// removeTemporaries(), and every signal whose default action ends the
+// program (unless ignored or handled by the program) removes it before it
+// ends the program as that default action does, a core dump included; with
+// no such file the signals keep their own actions.
 class Replacement {
  public:
   Replacement() = default;
@@ -182,21 +233,28 @@ class Replacement {
 
   [[nodiscard]] int begin(const char* target);
   std::FILE* stream() const { return file_.get(); }
-  // Flushes, syncs, sets the mode and renames over the target.
+  // Flushes, syncs, sets the mode and gives the new file the target's name.
   [[nodiscard]] int commit();
 
  private:
   void discard();
+  int makeNewFile();
+  int nameTheNewFile(int fd);  // the unnamed file, open on `fd`
+  int renameTheNewFile();      // the file with a hidden name
 
   File file_;
   Descriptor directory_;   // the directory holding the real file
   std::string name_;       // the real file's name in it
-  std::string temporary_;  // the new file's name in it; empty when writing directly
+  std::string temporary_;  // the new file's hidden name in it, where it has one
+  bool unnamed_ = false;   // the new file has no name yet (neither: writing directly)
   int listed_ = -1;        // its place among the temporaries
   unsigned mode_ = 0;
   bool replacing_ = false;  // an old file stands at the name: the one below
   unsigned long long device_ = 0;
   unsigned long long inode_ = 0;
+  // That old file, held open so that its inode number stays its own (a file
+  // put in its place never takes the number over) until the commit.
+  Descriptor old_;
 };
 
 // Removes the new files of every replacement under way.  Safe in a signal

@@ -56,6 +56,31 @@ int locate(Place& place, int opened, const struct stat& info);
 // it) and names the entry there.
 int placeOf(const char* path, Place& place);
 
+// What a save finds at a name: the directory that holds the entry, and the
+// entry itself as the kernel opened it, without following it.
+struct Entry {
+  Descriptor directory;
+  struct stat directoryInfo{};
+  std::string name;
+  Descriptor opened;  // none when nothing stands at the name
+  struct stat info{};
+};
+
+// Whether the saver (the effective user) may use an entry of a directory:
+// anywhere but in a shared directory (sticky, and writable by others than
+// its owner, like /tmp), or there when the entry is the saver's own or the
+// directory owner's.  What the kernel's fs.protected_symlinks,
+// fs.protected_fifos and fs.protected_regular apply at their strictest.
+bool trusted(const struct stat& directory, const struct stat& entry);
+
+// Walks `path` a step at a time, each step opened relative to the one before
+// without following a link, and follows a link only where it is trusted
+// (othersEntry otherwise), as the kernel resolves a name: at most 40 links,
+// ENOTDIR, EACCES and ENOENT as it gives them.  At the end, `entry` holds
+// the last step as opened, or nothing when its name is free in a directory
+// of the path; a link that names nothing is ENOENT, never a free name.
+int findEntry(const char* path, Entry& entry);
+
 // --- The new files of the replacements under way (fileio_temporaries.cpp) ----
 
 namespace temporaries {

@@ -1,17 +1,21 @@
 // A file replaced by a new version written beside it: Replacement.
 //
-// Its part of the contract (fileio.h): a file is replaced by writing a new
-// one beside it and renaming it over the old one once every byte is safely
-// on disk, so that a failure at any point leaves the old file exactly as it
-// was; the name is looked at again before the rename, and a name that
-// changed ends the save (nameChanged) rather than land anywhere else.  A
-// device or a pipe is written as it is, a descriptor's name as open()
-// writes it.
+// Its part of the contract (fileio.h): the table of what a save does with
+// each kind of entry at its name, and what the new file gets.  A file is
+// replaced by a new one, unnamed until every byte is safely on disk, that
+// then takes the old one's name, so that a failure at any point leaves the
+// old file exactly as it was; the name is looked at again before, and a name
+// that changed ends the save (nameChanged) rather than land anywhere else.
+// A trusted device or pipe is written as it is, a descriptor's name as
+// open() writes it.
+#include "fileio_testing.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -21,9 +25,28 @@
 
 namespace fileio {
 
+namespace {
+
+testing::Hook beforeCommit = nullptr;
+bool namedNewFiles = false;
+
+}  // namespace
+
+namespace testing {
+
+void setBeforeCommit(Hook hook) { beforeCommit = hook; }
+void setNamedNewFiles(bool named) { namedNewFiles = named; }
+
+}  // namespace testing
+
 using namespace detail;
 
 namespace {
+
+// The error of the system call that just failed, for a save: the system's
+// own EPERM (an immutable file, a directory's rules) is EACCES, so that
+// othersEntry keeps meaning only what the table says.
+int refusal() { return errno == othersEntry ? EACCES : errno; }
 
 unsigned creationMode() {
   const mode_t mask = umask(0);
@@ -38,70 +61,90 @@ void syncDirectory(int directory) {
   if (readable) fsync(readable.get());
 }
 
-// The kernel found nothing to open at the name: 0 when the name is free.
-// A link that names nothing is not followed, nor one that appeared since:
-// the kernel is asked once more to tell them apart.
-int freeName(const Place& place) {
-  struct stat entry{};
-  if (fstatat(place.directory.get(), place.name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) != 0)
-    return errno == ENOENT ? 0 : errno;
-  if (!S_ISLNK(entry.st_mode)) return nameChanged;  // a file put there meanwhile
-  const Descriptor again(openat(place.directory.get(), place.name.c_str(), O_PATH | O_CLOEXEC));
-  if (!again) return errno;
-  return nameChanged;
-}
+std::string shownName(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
 
-// A device or a pipe, written as it is: opened again by the kernel, with
-// nothing created or emptied, and checked to be the same.
-int writeInPlace(const Place& place, const struct stat& info, File& file) {
-  Descriptor out(openat(place.directory.get(), place.name.c_str(),
-                        O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  if (!out) return errno;
+// A trusted device or pipe, written as it is: the very file the walk opened,
+// opened again for writing through its descriptor (nothing created or
+// emptied, no name looked up).  Without /proc, it is opened by its name in
+// the directory that the walk holds and checked to be the same file.
+int writeInPlace(const Entry& entry, File& file) {
+  const int flags = O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+  Descriptor out(::open(shownName(entry.opened.get()).c_str(), flags));
+  if (!out && errno == ENOENT) out.reset(openat(entry.directory.get(), entry.name.c_str(), flags));
+  if (!out) return refusal();
   struct stat now{};
   if (fstat(out.get(), &now) != 0) return errno;
-  if (!sameFile(now, info)) return nameChanged;
+  if (!sameFile(now, entry.info)) return nameChanged;
   if (const int error = waitAsUsual(out.get())) return error;
   return streamOn(std::move(out), "wb", file);
 }
 
-// The regular file that the kernel opened, found in the directory that holds
-// it, and which the effective ids may write.
-int replaceable(Place& place, int opened, const struct stat& info) {
-  if (const int error = locate(place, opened, info)) return error;
-  if ((info.st_mode & 0222) == 0 ||
-      faccessat(place.directory.get(), place.name.c_str(), W_OK,
+// Whether the effective ids may write the regular file that the walk opened,
+// asked of its descriptor.  A kernel that cannot be asked so is asked by the
+// name in the directory the walk holds: commit() then replaces only the very
+// file found here all the same.
+int mayWrite(const Entry& entry) {
+  if ((entry.info.st_mode & 0222) == 0) return EACCES;  // read-only, even for root
+  if (faccessat(entry.opened.get(), "", W_OK, AT_EACCESS | AT_EMPTY_PATH) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return refusal();
+  if (faccessat(entry.directory.get(), entry.name.c_str(), W_OK,
                 AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0)
-    return EACCES;
+    return refusal();
   return 0;
 }
 
-// Makes the new file in `directory`, created exclusively, so that whatever
+// Whether the old file still stands at its name, as it was when the save
+// began.  In a shared directory nobody but its owner (the saver or the
+// directory's owner, see trusted()) can remove or rename it between this
+// look and the rename that follows (the sticky bit); anywhere else whoever
+// may write the directory can, and the rename then replaces what that user
+// put there, a name only: no link is followed and no file written.
+bool oldFileStands(int directory, const std::string& name, unsigned long long device,
+                   unsigned long long inode) {
+  struct stat entry{};
+  return fstatat(directory, name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) == 0 &&
+         !S_ISLNK(entry.st_mode) && static_cast<unsigned long long>(entry.st_dev) == device &&
+         static_cast<unsigned long long>(entry.st_ino) == inode;
+}
+
+// An unnamed file in `directory`, or nothing (and 0) where the file system
+// cannot make one or /proc cannot name it later: the caller then makes a
+// named one.
+int makeUnnamed(int directory, Descriptor& made) {
+  made.reset(openat(directory, ".", O_TMPFILE | O_WRONLY | O_NOCTTY | O_CLOEXEC, 0600));
+  if (!made) {
+    // Older kernels say EISDIR, file systems without it EOPNOTSUPP.
+    return errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL ? 0 : refusal();
+  }
+  char shown[PATH_MAX];
+  if (readlink(shownName(made.get()).c_str(), shown, sizeof shown) < 0) made.reset();
+  return 0;
+}
+
+// A named new file in `directory`, created exclusively, so that whatever
 // lies in the directory (a planted link included) is never opened; listed
-// (`listed`) before a signal can come.  The stream on it in `file`, its name
-// in `temporary`.
-int makeNewFile(int directory, std::string& temporary, int& listed, File& file) {
-  const temporaries::Held held;
-  Descriptor made;
+// (`listed`) before a signal can come.
+int makeNamed(int directory, std::string& temporary, int& listed, Descriptor& made) {
   for (int attempt = 0; attempt < 100 && !made; ++attempt) {
     temporary = temporaries::temporaryName();
     made.reset(openat(directory, temporary.c_str(),
                       O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0600));
-    if (!made && errno != EEXIST) return errno;
+    if (!made && errno != EEXIST) return refusal();
   }
   if (!made) return EEXIST;
   listed = temporaries::enter(directory, temporary);
-  std::FILE* stream = listed >= 0 ? fdopen(made.get(), "wb") : nullptr;
-  if (stream == nullptr) {
-    const int error = listed >= 0 ? errno : EMFILE;
-    made.reset();
-    unlinkat(directory, temporary.c_str(), 0);
-    temporaries::leave(listed);
-    listed = -1;
-    return error;
-  }
-  made.release();  // the stream's now
-  file = File(stream);
-  return 0;
+  if (listed >= 0) return 0;
+  made.reset();
+  unlinkat(directory, temporary.c_str(), 0);
+  return EMFILE;
+}
+
+// Gives the unnamed file open on `fd` the name `name` of `directory`,
+// which must be free: a name taken since the save began is nameChanged.
+int linkToFreeName(int fd, int directory, const std::string& name) {
+  if (linkat(AT_FDCWD, shownName(fd).c_str(), directory, name.c_str(), AT_SYMLINK_FOLLOW) == 0)
+    return 0;
+  return errno == EEXIST ? nameChanged : refusal();
 }
 
 }  // namespace
@@ -116,10 +159,12 @@ void Replacement::discard() {
     temporaries::leave(listed_);
   }
   temporary_.clear();
+  unnamed_ = false;
   listed_ = -1;
   directory_.reset();
   name_.clear();
   replacing_ = false;
+  old_.reset();
 }
 
 int Replacement::begin(const char* target) {
@@ -131,86 +176,132 @@ int Replacement::begin(const char* target) {
     const Descriptor named(::open(target, O_PATH | O_CLOEXEC));
     return named ? EISDIR : errno;
   }
-  Place place;
-  if (const int error = placeOf(target, place)) return error;
-  // The kernel follows a link here, or refuses it (fs.protected_symlinks).
-  const Descriptor opened(openat(place.directory.get(), place.name.c_str(), O_PATH | O_CLOEXEC));
-  if (!opened) {
-    if (errno != ENOENT) return errno;
-    if (const int error = freeName(place)) return error;
+  Entry entry;
+  if (const int error = findEntry(target, entry)) return error;
+  if (!entry.opened) {
     mode_ = creationMode();
   } else {
-    struct stat info{};
-    if (fstat(opened.get(), &info) != 0) return errno;
+    const struct stat& info = entry.info;
     if (S_ISDIR(info.st_mode)) return EISDIR;
-    if (!S_ISREG(info.st_mode)) return writeInPlace(place, info, file_);
-    if (const int error = replaceable(place, opened.get(), info)) return error;
-    mode_ = info.st_mode & 07777;
+    if (!trusted(entry.directoryInfo, info)) return othersEntry;
+    if (!S_ISREG(info.st_mode)) return writeInPlace(entry, file_);
+    if (const int error = mayWrite(entry)) return error;
+    mode_ = info.st_mode & 0777;  // never a set-id or sticky bit
     replacing_ = true;
     device_ = static_cast<unsigned long long>(info.st_dev);
     inode_ = static_cast<unsigned long long>(info.st_ino);
+    old_ = std::move(entry.opened);
   }
-  std::string temporary;
-  if (const int error = makeNewFile(place.directory.get(), temporary, listed_, file_)) {
-    replacing_ = false;
+  directory_ = std::move(entry.directory);
+  name_ = std::move(entry.name);
+  if (const int error = makeNewFile()) {
+    discard();
     return error;
   }
-  directory_ = std::move(place.directory);
-  name_ = std::move(place.name);
-  temporary_ = std::move(temporary);  // no allocation: the new file never goes unnamed
   return 0;
+}
+
+int Replacement::makeNewFile() {
+  Descriptor made;
+  if (!namedNewFiles) {
+    if (const int error = makeUnnamed(directory_.get(), made)) return error;
+  }
+  if (made) {
+    unnamed_ = true;
+    return streamOn(std::move(made), "wb", file_);
+  }
+  // The signals are held off from the creation until the file is listed,
+  // and the stream made before they come again: no signal finds a file
+  // that is not listed.
+  const temporaries::Held held;
+  std::string temporary;
+  if (const int error = makeNamed(directory_.get(), temporary, listed_, made)) return error;
+  temporary_ = std::move(temporary);  // no allocation: the new file never goes unnamed
+  return streamOn(std::move(made), "wb", file_);
 }
 
 int Replacement::commit() {
   if (!file_) return EBADF;
-  if (temporary_.empty()) return file_.close();
+  if (temporary_.empty() && !unnamed_) return file_.close();  // written in place
   int error = flush(file_.get());
   if (error == 0 && fsync(fileno(file_.get())) != 0) error = errno;
   if (error == 0 && fchmod(fileno(file_.get()), mode_) != 0) error = errno;
-  if (error == 0) error = file_.close();
-  if (error == 0) {
-    // Once renamed, the name is no longer ours to remove.
-    const temporaries::Held held;
-    struct stat entry{};
-    int renamed = -1;
-    if (replacing_) {
-      // The old file is replaced only while its name still holds it.
-      const bool still =
-          fstatat(directory_.get(), name_.c_str(), &entry, AT_SYMLINK_NOFOLLOW) == 0 &&
-          !S_ISLNK(entry.st_mode) &&
-          static_cast<unsigned long long>(entry.st_dev) == device_ &&
-          static_cast<unsigned long long>(entry.st_ino) == inode_;
-      if (still) renamed = renameat(directory_.get(), temporary_.c_str(), directory_.get(),
-                                    name_.c_str());
-      else errno = nameChanged;
-    } else {
-      // A name that was free takes nothing that appeared there since.
-      renamed = renameat2(directory_.get(), temporary_.c_str(), directory_.get(), name_.c_str(),
-                          RENAME_NOREPLACE);
-      if (renamed != 0 && errno == EINVAL) {
-        // A file system that cannot tell: the name is looked at once more.
-        if (fstatat(directory_.get(), name_.c_str(), &entry, AT_SYMLINK_NOFOLLOW) == 0)
-          errno = nameChanged;
-        else if (errno == ENOENT)
-          renamed = renameat(directory_.get(), temporary_.c_str(), directory_.get(),
-                             name_.c_str());
-      }
-    }
-    if (renamed != 0) {
-      error = errno;
-    } else {
-      temporaries::leave(listed_);
-      listed_ = -1;
-      temporary_.clear();
-    }
+  // The unnamed file is named through a descriptor of its own, kept past
+  // the stream's checked close.
+  Descriptor kept;
+  if (error == 0 && unnamed_) {
+    kept.reset(fcntl(fileno(file_.get()), F_DUPFD_CLOEXEC, 0));
+    if (!kept) error = errno;
   }
+  if (error == 0) error = file_.close();
+  if (error == 0 && beforeCommit != nullptr) beforeCommit();
+  if (error == 0) error = unnamed_ ? nameTheNewFile(kept.get()) : renameTheNewFile();
   if (error != 0) {
     discard();
     return error;
   }
   syncDirectory(directory_.get());
   directory_.reset();
+  unnamed_ = false;
   replacing_ = false;
+  old_.reset();
+  return 0;
+}
+
+int Replacement::nameTheNewFile(int fd) {
+  if (!replacing_) return linkToFreeName(fd, directory_.get(), name_);
+  // An old file stands at the name: the new one takes a hidden name beside
+  // it, then the old one's name.  The ending signals are held off for these
+  // few calls (only SIGKILL can come between them), and the hidden name is
+  // taken away again when the rename fails.
+  const std::string shown = shownName(fd);
+  const temporaries::Held held;
+  std::string hidden;
+  for (int attempt = 0; attempt < 100 && hidden.empty(); ++attempt) {
+    std::string name = temporaries::temporaryName();
+    if (linkat(AT_FDCWD, shown.c_str(), directory_.get(), name.c_str(), AT_SYMLINK_FOLLOW) == 0)
+      hidden = std::move(name);
+    else if (errno != EEXIST)
+      return refusal();
+  }
+  if (hidden.empty()) return EEXIST;
+  int error = 0;
+  if (!oldFileStands(directory_.get(), name_, device_, inode_))
+    error = nameChanged;
+  else if (renameat(directory_.get(), hidden.c_str(), directory_.get(), name_.c_str()) != 0)
+    error = refusal();
+  if (error != 0) unlinkat(directory_.get(), hidden.c_str(), 0);
+  return error;
+}
+
+int Replacement::renameTheNewFile() {
+  // Once renamed, the name is no longer ours to remove.
+  const temporaries::Held held;
+  int renamed = -1;
+  if (replacing_) {
+    // The old file is replaced only while its name still holds it.
+    if (oldFileStands(directory_.get(), name_, device_, inode_))
+      renamed = renameat(directory_.get(), temporary_.c_str(), directory_.get(), name_.c_str());
+    else
+      errno = nameChanged;
+  } else {
+    // A name that was free takes nothing that appeared there since.
+    renamed = renameat2(directory_.get(), temporary_.c_str(), directory_.get(), name_.c_str(),
+                        RENAME_NOREPLACE);
+    if (renamed != 0 && errno == EINVAL) {
+      // A file system that cannot tell: the name is looked at once more.
+      struct stat entry{};
+      if (fstatat(directory_.get(), name_.c_str(), &entry, AT_SYMLINK_NOFOLLOW) == 0)
+        errno = nameChanged;
+      else if (errno == ENOENT)
+        renamed = renameat(directory_.get(), temporary_.c_str(), directory_.get(),
+                           name_.c_str());
+    }
+  }
+  if (renamed != 0) return refusal();
+  temporaries::leave(listed_);
+  listed_ = -1;
+  temporary_.clear();
   return 0;
 }
 

@@ -164,6 +164,10 @@ const char* reasonOfOpeningToRead(int error);
 // The same for a file opened to be written, where noReader means a pipe
 // that nobody reads.
 const char* reasonOfOpeningToWrite(int error);
+// The same for a save (fileio::Replacement's begin and commit), where the
+// file layer's refusals of what it found at the name (fileio.h's table) have
+// words of their own.
+const char* reasonOfSaving(int error);
 
 // The tools' line alone: "<program> : <what> impossible : <reason>".
 void impossible(const char* program, const std::string& what, const char* reason);

@@ -13,6 +13,15 @@ const char* reasonOfOpeningToWrite(int error) {
   return error == fileio::noReader ? "aucun programme ne lit ce tube" : reasonOf(error);
 }
 
+const char* reasonOfSaving(int error) {
+  if (error == fileio::othersEntry)
+    return "ce nom appartient à un autre utilisateur dans un répertoire partagé : rien n'est écrit";
+  if (error == fileio::nameChanged)
+    return "le fichier a été changé par une autre session pendant l'enregistrement : rien n'est "
+           "écrit";
+  return reasonOfOpeningToWrite(error);
+}
+
 void FailFast::openForReading(const char* path, fileio::File& file) const {
   if (const int error = fileio::openForReading(path, file))
     fail(error, reasonOfOpeningToRead(error));

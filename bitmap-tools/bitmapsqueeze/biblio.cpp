@@ -107,7 +107,9 @@ bool deplierLesPlages(std::FILE* imageCompress, const char* nomCompresse, std::F
 // The copy takes the place of a file of its name only once it is whole.
 bool mettreLaCopieEnPlace(fileio::Replacement& copie, const char* nom) {
   if (const int erreur = copie.commit()) {
-    direLaCause(erreur, std::string("écriture de ") + nom);
+    report::tell(motsDesOutils(programme), {.error = erreur,
+                                            .reason = report::reasonOfSaving(erreur),
+                                            .what = std::string("écriture de ") + nom});
     return false;
   }
   return true;

@@ -74,7 +74,8 @@ int main(int argc, char* argv[]) {
   if (erreur == 0) erreur = fichiers.copie.commit();
   if (erreur != 0) {
     const std::string quoi = std::string("copie de ") + argv[1] + " vers " + argv[2];
-    report::tell(motsDesOutils(programme), {.error = erreur, .what = quoi});
+    report::tell(motsDesOutils(programme),
+                 {.error = erreur, .reason = report::reasonOfSaving(erreur), .what = quoi});
     return report::fileFailure;
   }
   return 0;

@@ -74,15 +74,17 @@ const std::string personneNeLit =
 
 // A signal while mode d writes its output: the program is started in the
 // background on a packed file of a terabyte of holes (runs of no pixel, read
-// for minutes), the signal is sent once its new file (hidden, ".atelier-...")
-// exists, and the scene ends with the program's status.  The packed file goes
+// for minutes), the signal is sent once its new file exists (unnamed: the
+// kernel shows it among the program's descriptors as "#<inode> (deleted)"),
+// and the scene ends with the program's status.  The packed file goes
 // before the files are looked at.  The shell would start a program in the
 // background with SIGINT and SIGQUIT ignored: env gives them their default
 // back; no core file is written.
 std::string signalDuringUnpack(const std::string& signal) {
   return "ulimit -c 0 && truncate -s 1T packed.bmp && "
          "{ env --default-signal=INT,QUIT \"$0\" \"$@\" & } && programme=$! && "
-         "until ls -A | grep -q '^\\.atelier-'; do kill -0 $programme || break; done; "
+         "until ls -l /proc/$programme/fd 2>/dev/null | grep -q '/#[0-9]* (deleted)$'; do "
+         "kill -0 $programme || break; done; "
          "kill -" + signal + " $programme; wait $programme; statut=$?; rm packed.bmp; exit $statut";
 }
 

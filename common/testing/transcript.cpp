@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <grp.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -257,8 +258,12 @@ Files filesIn(const fs::path& dir) {
   std::error_code ignored;
   for (auto it = fs::recursive_directory_iterator(dir, ignored);
        it != fs::recursive_directory_iterator(); it.increment(ignored)) {
-    if (it->is_regular_file(ignored))
-      files[fs::relative(it->path(), dir).string()] = readFile(it->path());
+    if (!it->is_regular_file(ignored)) continue;
+    // A link that another process takes away meanwhile (a racer's) is gone,
+    // no error of the directory's.
+    std::error_code gone;
+    const fs::path name = fs::relative(it->path(), dir, gone);
+    if (!gone) files[name.string()] = readFile(it->path());
   }
   return files;
 }
@@ -271,16 +276,33 @@ std::string readFile(const std::string& path) {
 }
 
 namespace {
-constexpr const char* protectedSymlinksSetting = "/proc/sys/fs/protected_symlinks";
+// Where the tests of the machine meet to change its protections one at a
+// time: root's, never a link.
+constexpr const char* protectionsLock = "/run/lock/atelier-test-protections.lock";
 }  // namespace
 
-ProtectedSymlinks::ProtectedSymlinks() : before_(readFile(protectedSymlinksSetting)) {
-  std::ofstream(protectedSymlinksSetting) << "1\n";
-  on_ = readFile(protectedSymlinksSetting) == "1\n";
+Protections::Protections(const Values& values) {
+  lock_ = ::open(protectionsLock, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (lock_ >= 0) flock(lock_, LOCK_EX);
+  const std::pair<const char*, const char*> wanted[] = {
+      {"symlinks", values.symlinks}, {"fifos", values.fifos}, {"regular", values.regular}};
+  for (const auto& [name, value] : wanted) {
+    if (value == nullptr) continue;
+    const std::string setting = std::string("/proc/sys/fs/protected_") + name;
+    const std::string before = readFile(setting);
+    if (before.empty()) {
+      set_ = false;
+      continue;
+    }
+    saved_.emplace_back(setting, before);
+    std::ofstream(setting) << value << "\n";
+    if (readFile(setting) != std::string(value) + "\n") set_ = false;
+  }
 }
 
-ProtectedSymlinks::~ProtectedSymlinks() {
-  if (!before_.empty() && before_ != "1\n") std::ofstream(protectedSymlinksSetting) << before_;
+Protections::~Protections() {
+  for (const auto& [setting, before] : saved_) std::ofstream(setting) << before;
+  if (lock_ >= 0) ::close(lock_);  // the lock goes with it
 }
 
 std::string programPath(const std::string& program) {

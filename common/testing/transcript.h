@@ -23,6 +23,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace transcript {
@@ -111,19 +112,40 @@ Files filesIn(const std::filesystem::path& dir);
 // The bytes of a file (empty when it cannot be read).
 std::string readFile(const std::string& path);
 
-// fs.protected_symlinks on for the life of the object (the test must be root
-// to set it), and put back as it was afterwards.  on() tells whether it is on.
-class ProtectedSymlinks {
+// The machine's fs.protected_symlinks, fs.protected_fifos and
+// fs.protected_regular set for the life of the object (the test must be root
+// to set them), and put back as they were afterwards.  They are machine-wide:
+// every test that changes them holds one lock of the machine's meanwhile,
+// waiting for another test's to end, so that no two tests set them and put
+// them back crosswise.  set() tells whether the system took every value.
+class Protections {
  public:
-  ProtectedSymlinks();
-  ~ProtectedSymlinks();
-  ProtectedSymlinks(const ProtectedSymlinks&) = delete;
-  ProtectedSymlinks& operator=(const ProtectedSymlinks&) = delete;
-  bool on() const { return on_; }
+  struct Values {
+    const char* symlinks = nullptr;  // each: the value, or null to leave it
+    const char* fifos = nullptr;
+    const char* regular = nullptr;
+  };
+  explicit Protections(const Values& values);
+  ~Protections();
+  Protections(const Protections&) = delete;
+  Protections& operator=(const Protections&) = delete;
+  bool set() const { return set_; }
 
  private:
-  std::string before_;
-  bool on_ = false;
+  int lock_ = -1;
+  std::vector<std::pair<std::string, std::string>> saved_;  // setting, value before
+  bool set_ = true;
+};
+
+// fs.protected_symlinks on for the life of the object, put back afterwards
+// (see Protections).  on() tells whether it is on.
+class ProtectedSymlinks {
+ public:
+  ProtectedSymlinks() : protections_({.symlinks = "1"}) {}
+  bool on() const { return protections_.set(); }
+
+ private:
+  Protections protections_;
 };
 
 // Full path of a program built by the workspace.

@@ -1,6 +1,7 @@
 // The file layer on real files in a fresh directory: what it refuses, what a
 // failure leaves behind, and what a replacement keeps of the old file.
 #include "fileio.h"
+#include "fileio_testing.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -50,6 +51,34 @@ class FileLayer : public testing::Test {
 
   transcript::TempDir scratch_{"fileio"};
   const fs::path& dir_ = scratch_.path();
+};
+
+// New files made under a hidden name, as on a file system that cannot make
+// an unnamed one, for the life of the object.
+class NamedNewFiles {
+ public:
+  NamedNewFiles() { fileio::testing::setNamedNewFiles(true); }
+  ~NamedNewFiles() { fileio::testing::setNamedNewFiles(false); }
+  NamedNewFiles(const NamedNewFiles&) = delete;
+  NamedNewFiles& operator=(const NamedNewFiles&) = delete;
+};
+
+// What the commit hook runs, for the life of the object.
+class AtCommit {
+ public:
+  explicit AtCommit(std::function<void()> change) {
+    change_ = std::move(change);
+    fileio::testing::setBeforeCommit([] { change_(); });
+  }
+  ~AtCommit() {
+    fileio::testing::setBeforeCommit(nullptr);
+    change_ = nullptr;
+  }
+  AtCommit(const AtCommit&) = delete;
+  AtCommit& operator=(const AtCommit&) = delete;
+
+ private:
+  static inline std::function<void()> change_;
 };
 
 // Writes under a file-size limit, as on a full disk.
@@ -135,6 +164,49 @@ TEST_F(FileLayer, ReplacementTakesThePlaceAndTheModeOfTheOldFile) {
   EXPECT_EQ(fs::status(path("data")).permissions(),
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   EXPECT_EQ(names(), std::vector<std::string>{"data"});
+}
+
+// The new file is the saver's: it takes the old file's permission bits but
+// never a set-user-id, set-group-id or sticky bit, whoever set them, with an
+// unnamed new file and with a named one alike.
+TEST_F(FileLayer, ReplacementNeverHandsOnASetIdBit) {
+  for (const bool named : {false, true}) {
+    for (const mode_t old : {06755, 04700, 02770, 01777, 07777}) {
+      put("data", "old");
+      ASSERT_EQ(chmod(path("data").c_str(), old), 0);
+      fileio::testing::setNamedNewFiles(named);
+      fileio::Replacement next;
+      ASSERT_EQ(next.begin(path("data").c_str()), 0);
+      ASSERT_EQ(fileio::write(next.stream(), "new", 3), 0);
+      ASSERT_EQ(next.commit(), 0);
+      fileio::testing::setNamedNewFiles(false);
+      EXPECT_EQ(bytesOf("data"), "new");
+      EXPECT_EQ(modeOf(path("data")), old & 0777) << std::oct << old << (named ? " named" : "");
+      EXPECT_EQ(names(), std::vector<std::string>{"data"});
+    }
+  }
+}
+
+// Until the commit the new file has no name: nothing shows beside the
+// target, and no signal needs catching; a file system that cannot make
+// such a file gets a hidden one instead.
+TEST_F(FileLayer, TheNewFileHasNoNameUntilTheCommit) {
+  put("data", "old");
+  fileio::Replacement next;
+  ASSERT_EQ(next.begin(path("data").c_str()), 0);
+  ASSERT_EQ(fileio::write(next.stream(), "new", 3), 0);
+  ASSERT_EQ(fileio::flush(next.stream()), 0);
+  EXPECT_EQ(names(), std::vector<std::string>{"data"});
+  EXPECT_EQ(bytesOf("data"), "old");
+  ASSERT_EQ(next.commit(), 0);
+  EXPECT_EQ(names(), std::vector<std::string>{"data"});
+  EXPECT_EQ(bytesOf("data"), "new");
+
+  fileio::Replacement made;
+  ASSERT_EQ(made.begin(path("fresh").c_str()), 0);
+  EXPECT_EQ(names(), std::vector<std::string>{"data"});
+  ASSERT_EQ(made.commit(), 0);
+  EXPECT_EQ(names(), (std::vector<std::string>{"data", "fresh"}));
 }
 
 TEST_F(FileLayer, ReplacementCreatesAMissingFile) {
@@ -231,20 +303,46 @@ TEST_F(FileLayer, NameChangedDuringTheSaveEndsIt) {
          fs::remove(path("data"));
          fs::create_symlink(path("victime"), path("data"));
        }},
+      {"the file removed", true, [this] { fs::remove(path("data")); }},
+      // The new file may well take the old one's inode number.
+      {"the file removed and another made", true,
+       [this] {
+         fs::remove(path("data"));
+         put("data", "arrivé");
+       }},
   };
   for (const Change& c : changes) {
-    fs::remove(path("data"));
-    put("autre", "autre");
-    if (c.existed) put("data", "old");
-    fileio::Replacement next;
-    ASSERT_EQ(next.begin(path("data").c_str()), 0) << c.what;
-    ASSERT_EQ(fileio::write(next.stream(), "new", 3), 0);
-    c.change();
-    const std::string standing = fs::is_symlink(path("data")) ? "link" : bytesOf("data");
-    EXPECT_EQ(next.commit(), fileio::nameChanged) << c.what;
-    EXPECT_EQ(fs::is_symlink(path("data")) ? "link" : bytesOf("data"), standing) << c.what;
-    EXPECT_EQ(bytesOf("victime"), "précieux") << c.what;
-    for (const std::string& name : names()) EXPECT_NE(name.substr(0, 1), ".") << c.what;
+    // Changed while the new file is written, or at the last moment, from the
+    // file layer's own test seam; with an unnamed new file and a named one.
+    for (const bool atCommit : {false, true}) {
+      for (const bool named : {false, true}) {
+        const std::string what = std::string(c.what) + (atCommit ? ", at the commit" : "") +
+                                 (named ? ", named new file" : "");
+        fs::remove(path("data"));
+        put("autre", "autre");
+        if (c.existed) put("data", "old");
+        fileio::testing::setNamedNewFiles(named);
+        fileio::Replacement next;
+        ASSERT_EQ(next.begin(path("data").c_str()), 0) << what;
+        ASSERT_EQ(fileio::write(next.stream(), "new", 3), 0);
+        std::string standing;
+        const auto change = [&] {
+          c.change();
+          standing = fs::is_symlink(path("data")) ? "link" : bytesOf("data");
+        };
+        if (atCommit) {
+          const AtCommit seam(change);
+          EXPECT_EQ(next.commit(), fileio::nameChanged) << what;
+        } else {
+          change();
+          EXPECT_EQ(next.commit(), fileio::nameChanged) << what;
+        }
+        fileio::testing::setNamedNewFiles(false);
+        EXPECT_EQ(fs::is_symlink(path("data")) ? "link" : bytesOf("data"), standing) << what;
+        EXPECT_EQ(bytesOf("victime"), "précieux") << what;
+        for (const std::string& name : names()) EXPECT_NE(name.substr(0, 1), ".") << what;
+      }
+    }
   }
 }
 
@@ -483,6 +581,7 @@ void (*actionOf(int signal))(int) {
 }
 
 TEST_F(FileLayer, TemporaryFilesAreListedOnlyWhileWritten) {
+  const NamedNewFiles named;
   put("data", "old");
   const auto before = actionOf(SIGTERM);
   ASSERT_EQ(before, SIG_DFL);
@@ -506,6 +605,7 @@ TEST_F(FileLayer, TemporaryFilesAreListedOnlyWhileWritten) {
 }
 
 TEST_F(FileLayer, IgnoredSignalStaysIgnoredDuringAReplacement) {
+  const NamedNewFiles named;
   const auto previous = std::signal(SIGHUP, SIG_IGN);
   {
     fileio::Replacement next;
@@ -519,6 +619,7 @@ TEST_F(FileLayer, IgnoredSignalStaysIgnoredDuringAReplacement) {
 // A child begins a replacement, says so, and waits: the signal the test then
 // sends ends it as the signal does by default, after its new file is removed.
 TEST_F(FileLayer, SignalDuringAReplacementRemovesItsNewFile) {
+  const NamedNewFiles named;
   put("data", "old");
   for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
     int ready[2];
@@ -562,6 +663,7 @@ std::vector<int> endingSignals() {
 // sent by the test or raised by itself: the new file goes, the old file
 // stays whole, and the child dies of that very signal.
 TEST_F(FileLayer, EveryEndingSignalDuringAReplacementRemovesItsNewFile) {
+  const NamedNewFiles named;
   put("data", "old");
   for (const int signal : endingSignals()) {
     for (const bool raised : {false, true}) {
@@ -606,6 +708,7 @@ TEST_F(FileLayer, EveryEndingSignalDuringAReplacementRemovesItsNewFile) {
 void ownHandler(int) {}
 
 TEST_F(FileLayer, EndingSignalsAreCaughtOnlyDuringAReplacement) {
+  const NamedNewFiles named;
   const auto ignoredBefore = std::signal(SIGUSR2, SIG_IGN);
   const auto handledBefore = std::signal(SIGALRM, ownHandler);
   {
@@ -648,21 +751,33 @@ TEST_F(FileLayer, ReplacementChecksTheEffectiveUser) {
 }
 
 // A link that another user planted in a shared sticky directory (/tmp) is
-// not followed where the kernel would not follow it (fs.protected_symlinks):
-// nobody can lead someone else's save into that person's files.
-TEST_F(FileLayer, ReplacementFollowsNoLinkTheKernelWouldNotFollow) {
+// never followed, whatever fs.protected_symlinks says (the save
+// programs' test tries both settings): nobody can lead someone else's save
+// into that person's files, at the name or in place of a directory.
+TEST_F(FileLayer, ReplacementFollowsNoOtherUsersLinkInASharedDirectory) {
   if (geteuid() != 0) GTEST_SKIP() << "needs root, to plant a link as another user";
-  const transcript::ProtectedSymlinks protection;
-  if (!protection.on()) GTEST_SKIP() << "fs.protected_symlinks cannot be set on this machine";
   put("victim", "precious");
+  fs::create_directory(path("real"));
   ASSERT_EQ(mkdir(path("shared").c_str(), 0777), 0);
   ASSERT_EQ(chmod(path("shared").c_str(), 01777), 0);
   ASSERT_EQ(symlink(path("victim").c_str(), path("shared/copy").c_str()), 0);
-  ASSERT_EQ(lchown(path("shared/copy").c_str(), 65534, 65534), 0);
-  fileio::Replacement next;
-  EXPECT_EQ(next.begin(path("shared/copy").c_str()), EACCES);
+  ASSERT_EQ(symlink(path("real").c_str(), path("shared/rep").c_str()), 0);
+  for (const char* link : {"shared/copy", "shared/rep"})
+    ASSERT_EQ(lchown(path(link).c_str(), 65534, 65534), 0);
+  for (const char* name : {"shared/copy", "shared/rep/copy", "shared/rep/victim"}) {
+    fileio::Replacement next;
+    EXPECT_EQ(next.begin(path(name).c_str()), fileio::othersEntry) << name;
+  }
   EXPECT_EQ(bytesOf("victim"), "precious");
-  EXPECT_EQ(names(), (std::vector<std::string>{"shared", "victim"}));
+  EXPECT_TRUE(fs::is_empty(path("real")));
+  EXPECT_EQ(names(), (std::vector<std::string>{"real", "shared", "victim"}));
+  // The saver's own link there is followed, and so is the directory owner's.
+  ASSERT_EQ(lchown(path("shared/copy").c_str(), 0, 0), 0);
+  fileio::Replacement own;
+  ASSERT_EQ(own.begin(path("shared/copy").c_str()), 0);
+  ASSERT_EQ(fileio::write(own.stream(), "mine", 4), 0);
+  ASSERT_EQ(own.commit(), 0);
+  EXPECT_EQ(bytesOf("victim"), "mine");
 }
 
 TEST_F(FileLayer, LockIsExclusive) {

@@ -47,6 +47,15 @@ TEST(ReportReason, TheFileLayersOwnNumbersInWords) {
   EXPECT_STREQ(report::reasonOfOpeningToWrite(fileio::notRegularFile),
                std::strerror(fileio::notRegularFile));
   EXPECT_STREQ(report::reasonOfOpeningToRead(fileio::noReader), std::strerror(fileio::noReader));
+  // A save's refusals, in words of their own; its other failures as any write's.
+  EXPECT_STREQ(report::reasonOfSaving(fileio::othersEntry),
+               "ce nom appartient à un autre utilisateur dans un répertoire partagé : rien "
+               "n'est écrit");
+  EXPECT_STREQ(report::reasonOfSaving(fileio::nameChanged),
+               "le fichier a été changé par une autre session pendant l'enregistrement : rien "
+               "n'est écrit");
+  EXPECT_STREQ(report::reasonOfSaving(fileio::noReader), "aucun programme ne lit ce tube");
+  EXPECT_STREQ(report::reasonOfSaving(ENOSPC), std::strerror(ENOSPC));
 }
 
 TEST(ReportLine, ImpossibleOnStandardError) {

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstdio>
+#include <string>
 
 #include "console.h"
 #include "fileio.h"
@@ -40,6 +41,16 @@ void direLErreur(int erreur, const char*) {
 }
 
 const report::FailFast siEchec(direLErreur);
+
+// A person file that cannot be saved: the class's line, then what could not
+// be done and why, naming the file, on standard error; the end.
+void finirSiEnregistrementImpossible(int erreur, const char* nom) {
+  if (erreur == 0) return;
+  report::fail({.program = "filework", .lines = report::errorNumberLines},
+               {.error = erreur,
+                .reason = report::reasonOfSaving(erreur),
+                .what = std::string("enregistrement de ") + nom});
+}
 
 // The dialogue of one person; false at the end of input.  The names are
 // words of a record, shown later to whoever reads the file: a word that is
@@ -103,7 +114,7 @@ void exercice1Et2() {
 // the new file, and a failed write leaves the old file.
 void exercice3() {
   fileio::Replacement fichier;
-  siEchec.endOn(fichier.begin("personnes.txt"));
+  finirSiEnregistrementImpossible(fichier.begin("personnes.txt"), "personnes.txt");
   typePersonne personne{};
   if (!saisirPersonne(personne)) return;
   std::FILE* texte = fichier.stream();
@@ -114,18 +125,18 @@ void exercice3() {
   std::fprintf(texte, "%f\n", static_cast<double>(personne.poids));
   std::fprintf(texte, "%c\n", personne.sexe);
   siEchec.check(texte);
-  siEchec.endOn(fichier.commit());
+  finirSiEnregistrementImpossible(fichier.commit(), "personnes.txt");
 }
 
 void exercice3HautNiveau() {
   // Zeroed first: the bytes after each name's terminating zero and the three
   // after the sex letter are written as zeros.
   fileio::Replacement fichier;
-  siEchec.endOn(fichier.begin("personnes.b"));
+  finirSiEnregistrementImpossible(fichier.begin("personnes.b"), "personnes.b");
   typePersonne personne{};
   if (!saisirPersonne(personne)) return;
   siEchec.endOn(ecrireEnBinaire(fichier.stream(), personne));
-  siEchec.endOn(fichier.commit());
+  finirSiEnregistrementImpossible(fichier.commit(), "personnes.b");
 }
 
 void exercice9() {

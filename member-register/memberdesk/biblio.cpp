@@ -176,9 +176,15 @@ void demanderNomFichier(const char* invite, char (&nomFichier)[50]) {
 
 constexpr const char* memoireInsuffisante = "Mémoire insuffisante.\n";
 
-void signalerExportAbandonne(const char* nomFichier) {
-  std::printf("Export abandonné : le fichier %s est resté tel qu'il était, "
-              "les adhérents sont toujours en mémoire.\n", nomFichier);
+// The export given up; the file is said to be as it was only when it is:
+// not when another session changed it meanwhile.
+void signalerExportAbandonne(const char* nomFichier, int erreur = 0) {
+  if (erreur == fileio::nameChanged)
+    std::printf("Export abandonné : le fichier %s a été changé par une autre session pendant "
+                "l'export, les adhérents sont toujours en mémoire.\n", nomFichier);
+  else
+    std::printf("Export abandonné : le fichier %s est resté tel qu'il était, "
+                "les adhérents sont toujours en mémoire.\n", nomFichier);
 }
 
 // A number as "%d" writes it, at `ecrit`; returns the end of what it wrote.
@@ -476,7 +482,12 @@ bool exporter(const tableAdherents& ad, int nb, const char* nomFichier) {
     erreur = ecrireAdherent(nouvelleVersion.stream(), ad[i]);
   if (erreur == 0) erreur = nouvelleVersion.commit();
   if (!testerOuvertureFichier(erreur)) {
-    signalerExportAbandonne(nomFichier);
+    // What could not be done and why, naming the file, on standard error.
+    report::tell({.program = "memberdesk"},
+                 {.error = erreur,
+                  .reason = report::reasonOfSaving(erreur),
+                  .what = std::string("export vers ") + nomFichier});
+    signalerExportAbandonne(nomFichier, erreur);
     return false;
   }
   return true;
