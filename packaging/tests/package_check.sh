@@ -424,7 +424,7 @@ cmp -s "$class_dir/imgBMP/image256Couleurs.bmp" "$work/class-image" || fail "a r
 [ ! -e "$class_dir/fichierTexte1.txt.dpkg-new" ] && [ ! -e "$class_dir/fichierTexte1.txt.dpkg-dist" ] ||
   fail "a reinstall left the package's class text beside the teacher's"
 as $player1 atelier filework <<<'1'
-grep -q "^La dictée de la maîtresse\.$" "$work/out" ||
+grep -qxF "Votre choix : La dictée de la maîtresse." "$work/out" ||
   fail "filework does not show the teacher's class text: $(head -c 300 "$work/out")"
 
 echo "== atelier --help, --version, man atelier, the completion"
