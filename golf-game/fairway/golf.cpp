@@ -100,14 +100,13 @@ void afficherInfoTrou(typeTrou unTrou) {
 
 namespace {
 
-using enregistrements::Etape;
-using enregistrements::ligne;
-
 // A record read from a file indexes its holes and prints its names: it is
 // taken only when its hole count fits the table and its names end in the field.
 bool nomTermine(const char (&nom)[tailleNom]) {
   return std::memchr(nom, '\0', sizeof nom) != nullptr;
 }
+
+}  // namespace
 
 bool parcoursValide(const typeParcours& p) {
   return nomTermine(p.nom) && p.nbTrou >= 0 && p.nbTrou <= nbMaxTrous;
@@ -116,6 +115,11 @@ bool parcoursValide(const typeParcours& p) {
 bool scoreValide(const typeScore& s) {
   return nomTermine(s.nomJoueur) && parcoursValide(s.parcoursJoue);
 }
+
+namespace {
+
+using enregistrements::Etape;
+using enregistrements::ligne;
 
 // Each routine's read, write and close failures, followed by the system's text
 // (report::tell fills {system}).

@@ -94,6 +94,10 @@ void afficherInfoTrou(typeTrou unTrou);
 // that already holds nbMaxParcours courses is left as it is, and the new
 // course dropped with a message.
 int sauvegarderParcours(tableParcours& tab, int nbParcours);
+// Whether a record read from a file is sound: its hole count fits the table
+// and its names end in their fields.  The loads skip the others as damaged.
+bool parcoursValide(const typeParcours& p);
+bool scoreValide(const typeScore& s);
 int chargerParcours(tableParcours& tab);
 // Adds the score at the end of the score file and says whether it did: a file
 // that already holds nbMaxScores scores gets none more (with a message).

@@ -46,15 +46,6 @@ const std::vector<Partie> parties = {
      fichiers(duo, scoreDuo("Anne", 0) + score("Bob", 7, duo, {5, 4}) + scoreDuo("Zoe", 2))},
 };
 
-std::string sansCouleurs(std::string texte) {
-  for (const std::string& sequence : {rouge, jaune, cyan, blanc}) {
-    for (std::size_t at = texte.find(sequence); at != std::string::npos;
-         at = texte.find(sequence, at))
-      texte.erase(at, sequence.size());
-  }
-  return texte;
-}
-
 transcript::Result jouer(const Partie& p, const std::map<std::string, std::string>& env) {
   transcript::Run run{.program = "fairway-test", .input = p.input, .files = p.files, .env = env};
   run.env["FAKE_CLOCK_MS"] = p.horloge;

@@ -198,24 +198,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- Locks ----------------------------------------------------------------------
 
-// An exclusive lock on a lock file of `dossier`, as another session or a
-// player running flock would hold it, until the object goes.
-class Tenu {
- public:
-  Tenu(const Dossier& dossier, const std::string& nom)
-      : fd_(::open(dossier.chemin(nom).c_str(), O_RDWR | O_CLOEXEC)) {
-    if (fd_ < 0 || flock(fd_, LOCK_EX | LOCK_NB) != 0) ADD_FAILURE() << "cannot hold " << nom;
-  }
-  ~Tenu() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Tenu(const Tenu&) = delete;
-  Tenu& operator=(const Tenu&) = delete;
-
- private:
-  int fd_;
-};
-
 struct Attente {
   std::string nom;
   std::string verrou;     // the lock file held
