@@ -27,6 +27,11 @@
 #     and a teacher's own class text, which filework then shows;
 #   - atelier-dbgsym holds the debug information of each installed binary,
 #     under /usr/lib/debug/.build-id/, by the binary's build id (readelf -n);
+#   - fairway-admin: root and a member of the game's group list the courses
+#     and the score, save them, remove a course and the score, and restore;
+#     after each change the game shows exactly what is left and the files
+#     keep their owners and modes; an ordinary player is refused, with the
+#     reason, and changes nothing;
 #   - atelier --help and --version, man atelier, the bash completion (the
 #     programs, the options, bitmapsqueeze's d and c), and a
 #     hangman program built with pkg-config against atelier-dev, from files of
@@ -44,12 +49,15 @@ class_dir=/etc/atelier/classe
 fairway_dir=/usr/libexec/atelier
 fairway=$fairway_dir/fairway
 group=games
-# Two ordinary players: uids (and their own gids) no account uses.
+group_id=$(getent group $group | cut -d: -f3)
+# Two ordinary players and a member of the game's group: uids (and their
+# own gids) no account uses.
 player1=47101
 player2=47102
+member=47103
 
 [ "$(id -u)" = 0 ] || { echo "package check: needs root (dpkg -i, setpriv)" >&2; exit 2; }
-for id in $player1 $player2; do
+for id in $player1 $player2 $member; do
   if getent passwd "$id" >/dev/null || getent group "$id" >/dev/null; then
     echo "package check: uid or gid $id is taken on this machine: choose other players" >&2
     exit 2
@@ -81,17 +89,19 @@ fail() {
   failures=$((failures + 1))
 }
 
-# as <player> <command...>: runs the command as that player alone (no other
-# group), with a home of its own; output in $work/out and $work/err, status in $status.
-for id in $player1 $player2; do
+# as <user> <command...>: runs the command as that user (0 for root) alone,
+# with no other group (AS_GROUPS=<gid>: with that one), and a home of its
+# own; output in $work/out and $work/err, status in $status.
+for id in 0 $player1 $player2 $member; do
   install -d -o "$id" -g "$id" -m 700 "$work/home-$id"
 done
 as() {
-  local id=$1
+  local id=$1 groups=(--clear-groups)
   shift
+  [ -z "${AS_GROUPS:-}" ] || groups=(--groups="$AS_GROUPS")
   status=0
   (cd "$work/home-$id" &&
-    setpriv --reuid="$id" --regid="$id" --clear-groups \
+    setpriv --reuid="$id" --regid="$id" "${groups[@]}" \
       env -i HOME="$work/home-$id" PATH=/usr/bin:/bin LANG=C.UTF-8 "$@") \
     >"$work/out" 2>"$work/err" || status=$?
 }
@@ -427,6 +437,75 @@ as $player1 atelier filework <<<'1'
 grep -qxF "Votre choix : La dictée de la maîtresse." "$work/out" ||
   fail "filework does not show the teacher's class text: $(head -c 300 "$work/out")"
 
+echo "== fairway-admin: root and a member of the game's group list, remove and restore; a player is refused"
+# courses <player>: the courses the game lists to that player, one a line.
+courses() {
+  as "$1" atelier fairway <<<$'V\n0\nQ'
+  sed -n 's/^\(Votre choix :\)\{0,1\}\([0-9][0-9]* - .*\)$/\2/p' "$work/out"
+}
+# admin <uid> <command...>: fairway-admin as root (0), as the member (with
+# the game's group among its groups) or as a player.
+admin() {
+  local id=$1
+  shift
+  if [ "$id" = "$member" ]; then
+    AS_GROUPS=$group_id as "$id" atelier fairway-admin "$@"
+  else
+    as "$id" atelier fairway-admin "$@"
+  fi
+}
+cp "$data/parcoursGolf.bin" "$work/courses.before"
+cp "$data/scores.bin" "$work/scores.before"
+[ "$(courses $player2)" = $'0 - Atelier\n1 - Attendu' ] || fail "the game does not list the two courses: $(courses $player2)"
+for id in 0 $member; do
+  admin "$id" liste
+  expect_status 0 "fairway-admin liste as $id"
+  for name in Atelier Attendu Second; do
+    grep -aq "$name" "$work/out" || fail "fairway-admin liste as $id does not show $name: $(head -c 300 "$work/out")"
+  done
+done
+for command in "liste" "retire parcours 0" "vide tout" "restaure $work/home-$player1"; do
+  # shellcheck disable=SC2086  # the command's words
+  admin $player1 $command
+  [ "$status" != 0 ] || fail "a player ran fairway-admin $command (status 0)"
+  grep -q "réservée à root et aux membres du groupe $group" "$work/err" ||
+    fail "fairway-admin $command refuses a player without saying why: $(head -c 300 "$work/err")"
+done
+cmp -s "$data/parcoursGolf.bin" "$work/courses.before" && cmp -s "$data/scores.bin" "$work/scores.before" ||
+  fail "a player's fairway-admin changed the files"
+# The member saves, removes the first course and the score: the game shows what is left.
+admin $member sauve "$work/home-$member/copie"
+expect_status 0 "fairway-admin sauve as the member"
+cmp -s "$work/home-$member/copie/parcoursGolf.bin" "$work/courses.before" &&
+  cmp -s "$work/home-$member/copie/scores.bin" "$work/scores.before" ||
+  fail "the member's copy is not the files"
+admin $member retire parcours 0
+expect_status 0 "fairway-admin retire parcours 0 as the member"
+[ "$(courses $player2)" = "0 - Attendu" ] || fail "after the removal the game lists: $(courses $player2)"
+admin $member retire score 0
+expect_status 0 "fairway-admin retire score 0 as the member"
+as $player2 atelier fairway <<<$'Q'
+! grep -aq "\[Z\] Classement" "$work/out" || fail "the removed score is still in the game's ranking"
+data_owners
+# Root restores the member's copy: the files as they were, their owners and modes kept.
+admin 0 restaure "$work/home-$member/copie"
+expect_status 0 "fairway-admin restaure as root"
+cmp -s "$data/parcoursGolf.bin" "$work/courses.before" && cmp -s "$data/scores.bin" "$work/scores.before" ||
+  fail "the restored files are not the copy"
+data_owners
+[ "$(courses $player2)" = $'0 - Atelier\n1 - Attendu' ] || fail "after the restore the game lists: $(courses $player2)"
+as $player1 atelier fairway <<<$'Z\nG\nQ'
+grep -aq "Second" "$work/out" || fail "the restored score is not in the game's ranking"
+# Root removes, the member restores.
+admin 0 retire parcours 1
+expect_status 0 "fairway-admin retire parcours 1 as root"
+[ "$(courses $player2)" = "0 - Atelier" ] || fail "after root's removal the game lists: $(courses $player2)"
+data_owners
+admin $member restaure "$work/home-$member/copie"
+expect_status 0 "fairway-admin restaure as the member"
+cmp -s "$data/parcoursGolf.bin" "$work/courses.before" || fail "the member's restore is not the copy"
+data_owners
+
 echo "== atelier --help, --version, man atelier, the completion"
 as $player1 atelier --help
 expect_status 0 "atelier --help"
@@ -443,8 +522,8 @@ else
     fail "man -l atelier.1.gz: $(head -c 300 "$work/err")"
 fi
 for word in fairway memberdesk piprint "$data" "$class_dir" personnes.txt personnes.b \
-            adh.txt RLE.bmp image256Couleurs.bmp "truncate -s 0 scores.bin" \
-            "flock scores.bin.lock cp scores.bin" "20 parcours" "50 scores" LC_MESSAGES \
+            adh.txt RLE.bmp image256Couleurs.bmp "atelier fairway-admin retire parcours" \
+            "atelier fairway-admin restaure" "20 parcours" "50 scores" LC_MESSAGES \
             "CODE DE RETOUR" ENVIRONNEMENT NO_COLOR "VOIR AUSSI" "flock(1)"; do
   grep -qF -- "$word" <<<"$man_text" || fail "man atelier does not name $word"
 done
@@ -454,7 +533,7 @@ completion=$(bash -c 'source /usr/share/bash-completion/completions/atelier
   COMP_WORDS=(atelier -); COMP_CWORD=1; _atelier; echo "${COMPREPLY[*]}"
   COMP_WORDS=(atelier bitmapsqueeze ""); COMP_CWORD=2; _atelier; echo "${COMPREPLY[*]}"
   COMP_WORDS=(atelier bitmapsqueeze c); COMP_CWORD=2; _atelier; echo "${COMPREPLY[*]}"')
-[ "$completion" = $'fairway\ngradebook gradeband gradeband2\n-h --help --version\nd c\nc' ] ||
+[ "$completion" = $'fairway fairway-admin\ngradebook gradeband gradeband2\n-h --help --version\nd c\nc' ] ||
   fail "the completion offers '$completion'"
 
 echo "== a hangman program built with pkg-config on atelier-dev, from its declared dependencies only"
