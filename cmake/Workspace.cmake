@@ -32,14 +32,15 @@ else()
 endif()
 
 # The packages' build: the binaries and their debug information name the
-# source and build trees as ".", wherever the trees are (a path with blanks
-# too, which a flag in CMAKE_CXX_FLAGS could not hold).
+# source tree as "." and the build tree as "./build", wherever the trees are
+# and whatever the build directory's name (a path with blanks too, which a
+# flag in CMAKE_CXX_FLAGS could not hold).  The compiler takes the last map
+# that matches: the build tree's, inside the source tree or not, comes last.
 option(WORKSPACE_REPRODUCIBLE
-  "Map the source and build directories to . in what the compiler writes" OFF)
+  "Map the source and build directories to . and ./build in what the compiler writes" OFF)
 if(WORKSPACE_REPRODUCIBLE)
   add_compile_options("-ffile-prefix-map=${PROJECT_SOURCE_DIR}=.")
-  file(RELATIVE_PATH binary_from_source ${PROJECT_SOURCE_DIR} ${CMAKE_BINARY_DIR})
-  if(binary_from_source MATCHES "^\\.\\./")
+  if(NOT CMAKE_BINARY_DIR STREQUAL PROJECT_SOURCE_DIR)
     add_compile_options("-ffile-prefix-map=${CMAKE_BINARY_DIR}=./build")
   endif()
 endif()

@@ -8,6 +8,9 @@
 #   - documents over 4 KB in usr/share/doc: compressed with gzip -9n (no name
 #     nor time inside), the copyright file and what is compressed already
 #     left as they are;
+#   - the configuration files: every file under etc/ of the main package,
+#     listed in its conffiles (CPACK_ATELIER_CONFFILES), as dh_installdeb
+#     lists them;
 #   - modes: directories 0755, files 0755 when someone may execute them,
 #     0644 otherwise, whatever the umask of the build and of the checkout
 #     (fairway's setgid is the maintainer scripts' to give, with
@@ -56,3 +59,15 @@ endforeach()
 run(find "${CPACK_TEMPORARY_INSTALL_DIRECTORY}" -type d -exec chmod 0755 {} +)
 run(find "${CPACK_TEMPORARY_INSTALL_DIRECTORY}" -type f -perm /0111 -exec chmod 0755 {} +)
 run(find "${CPACK_TEMPORARY_INSTALL_DIRECTORY}" -type f ! -perm /0111 -exec chmod 0644 {} +)
+
+if(CPACK_ATELIER_CONFFILES)
+  set(staged_main "${CPACK_TEMPORARY_INSTALL_DIRECTORY}/${CPACK_ATELIER_CONFFILES_GROUP}")
+  file(GLOB_RECURSE conffiles LIST_DIRECTORIES false RELATIVE "${staged_main}" "${staged_main}/etc/*")
+  if(conffiles STREQUAL "")
+    message(FATAL_ERROR "CPackStage.cmake: no file under ${staged_main}/etc for the conffiles")
+  endif()
+  list(SORT conffiles)
+  list(TRANSFORM conffiles PREPEND "/")
+  list(JOIN conffiles "\n" listed)
+  file(WRITE "${CPACK_ATELIER_CONFFILES}" "${listed}\n")
+endif()

@@ -3,6 +3,10 @@
 # The debug information of <executable> alone, where a debugger looks for
 # it by the executable's build id: <dir>/.build-id/<2 hex digits>/<rest>.debug
 # (mode 0644).  The installed executable, stripped, keeps the same build id.
+
+# The tools run in the C locale: their output is read for English words,
+# which a user's language would translate ("ID de construction").
+set(ENV{LC_ALL} C)
 execute_process(COMMAND "${READELF}" -n "${BINARY}" OUTPUT_VARIABLE notes
   COMMAND_ERROR_IS_FATAL ANY)
 if(NOT notes MATCHES "Build ID: ([0-9a-f][0-9a-f])([0-9a-f]+)")

@@ -88,7 +88,8 @@ for option in --help -h; do
   [ ! -s "$work/err" ] || fail "atelier $option wrote on standard error"
 done
 expect_status 0 "atelier --version" "$atelier" --version
-[ "$(cat "$work/out")" = "atelier 1.1.0" ] || fail "atelier --version printed '$(cat "$work/out")'"
+project_version=$(sed -n 's/^project(atelier VERSION \([0-9.]*\)$/\1/p' "$src/CMakeLists.txt")
+[ "$(cat "$work/out")" = "atelier $project_version" ] || fail "atelier --version printed '$(cat "$work/out")'"
 for option in --help -h --version; do
   expect_status 2 "atelier $option x" "$atelier" "$option" x
   [ ! -s "$work/out" ] || fail "atelier $option x wrote on standard output"

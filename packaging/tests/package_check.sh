@@ -6,7 +6,11 @@
 #     each override with its reason;
 #   - what a packager checks: modes 0755/0644 only, the binaries stripped
 #     (no .comment either) with a build id, the static libraries without
-#     .comment, documents over 4 KB compressed, atelier-dev's dependencies;
+#     .comment, documents over 4 KB compressed, atelier-dev's dependencies,
+#     the section and the description's count of programs; atelier-dbgsym's
+#     fields of a debug package (Auto-Built-Package, Build-Ids: the build id
+#     of each debug file it holds);
+#   - the class files under /etc/atelier are the package's conffiles;
 #   - after dpkg -i, fairway is setgid games, its data directory root:games
 #     2775, the data files 0664 and the lock files 0660, all root's;
 #   - one player creates a course through atelier, the other sees it and
@@ -19,13 +23,21 @@
 #     holder and ask whether to wait again: given up, the course is not
 #     recorded (status 11), the files untouched; waited for once the holder
 #     lets go, the course is recorded;
-#   - installing the same packages again keeps the course and the score;
+#   - installing the same packages again keeps the course and the score,
+#     and a teacher's own class text, which filework then shows;
 #   - atelier-dbgsym holds the debug information of each installed binary,
 #     under /usr/lib/debug/.build-id/, by the binary's build id (readelf -n);
-#   - atelier --help and --version, man atelier, the bash completion, and a
+#   - fairway-admin: root and a member of the game's group list the courses
+#     and the score, save them, remove a course and the score, and restore;
+#     after each change the game shows exactly what is left and the files
+#     keep their owners and modes; an ordinary player is refused, with the
+#     reason, and changes nothing;
+#   - atelier --help and --version, man atelier, the bash completion (the
+#     programs, the options, bitmapsqueeze's d and c), and a
 #     hangman program built with pkg-config against atelier-dev, from files of
 #     atelier-dev's declared dependencies only;
-#   - dpkg --purge removes everything, /var/games/fairway included.
+#   - dpkg --purge removes everything, /var/games/fairway and /etc/atelier
+#     included.
 # The packages are purged at the end whatever happens, so that the machine is
 # left as it was.  Needs root, dpkg, lintian, man-db, pkg-config, setpriv
 # (util-linux), flock and g++.  KEEP=1 keeps the scratch directory.
@@ -33,15 +45,19 @@ set -euo pipefail
 src=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 build="$src/build/package"
 data=/var/games/fairway
+class_dir=/etc/atelier/classe
 fairway_dir=/usr/libexec/atelier
 fairway=$fairway_dir/fairway
 group=games
-# Two ordinary players: uids (and their own gids) no account uses.
+group_id=$(getent group $group | cut -d: -f3)
+# Two ordinary players and a member of the game's group: uids (and their
+# own gids) no account uses.
 player1=47101
 player2=47102
+member=47103
 
 [ "$(id -u)" = 0 ] || { echo "package check: needs root (dpkg -i, setpriv)" >&2; exit 2; }
-for id in $player1 $player2; do
+for id in $player1 $player2 $member; do
   if getent passwd "$id" >/dev/null || getent group "$id" >/dev/null; then
     echo "package check: uid or gid $id is taken on this machine: choose other players" >&2
     exit 2
@@ -73,17 +89,19 @@ fail() {
   failures=$((failures + 1))
 }
 
-# as <player> <command...>: runs the command as that player alone (no other
-# group), with a home of its own; output in $work/out and $work/err, status in $status.
-for id in $player1 $player2; do
+# as <user> <command...>: runs the command as that user (0 for root) alone,
+# with no other group (AS_GROUPS=<gid>: with that one), and a home of its
+# own; output in $work/out and $work/err, status in $status.
+for id in 0 $player1 $player2 $member; do
   install -d -o "$id" -g "$id" -m 700 "$work/home-$id"
 done
 as() {
-  local id=$1
+  local id=$1 groups=(--clear-groups)
   shift
+  [ -z "${AS_GROUPS:-}" ] || groups=(--groups="$AS_GROUPS")
   status=0
   (cd "$work/home-$id" &&
-    setpriv --reuid="$id" --regid="$id" --clear-groups \
+    setpriv --reuid="$id" --regid="$id" "${groups[@]}" \
       env -i HOME="$work/home-$id" PATH=/usr/bin:/bin LANG=C.UTF-8 "$@") \
     >"$work/out" 2>"$work/err" || status=$?
 }
@@ -150,8 +168,8 @@ grep -q 'libc6' <<<"$depends" || fail "atelier's dependencies are not computed: 
 echo "== every time in the packages is SOURCE_DATE_EPOCH: the changelog's, or the environment's"
 # times <deb>: the distinct times of its ar members and of its files, in seconds.
 times() {
-  { TZ=UTC ar tv "$1" | awk '{ print $4, $5, $6, $7 }' | while read -r when; do date -u -d "$when" +%s; done
-    dpkg-deb --fsys-tarfile "$1" | TZ=UTC tar -tv --full-time | awk '{ print $4 "T" $5 "Z" }' |
+  { LC_ALL=C TZ=UTC ar tv "$1" | awk '{ print $4, $5, $6, $7 }' | while read -r when; do date -u -d "$when" +%s; done
+    dpkg-deb --fsys-tarfile "$1" | LC_ALL=C TZ=UTC tar -tv --full-time | awk '{ print $4 "T" $5 "Z" }' |
       sort -u | while read -r when; do date -u -d "$when" +%s; done
   } | sort -u | tr '\n' ' '
 }
@@ -180,8 +198,9 @@ for deb in "${debs[@]}"; do
 done
 # (No `| grep -q` after a command here: with pipefail, its early exit would be
 # the command's failure.)
-sections() { readelf -W -S "$1" 2>/dev/null | awk '$1 ~ /^\[/ { sub(/^ *\[ *[0-9]+\] */, ""); print $1 }'; }
-build_id() { readelf -n "$1" 2>/dev/null | sed -n 's/^ *Build ID: *\([0-9a-f]*\)$/\1/p'; }
+# readelf in the C locale: its English words are read.
+sections() { LC_ALL=C readelf -W -S "$1" 2>/dev/null | awk '$1 ~ /^\[/ { sub(/^ *\[ *[0-9]+\] */, ""); print $1 }'; }
+build_id() { LC_ALL=C readelf -n "$1" 2>/dev/null | sed -n 's/^ *Build ID: *\([0-9a-f]*\)$/\1/p'; }
 for binary in "$work/unpacked/usr/bin/atelier" "$work/unpacked/usr/libexec/atelier/"*; do
   name=${binary#"$work/unpacked"}
   present=$(sections "$binary" | grep -xE '\.comment|\.symtab|\.debug_.*|\.note' | tr '\n' ' ' || true)
@@ -189,7 +208,7 @@ for binary in "$work/unpacked/usr/bin/atelier" "$work/unpacked/usr/libexec/ateli
   [ -n "$(build_id "$binary")" ] || fail "$name has no build id"
 done
 for archive in "$work/unpacked"/usr/lib/*/atelier/*.a "$work/unpacked"/usr/lib/*/atelier/*.o; do
-  kept=$(readelf -W -S "$archive" | grep -oE '\] \.(comment|debug_[a-z]+)' | sort -u | tr '\n' ' ' || true)
+  kept=$(LC_ALL=C readelf -W -S "$archive" | grep -oE '\] \.(comment|debug_[a-z]+)' | sort -u | tr '\n' ' ' || true)
   [ -z "$kept" ] || fail "${archive#"$work/unpacked"} keeps $kept"
 done
 [ -f "$work/unpacked/usr/share/doc/atelier/README.md.gz" ] || fail "README.md is not compressed"
@@ -210,6 +229,30 @@ done
 [ "$dev_recommends" = pkg-config ] || fail "atelier-dev recommends '$dev_recommends', not pkg-config"
 [ "$(dpkg-deb -f "$dbgsym_deb" Depends)" = "atelier (= $version)" ] ||
   fail "atelier-dbgsym depends on '$(dpkg-deb -f "$dbgsym_deb" Depends)'"
+
+echo "== the fields: sections, the count of programs, atelier-dbgsym's of a debug package"
+for want in "$main_deb education" "$dev_deb devel" "$dbgsym_deb debug"; do
+  read -r deb section <<<"$want"
+  [ "$(dpkg-deb -f "$deb" Section)" = "$section" ] ||
+    fail "$(basename "$deb"): section '$(dpkg-deb -f "$deb" Section)', expected $section"
+done
+programs=$(grep -cvE '^(#|$)' "$src/atelier/programs.txt")
+grep -q "starts $programs small console programs" <<<"$(dpkg-deb -f "$main_deb" Description)" ||
+  fail "atelier's description does not count the $programs programs: $(dpkg-deb -f "$main_deb" Description)"
+[ "$(dpkg-deb -f "$dbgsym_deb" Auto-Built-Package)" = debug-symbols ] ||
+  fail "atelier-dbgsym has no 'Auto-Built-Package: debug-symbols'"
+held_ids=$(dpkg-deb --fsys-tarfile "$dbgsym_deb" | tar -t |
+  sed -n 's|^\./usr/lib/debug/\.build-id/\([0-9a-f][0-9a-f]\)/\([0-9a-f]*\)\.debug$|\1\2|p' | sort)
+field_ids=$(dpkg-deb -f "$dbgsym_deb" Build-Ids | tr ' ' '\n' | sort)
+[ -n "$held_ids" ] && [ "$field_ids" = "$held_ids" ] ||
+  fail "atelier-dbgsym's Build-Ids ($(wc -w <<<"$field_ids")) are not the build ids of its $(wc -w <<<"$held_ids") debug files"
+[ "$(dpkg-deb -c "$dbgsym_deb" | awk '$6 !~ /\.debug$/ && $1 !~ /^d/ { print $6, $7, $8 }')" = \
+  "./usr/share/doc/atelier-dbgsym -> atelier" ] ||
+  fail "atelier-dbgsym holds more than debug files and the link of its document directory"
+conffiles=$(dpkg-deb --ctrl-tarfile "$main_deb" | tar -xO ./conffiles 2>/dev/null || true)
+etc_files=$(dpkg-deb -c "$main_deb" | awk '$1 ~ /^-/ && $6 ~ /^\.\/etc\// { sub(/^\./, "", $6); print $6 }' | LC_ALL=C sort)
+[ "$conffiles" = "$etc_files" ] && grep -qx "$class_dir/fichierTexte1.txt" <<<"$conffiles" ||
+  fail "atelier's conffiles ($conffiles) are not its files under /etc ($etc_files)"
 
 echo "== dpkg -i"
 dpkg -i "${debs[@]}" >"$work/install.log" 2>&1 || { cat "$work/install.log"; fail "dpkg -i"; exit 1; }
@@ -374,13 +417,94 @@ wait $player
 grep -aq "Attendu" "$data/parcoursGolf.bin" || fail "the course waited for is not recorded"
 cp "$data/parcoursGolf.bin" "$work/courses.before"
 
-echo "== installing the same packages again keeps the course and the score"
+echo "== installing the same packages again keeps the course, the score and a teacher's class text"
+# The teacher's own text, which filework's first exercise shows.
+printf 'La dictée de la maîtresse.\n' >"$class_dir/fichierTexte1.txt"
+cp "$class_dir/fichierTexte1.txt" "$work/class-text"
+cp "$class_dir/imgBMP/image256Couleurs.bmp" "$work/class-image"
 dpkg -i "${debs[@]}" >"$work/reinstall.log" 2>&1 || { cat "$work/reinstall.log"; fail "dpkg -i again"; }
 cmp -s "$data/parcoursGolf.bin" "$work/courses.before" || fail "a reinstall changed the courses"
 cmp -s "$data/scores.bin" "$work/scores.before" || fail "a reinstall changed the scores"
 data_owners
 as $player2 atelier fairway <<<$'Z\nG\nQ'
 grep -aq "Second" "$work/out" || fail "the score is gone after a reinstall"
+cmp -s "$class_dir/fichierTexte1.txt" "$work/class-text" ||
+  fail "a reinstall replaced the teacher's class text: $(head -c 200 "$class_dir/fichierTexte1.txt")"
+cmp -s "$class_dir/imgBMP/image256Couleurs.bmp" "$work/class-image" || fail "a reinstall changed the class image"
+[ ! -e "$class_dir/fichierTexte1.txt.dpkg-new" ] && [ ! -e "$class_dir/fichierTexte1.txt.dpkg-dist" ] ||
+  fail "a reinstall left the package's class text beside the teacher's"
+as $player1 atelier filework <<<'1'
+grep -qxF "Votre choix : La dictée de la maîtresse." "$work/out" ||
+  fail "filework does not show the teacher's class text: $(head -c 300 "$work/out")"
+
+echo "== fairway-admin: root and a member of the game's group list, remove and restore; a player is refused"
+# courses <player>: the courses the game lists to that player, one a line.
+courses() {
+  as "$1" atelier fairway <<<$'V\n0\nQ'
+  sed -n 's/^\(Votre choix :\)\{0,1\}\([0-9][0-9]* - .*\)$/\2/p' "$work/out"
+}
+# admin <uid> <command...>: fairway-admin as root (0), as the member (with
+# the game's group among its groups) or as a player.
+admin() {
+  local id=$1
+  shift
+  if [ "$id" = "$member" ]; then
+    AS_GROUPS=$group_id as "$id" atelier fairway-admin "$@"
+  else
+    as "$id" atelier fairway-admin "$@"
+  fi
+}
+cp "$data/parcoursGolf.bin" "$work/courses.before"
+cp "$data/scores.bin" "$work/scores.before"
+[ "$(courses $player2)" = $'0 - Atelier\n1 - Attendu' ] || fail "the game does not list the two courses: $(courses $player2)"
+for id in 0 $member; do
+  admin "$id" liste
+  expect_status 0 "fairway-admin liste as $id"
+  for name in Atelier Attendu Second; do
+    grep -aq "$name" "$work/out" || fail "fairway-admin liste as $id does not show $name: $(head -c 300 "$work/out")"
+  done
+done
+for command in "liste" "retire parcours 0" "vide tout" "restaure $work/home-$player1"; do
+  # shellcheck disable=SC2086  # the command's words
+  admin $player1 $command
+  [ "$status" != 0 ] || fail "a player ran fairway-admin $command (status 0)"
+  grep -q "réservée à root et aux membres du groupe $group" "$work/err" ||
+    fail "fairway-admin $command refuses a player without saying why: $(head -c 300 "$work/err")"
+done
+cmp -s "$data/parcoursGolf.bin" "$work/courses.before" && cmp -s "$data/scores.bin" "$work/scores.before" ||
+  fail "a player's fairway-admin changed the files"
+# The member saves, removes the first course and the score: the game shows what is left.
+admin $member sauve "$work/home-$member/copie"
+expect_status 0 "fairway-admin sauve as the member"
+cmp -s "$work/home-$member/copie/parcoursGolf.bin" "$work/courses.before" &&
+  cmp -s "$work/home-$member/copie/scores.bin" "$work/scores.before" ||
+  fail "the member's copy is not the files"
+admin $member retire parcours 0
+expect_status 0 "fairway-admin retire parcours 0 as the member"
+[ "$(courses $player2)" = "0 - Attendu" ] || fail "after the removal the game lists: $(courses $player2)"
+admin $member retire score 0
+expect_status 0 "fairway-admin retire score 0 as the member"
+as $player2 atelier fairway <<<$'Q'
+! grep -aq "\[Z\] Classement" "$work/out" || fail "the removed score is still in the game's ranking"
+data_owners
+# Root restores the member's copy: the files as they were, their owners and modes kept.
+admin 0 restaure "$work/home-$member/copie"
+expect_status 0 "fairway-admin restaure as root"
+cmp -s "$data/parcoursGolf.bin" "$work/courses.before" && cmp -s "$data/scores.bin" "$work/scores.before" ||
+  fail "the restored files are not the copy"
+data_owners
+[ "$(courses $player2)" = $'0 - Atelier\n1 - Attendu' ] || fail "after the restore the game lists: $(courses $player2)"
+as $player1 atelier fairway <<<$'Z\nG\nQ'
+grep -aq "Second" "$work/out" || fail "the restored score is not in the game's ranking"
+# Root removes, the member restores.
+admin 0 retire parcours 1
+expect_status 0 "fairway-admin retire parcours 1 as root"
+[ "$(courses $player2)" = "0 - Atelier" ] || fail "after root's removal the game lists: $(courses $player2)"
+data_owners
+admin $member restaure "$work/home-$member/copie"
+expect_status 0 "fairway-admin restaure as the member"
+cmp -s "$data/parcoursGolf.bin" "$work/courses.before" || fail "the member's restore is not the copy"
+data_owners
 
 echo "== atelier --help, --version, man atelier, the completion"
 as $player1 atelier --help
@@ -397,17 +521,19 @@ else
   man_text=$(MANWIDTH=100 man -l "$work/unpacked/usr/share/man/man1/atelier.1.gz" 2>"$work/err") ||
     fail "man -l atelier.1.gz: $(head -c 300 "$work/err")"
 fi
-for word in fairway memberdesk piprint "$data" /usr/share/atelier/classe personnes.txt personnes.b \
-            adh.txt RLE.bmp image256Couleurs.bmp "truncate -s 0 scores.bin" \
-            "flock scores.bin.lock cp scores.bin" "20 parcours" "50 scores" LC_MESSAGES \
-            "CODE DE RETOUR" ENVIRONNEMENT "VOIR AUSSI" "flock(1)"; do
+for word in fairway memberdesk piprint "$data" "$class_dir" personnes.txt personnes.b \
+            adh.txt RLE.bmp image256Couleurs.bmp "atelier fairway-admin retire parcours" \
+            "atelier fairway-admin restaure" "20 parcours" "50 scores" LC_MESSAGES \
+            "CODE DE RETOUR" ENVIRONNEMENT NO_COLOR "VOIR AUSSI" "flock(1)"; do
   grep -qF -- "$word" <<<"$man_text" || fail "man atelier does not name $word"
 done
 completion=$(bash -c 'source /usr/share/bash-completion/completions/atelier
   COMP_WORDS=(atelier fai); COMP_CWORD=1; _atelier; echo "${COMPREPLY[*]}"
   COMP_WORDS=(atelier gradeb); COMP_CWORD=1; _atelier; echo "${COMPREPLY[*]}"
-  COMP_WORDS=(atelier -); COMP_CWORD=1; _atelier; echo "${COMPREPLY[*]}"')
-[ "$completion" = $'fairway\ngradebook gradeband gradeband2\n-h --help --version' ] ||
+  COMP_WORDS=(atelier -); COMP_CWORD=1; _atelier; echo "${COMPREPLY[*]}"
+  COMP_WORDS=(atelier bitmapsqueeze ""); COMP_CWORD=2; _atelier; echo "${COMPREPLY[*]}"
+  COMP_WORDS=(atelier bitmapsqueeze c); COMP_CWORD=2; _atelier; echo "${COMPREPLY[*]}"')
+[ "$completion" = $'fairway fairway-admin\ngradebook gradeband gradeband2\n-h --help --version\nd c\nc' ] ||
   fail "the completion offers '$completion'"
 
 echo "== a hangman program built with pkg-config on atelier-dev, from its declared dependencies only"
@@ -462,7 +588,7 @@ done
 
 echo "== dpkg --purge removes everything"
 dpkg --purge "${packages[@]}" >"$work/purge.log" 2>&1 || { cat "$work/purge.log"; fail "dpkg --purge"; }
-for path in "$data" /usr/libexec/atelier /usr/bin/atelier /usr/include/atelier /usr/share/atelier \
+for path in "$data" /etc/atelier /usr/libexec/atelier /usr/bin/atelier /usr/include/atelier /usr/share/atelier \
             /usr/share/doc/atelier /usr/share/man/man1/atelier.1.gz /usr/share/doc/atelier-dbgsym \
             "/usr/lib/debug/.build-id/${id:0:2}/${id:2}.debug"; do
   [ ! -e "$path" ] || fail "$path is still there after the purge"
