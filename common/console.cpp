@@ -152,7 +152,7 @@ bool askUntilEnd(const char* prompt, T& value, Reader reader) {
 template <typename T, typename Reader>
 T ask(const char* prompt, Reader reader) {
   T value{};
-  if (!askUntilEnd(prompt, value, reader)) quit();
+  if (!askUntilEnd(prompt, value, reader)) report::endAtEndOfInput();
   return value;
 }
 
@@ -313,12 +313,6 @@ int skipBlanks(std::FILE* in, std::size_t& lineEnds) {
   return c;
 }
 
-// The status rule and the end are the report's.
-void recordFailure() { report::recordFailure(); }
-int exitStatus() { return report::statusSoFar(); }
-
-void quit() { report::endAtEndOfInput(); }
-
 void resetTerminalAtEnd() {
   static const bool registered = std::atexit([] {
     if (isatty(STDOUT_FILENO) == 1) std::fputs("\033[0m", stdout);
@@ -327,7 +321,7 @@ void resetTerminalAtEnd() {
 }
 
 Read quitAtEnd(Read r) {
-  if (r == Read::end) quit();
+  if (r == Read::end) report::endAtEndOfInput();
   return r;
 }
 

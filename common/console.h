@@ -105,26 +105,14 @@ void discardLine(std::FILE* in = stdin);
 // of the input or at a read error (told apart by std::ferror).
 int skipBlanks(std::FILE* in, std::size_t& lineEnds);
 
-// A failure the run must end with (a file that could not be written): the
-// status that quit() and the program's own end give, 1 once recorded, 0
-// otherwise.  End of input after a failure is then no success.  The rule is
-// the report's (report::recordFailure, report::statusSoFar).
-void recordFailure();
-int exitStatus();
-
-// End of input at the terminal: the report's end at the end of input
-// (report::endAtEndOfInput), with exitStatus() as status, the new files of
-// the replacements under way removed and what was printed written out and
-// checked as at any end of the run.
-[[noreturn]] void quit();
-
 // For a program that sets colours or attributes: when it ends, whichever way
 // it ends, "\033[0m" gives the terminal back its normal text.  Only when
 // standard output is a terminal, so that piped output stays as printed; it
 // goes out before standard output is checked at the end of the run.
 void resetTerminalAtEnd();
 
-// Ends the program (see quit) when `r` is Read::end; returns `r` otherwise.
+// Ends the program at the end of input (report::endAtEndOfInput) when `r` is
+// Read::end; returns `r` otherwise.
 Read quitAtEnd(Read r);
 
 // Reads a number; at end of input ends the program; text that is not a number

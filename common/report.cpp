@@ -108,37 +108,53 @@ bool matches(const Line& line, const Failure& failure) {
 }
 
 // Prints a blank's value; false for a name that is no blank.
-bool fill(std::string_view blank, const Failure& failure) {
+bool fill(std::string_view blank, const Failure& failure, std::FILE* stream) {
   if (blank == "error")
-    std::printf("%d", failure.error);
+    std::fprintf(stream, "%d", failure.error);
   else if (blank == "reason")
-    std::fputs(reasonOfFailure(failure), stdout);
+    std::fputs(reasonOfFailure(failure), stream);
   else if (blank == "system")
-    std::fputs(std::strerror(failure.error), stdout);
+    std::fputs(std::strerror(failure.error), stream);
   else if (blank == "file")
-    std::fputs(failure.file.c_str(), stdout);
+    std::fputs(failure.file.c_str(), stream);
   else if (blank == "step")
-    std::fputs(failure.stepWords, stdout);
+    std::fputs(failure.stepWords, stream);
   else
     return false;
   return true;
 }
 
-void printLine(const char* text, const Failure& failure) {
-  const std::string_view line = text;
+void printLine(const Line& line, const Failure& failure) {
+  std::FILE* const stream = line.stream == Stream::error ? stderr : stdout;
+  const std::string_view text = line.text;
   std::size_t done = 0;
-  while (done < line.size()) {
-    const std::size_t open = line.find('{', done);
-    const std::size_t close = open == line.npos ? line.npos : line.find('}', open);
-    if (close == line.npos) break;
-    std::fwrite(line.data() + done, 1, open - done, stdout);
-    const std::string_view blank = line.substr(open + 1, close - open - 1);
+  while (done < text.size()) {
+    const std::size_t open = text.find('{', done);
+    const std::size_t close = open == text.npos ? text.npos : text.find('}', open);
+    if (close == text.npos) break;
+    std::fwrite(text.data() + done, 1, open - done, stream);
+    const std::string_view blank = text.substr(open + 1, close - open - 1);
     // Braces that hold no blank's name are text.
-    if (!fill(blank, failure)) std::fwrite(line.data() + open, 1, close + 1 - open, stdout);
+    if (!fill(blank, failure, stream)) std::fwrite(text.data() + open, 1, close + 1 - open, stream);
     done = close + 1;
   }
-  std::fwrite(line.data() + done, 1, line.size() - done, stdout);
-  std::fputc('\n', stdout);
+  std::fwrite(text.data() + done, 1, text.size() - done, stream);
+  std::fputc('\n', stream);
+}
+
+// The first line of `lines` that matches `failure`, printed; false when none does.
+bool printFirstMatch(std::span<const Line> lines, const Failure& failure) {
+  for (const Line& line : lines) {
+    if (!matches(line, failure)) continue;
+    printLine(line, failure);
+    return true;
+  }
+  return false;
+}
+
+// The tools' line: "<program> : <what> impossible : <reason>".
+void impossible(const char* program, const std::string& what, const char* reason) {
+  std::fprintf(stderr, "%s : %s impossible : %s\n", program, what.c_str(), reason);
 }
 
 }  // namespace
@@ -184,11 +200,7 @@ void endForLackOfMemory() noexcept {
 }
 
 void tell(const Words& words, const Failure& failure) {
-  for (const Line& line : words.lines) {
-    if (!matches(line, failure)) continue;
-    printLine(line.text, failure);
-    break;
-  }
+  if (!printFirstMatch(words.lines, failure)) printFirstMatch(words.commonLines, failure);
   if (words.program != nullptr && !failure.what.empty())
     impossible(words.program, failure.what, reasonOfFailure(failure));
 }
@@ -201,10 +213,5 @@ void fail(const Words& words, const Failure& failure, int status) {
 const char* reasonOf(int error) {
   return error == 0 ? "le fichier est trop court" : std::strerror(error);
 }
-
-void impossible(const char* program, const std::string& what, const char* reason) {
-  std::fprintf(stderr, "%s : %s impossible : %s\n", program, what.c_str(), reason);
-}
-
 
 }  // namespace report

@@ -54,7 +54,8 @@ cmake --install "$build" >"$work/install.log"
 echo "== layout"
 [ "$(ls "$prefix/bin")" = atelier ] || fail "bin/ holds more than atelier: $(ls "$prefix/bin" | tr '\n' ' ')"
 for file in lib/atelier/Pendu.o lib/atelier/biblioPerso.o lib/atelier/bibliotheque_perso.o \
-            lib/atelier/holidaykit.o lib/atelier/libconsole.a lib/atelier/libclock.a \
+            lib/atelier/holidaykit.o lib/atelier/libconsole.a lib/atelier/libreport.a \
+            lib/atelier/libclock.a \
             include/atelier/gestionPendu.h include/atelier/biblioPerso.h \
             include/atelier/bibliotheque_perso.h include/atelier/console.h include/atelier/clock.h \
             include/atelier/text.h lib/pkgconfig/atelier.pc share/man/man1/atelier.1.gz \

@@ -33,13 +33,20 @@ static_assert(offsetof(personne, prenom) == 50 && offsetof(personne, age) == 100
 static_assert(std::endian::native == std::endian::little,
               "the binary person file is written from little-endian memory");
 
-// Every file failure ends the exercise and the program, told by the one line
-// that the class knows.
-void direLErreur(int erreur, const char*) {
-  report::tell(report::fileErrorWords, {.error = erreur});
-}
+// The program's failures: the one line that the class knows for a file
+// operation that failed, and a neighbour's file that holds no person.
+enum EchecDeFilework : int { operationSurFichier, personneIncomplete };
+constexpr report::Line lignesDeFilework[] = {
+    {"Erreur fichier : erreur n'{error}", operationSurFichier},
+    {"Le fichier personne.txt ne contient pas un nom, un prénom et un âge.", personneIncomplete},
+};
+constexpr report::Words motsDeFilework{.lines = lignesDeFilework};
 
-const report::FailFast siEchec(direLErreur);
+// The error test after each file operation: a failure (a non-zero error
+// number) ends the exercise and the program, told by the class's line.
+void testErreur(int erreur) {
+  if (erreur != 0) report::fail(motsDeFilework, {.error = erreur, .step = operationSurFichier});
+}
 
 // The dialogue of one person; false at the end of input.  The names are
 // words of a record, shown later to whoever reads the file: a word with a
@@ -74,16 +81,18 @@ int ecrireEnBinaire(std::FILE* binaire, const typePersonne& personne) {
 
 void exercice1Et2() {
   fileio::File fichier;
-  siEchec.openForReading(CLASS_DIR "/fichierTexte1.txt", fichier);
+  testErreur(fileio::openForReading(CLASS_DIR "/fichierTexte1.txt", fichier));
   std::FILE* texte = fichier.get();
-  const long long size = siEchec.sizeOf(texte);
+  long long size = 0;
+  testErreur(fileio::sizeOf(texte, size));
   // Only the plain letters a to z count; each byte of an accented letter is
   // echoed but not counted.
   long lettre = 0;
   unsigned char bloc[4096];
   for (long long reste = size; reste > 0;) {
     const auto voulus = static_cast<std::size_t>(std::min<long long>(reste, sizeof bloc));
-    const std::size_t lus = siEchec.read(texte, bloc, voulus);
+    std::size_t lus = 0;
+    testErreur(fileio::read(texte, bloc, voulus, lus));
     if (lus == 0) break;  // the file was shortened while being read
     for (std::size_t i = 0; i < lus; ++i) {
       const unsigned char car = bloc[i];
@@ -103,7 +112,7 @@ void exercice1Et2() {
 // the new file, and a failed write leaves the old file.
 void exercice3() {
   fileio::Replacement fichier;
-  siEchec.endOn(fichier.begin("personnes.txt"));
+  testErreur(fichier.begin("personnes.txt"));
   typePersonne personne{};
   if (!saisirPersonne(personne)) return;
   std::FILE* texte = fichier.stream();
@@ -113,35 +122,32 @@ void exercice3() {
   std::fprintf(texte, "%d\n", personne.age);
   std::fprintf(texte, "%f\n", static_cast<double>(personne.poids));
   std::fprintf(texte, "%c\n", personne.sexe);
-  siEchec.check(texte);
-  siEchec.endOn(fichier.commit());
+  testErreur(fileio::errorOf(texte));
+  testErreur(fichier.commit());
 }
 
 void exercice3HautNiveau() {
   // Zeroed first: the bytes after each name's terminating zero and the three
   // after the sex letter are written as zeros.
   fileio::Replacement fichier;
-  siEchec.endOn(fichier.begin("personnes.b"));
+  testErreur(fichier.begin("personnes.b"));
   typePersonne personne{};
   if (!saisirPersonne(personne)) return;
-  siEchec.endOn(ecrireEnBinaire(fichier.stream(), personne));
-  siEchec.endOn(fichier.commit());
+  testErreur(ecrireEnBinaire(fichier.stream(), personne));
+  testErreur(fichier.commit());
 }
 
 void exercice9() {
   fileio::File fichier;
-  siEchec.openForReading(NEIGHBOUR_DIR "/personne.txt", fichier);
+  testErreur(fileio::openForReading(NEIGHBOUR_DIR "/personne.txt", fichier));
   std::FILE* texte = fichier.get();
   typePersonne personne{};
   errno = 0;
   const bool lu = console::readWord(personne.nom, texte) == console::Read::value &&
                   console::readWord(personne.prenom, texte) == console::Read::value &&
                   console::readInt(personne.age, texte) == console::Read::value;
-  siEchec.check(texte);
-  if (!lu) {
-    std::printf("Le fichier personne.txt ne contient pas un nom, un prénom et un âge.\n");
-    report::end(report::fileFailure);
-  }
+  testErreur(fileio::errorOf(texte));
+  if (!lu) report::fail(motsDeFilework, {.step = personneIncomplete});
   // Another user's words: any control character in them is made visible,
   // never sent to the terminal as it is.
   std::printf("%s\n", text::shownSafely(personne.nom).c_str());

@@ -505,10 +505,11 @@ void signalerMemoireInsuffisante() {
               memoireInsuffisante);
 }
 
-// The one place that tells a file failure.
+// The one place that tells a file failure, in the line that the class knows.
 bool testerOuvertureFichier(int erreur) {
+  static constexpr report::Line ligneErreurFichier[] = {{"Erreur fichier : erreur n'{error}"}};
   if (erreur == 0) return true;
-  report::tell(report::fileErrorWords, {.error = erreur});
+  report::tell({.lines = ligneErreurFichier}, {.error = erreur});
   return false;
 }
 
