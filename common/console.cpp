@@ -329,14 +329,8 @@ bool readIntOrDiscard(int& value, std::FILE* in) { return orDiscard(readInt(valu
 bool readInt64OrDiscard(std::int64_t& value, std::FILE* in) {
   return orDiscard(readInt64(value, in), in);
 }
-bool readUnsignedOrDiscard(unsigned& value, std::FILE* in) {
-  return orDiscard(readUnsigned(value, in), in);
-}
 bool readFloatOrDiscard(float& value, std::FILE* in) {
   return orDiscard(readFloat(value, in), in);
-}
-bool readDoubleOrDiscard(double& value, std::FILE* in) {
-  return orDiscard(readDouble(value, in), in);
 }
 
 int askInt(const char* prompt) {
@@ -347,9 +341,6 @@ unsigned askUnsigned(const char* prompt) {
 }
 float askFloat(const char* prompt) {
   return ask<float>(prompt, [](float& v, std::FILE* in) { return readFloat(v, in); });
-}
-double askDouble(const char* prompt) {
-  return ask<double>(prompt, [](double& v, std::FILE* in) { return readDouble(v, in); });
 }
 
 bool isRecordWord(const char* field, std::size_t length) {

@@ -119,9 +119,7 @@ Read quitAtEnd(Read r);
 // is discarded with the rest of its line and the call returns false.
 bool readIntOrDiscard(int& value, std::FILE* in = stdin);
 bool readInt64OrDiscard(std::int64_t& value, std::FILE* in = stdin);
-bool readUnsignedOrDiscard(unsigned& value, std::FILE* in = stdin);
 bool readFloatOrDiscard(float& value, std::FILE* in = stdin);
-bool readDoubleOrDiscard(double& value, std::FILE* in = stdin);
 
 // Prints `prompt` as is and reads a number, asking again (after a short French
 // line saying a number is expected) as long as the answer is not a number; at
@@ -129,7 +127,6 @@ bool readDoubleOrDiscard(double& value, std::FILE* in = stdin);
 int askInt(const char* prompt);
 unsigned askUnsigned(const char* prompt);
 float askFloat(const char* prompt);
-double askDouble(const char* prompt);
 
 // The same dialogue for a caller that must tidy up before the program ends
 // (a file half written): false at end of input, instead of ending.
