@@ -36,9 +36,24 @@ constexpr int statutIntrouvable = 127;
 constexpr int statutNonLancable = 126;
 
 // atelier's lines, all on standard error: its standard output is the list.
-enum EtapeDAtelier : int { refus, recherche, lancement };
+// A refused command line names its word in {file} (and the word too many
+// in {step}); the usage and the list follow it, after a blank line.
+enum EtapeDAtelier : int {
+  optionInconnue,
+  nomVide,
+  programmeInconnu,
+  argumentDeTrop,
+  recherche,
+  lancement
+};
 constexpr report::Line lignesDAtelier[] = {
-    {"atelier : {step}\n", refus, report::anyError, report::Stream::error},
+    {"atelier : option inconnue : {file}\n", optionInconnue, report::anyError,
+     report::Stream::error},
+    {"atelier : le nom du programme est vide\n", nomVide, report::anyError, report::Stream::error},
+    {"atelier : aucun programme ne s'appelle « {file} »\n", programmeInconnu, report::anyError,
+     report::Stream::error},
+    {"atelier : {file} ne prend pas d'argument : « {step} » est de trop\n", argumentDeTrop,
+     report::anyError, report::Stream::error},
     {"atelier : impossible de savoir où atelier est installé : {system}", recherche,
      report::anyError, report::Stream::error},
     {"atelier : impossible de lancer {file} : {system}", lancement, report::anyError,
@@ -83,8 +98,8 @@ void afficherProgrammes(std::FILE* sortie) {
 
 // A command line atelier cannot take: what is wrong, the usage and the list
 // on standard error.
-[[noreturn]] void refuser(const std::string& raison) {
-  report::tell(motsDAtelier, {.step = refus, .stepWords = raison.c_str()});
+[[noreturn]] void refuser(const report::Failure& refus) {
+  report::tell(motsDAtelier, refus);
   afficherProgrammes(stderr);
   report::end(report::badCommandLine);
 }
@@ -126,12 +141,10 @@ int main(int argc, char* argv[]) {
   }
   const std::string_view nom = argv[1];
   // No program's name starts with a dash: these never hide one.  They take
-  // nothing after them, like any option atelier does not know.
+  // nothing after them.
   const bool aide = nom == "--help" || nom == "-h";
   if (aide || nom == "--version") {
-    if (argc > 2) {
-      refuser(std::string(nom) + " ne prend pas d'argument : « " + argv[2] + " » est de trop.");
-    }
+    if (argc > 2) refuser({.step = argumentDeTrop, .stepWords = argv[2], .file = argv[1]});
     if (aide) {
       afficherProgrammes(stdout);
     } else {
@@ -139,9 +152,9 @@ int main(int argc, char* argv[]) {
     }
     terminerLaSortie();
   }
-  if (!estUnProgramme(nom)) {
-    refuser("aucun programme ne s'appelle « " + std::string(nom) + " ».");
-  }
+  if (nom.starts_with('-')) refuser({.step = optionInconnue, .file = argv[1]});
+  if (nom.empty()) refuser({.step = nomVide});
+  if (!estUnProgramme(nom)) refuser({.step = programmeInconnu, .file = argv[1]});
 
   std::string dossier;
   if (!dossierDeCetExecutable(dossier))
