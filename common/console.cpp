@@ -367,8 +367,5 @@ void askRecordWord(const char* prompt, char* field, std::size_t size) {
 bool askIntOrEnd(const char* prompt, int& value) {
   return askUntilEnd(prompt, value, [](int& v, std::FILE* in) { return readInt(v, in); });
 }
-bool askFloatOrEnd(const char* prompt, float& value) {
-  return askUntilEnd(prompt, value, [](float& v, std::FILE* in) { return readFloat(v, in); });
-}
 
 }  // namespace console

@@ -128,10 +128,10 @@ int askInt(const char* prompt);
 unsigned askUnsigned(const char* prompt);
 float askFloat(const char* prompt);
 
-// The same dialogue for a caller that must tidy up before the program ends
-// (a file half written): false at end of input, instead of ending.
+// The same dialogue for a caller that goes on past the end of input (the
+// hangman module, which takes it as an answer): false at end of input,
+// instead of ending.
 bool askIntOrEnd(const char* prompt, int& value);
-bool askFloatOrEnd(const char* prompt, float& value);
 
 // The line printed before a prompt is asked again.
 inline constexpr const char* notANumberMessage = "Saisie incorrecte : un nombre est attendu.\n";

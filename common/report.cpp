@@ -182,7 +182,12 @@ void end(int status) {
   std::exit(status);
 }
 
-void endAtEndOfInput() { end(statusSoFar()); }
+void endAtEndOfInput() {
+  // The input ended at a prompt, which has no line end: on a terminal the
+  // shell's own prompt would follow it on the same line.
+  if (isatty(STDOUT_FILENO) == 1) std::fputc('\n', stdout);
+  end(statusSoFar());
+}
 
 void endWithErrorNumber(int error) { end(statusOfErrorNumber(error)); }
 

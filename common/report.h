@@ -13,7 +13,8 @@
 //   know (statusOfErrorNumber).
 // - The ways out: end(status) as exit() does; endAtEndOfInput() when the
 //   input is over (fileFailure once a failure was recorded, success
-//   otherwise); endForLackOfMemory() when memory ran out; a return from main.
+//   otherwise; on a terminal, after a line end); endForLackOfMemory() when
+//   memory ran out; a return from main.
 // - The start-up hands this module, once and before main, what removes the
 //   new files of the replacements under way (takeChargeOfTheEnd).  From then
 //   on every way out removes them, writes out standard output and checks it
@@ -75,7 +76,9 @@ int statusSoFar();
 // destructor would cut the file back).
 [[noreturn]] void end(int status);
 
-// The end at the end of input: statusSoFar() as the status.
+// The end at the end of input, the one way a program ends there: one line
+// end first when standard output is a terminal (the prompt the input ended
+// at has none), then statusSoFar() as the status.
 [[noreturn]] void endAtEndOfInput();
 
 // The end of fairway after a file failure, its message printed: the error

@@ -48,18 +48,18 @@ void testErreur(int erreur) {
   if (erreur != 0) report::fail(motsDeFilework, {.error = erreur, .step = operationSurFichier});
 }
 
-// The dialogue of one person; false at the end of input.  The names are
-// words of a record, shown later to whoever reads the file: a word with a
-// control character is refused and asked again (the end of input there ends
-// the program through the report, which removes the new file under way).
-bool saisirPersonne(typePersonne& personne) {
+// The dialogue of one person.  The names are words of a record, shown later
+// to whoever reads the file: a word with a control character is refused and
+// asked again.  The end of input at any of its prompts ends the program
+// through the report, which removes the new file under way.
+void saisirPersonne(typePersonne& personne) {
   std::printf("Nouvelle personne :\n");
   console::askRecordWord("\tNom :", personne.nom);
   console::askRecordWord("\tPrenom :", personne.prenom);
-  if (!console::askIntOrEnd("\tAge :", personne.age)) return false;
-  if (!console::askFloatOrEnd("\tPoids :", personne.poids)) return false;
+  personne.age = console::askInt("\tAge :");
+  personne.poids = console::askFloat("\tPoids :");
   std::printf("\tSexe (m ou f) :");
-  return console::readCharSkippingBlanks(personne.sexe) != console::Read::end;
+  console::quitAtEnd(console::readCharSkippingBlanks(personne.sexe));
 }
 
 int ecrireChamp(std::FILE* fichier, const void* octets, std::size_t taille) {
@@ -114,7 +114,7 @@ void exercice3() {
   fileio::Replacement fichier;
   testErreur(fichier.begin("personnes.txt"));
   typePersonne personne{};
-  if (!saisirPersonne(personne)) return;
+  saisirPersonne(personne);
   std::FILE* texte = fichier.stream();
   errno = 0;
   std::fprintf(texte, "%s\n", personne.nom);
@@ -132,7 +132,7 @@ void exercice3HautNiveau() {
   fileio::Replacement fichier;
   testErreur(fichier.begin("personnes.b"));
   typePersonne personne{};
-  if (!saisirPersonne(personne)) return;
+  saisirPersonne(personne);
   testErreur(ecrireEnBinaire(fichier.stream(), personne));
   testErreur(fichier.commit());
 }

@@ -16,8 +16,8 @@ int main() {
   std::printf("BASE DE DONNEE COMPLEXE SPORTIF\n\n");
   do {
     afficherMenu(compteurAdherent);
-    // End of input ends the program as q does.
-    if (console::readCharSkippingBlanks(choix) == console::Read::end) break;
+    // End of input ends the program as q does, with the status so far.
+    console::quitAtEnd(console::readCharSkippingBlanks(choix));
     // Memory running short drops the action under way; the members already
     // there stay, to be exported.
     try {
