@@ -17,6 +17,11 @@ namespace {
 Cleanup newFilesRemover = nullptr;
 bool failureRecorded = false;
 
+// The tools' line: "<program> : <what> impossible : <reason>".
+void impossible(const char* program, const std::string& what, const char* reason) {
+  std::fprintf(stderr, "%s : %s impossible : %s\n", program, what.c_str(), reason);
+}
+
 // --- The end of the run ---
 
 // Run by exit(), after the handlers that programs register themselves (a
@@ -49,11 +54,9 @@ void checkTheEnd(int status, void*) {
     const int error = flushError != 0 ? flushError : closeError;
     // A write that failed earlier in the run, with nothing left to write
     // now, has taken its reason with it.
-    if (error == 0)
-      std::fputs("Écriture impossible sur la sortie standard\n", stderr);
-    else if (error != EPIPE)
-      std::fprintf(stderr, "Écriture impossible sur la sortie standard : %s\n",
-                   std::strerror(error));
+    if (error != EPIPE)
+      impossible(program_invocation_short_name, "écriture sur la sortie standard",
+                 error != 0 ? std::strerror(error) : "une écriture a échoué");
   }
   // exit() cannot be asked for another status: end here, once the other
   // streams have been written out as exit() would have done.
@@ -150,11 +153,6 @@ bool printFirstMatch(std::span<const Line> lines, const Failure& failure) {
     return true;
   }
   return false;
-}
-
-// The tools' line: "<program> : <what> impossible : <reason>".
-void impossible(const char* program, const std::string& what, const char* reason) {
-  std::fprintf(stderr, "%s : %s impossible : %s\n", program, what.c_str(), reason);
 }
 
 }  // namespace

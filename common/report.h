@@ -19,8 +19,9 @@
 //   new files of the replacements under way (takeChargeOfTheEnd).  From then
 //   on every way out removes them, writes out standard output and checks it
 //   and standard error: an output that could not be written turns a success
-//   into fileFailure, and is told on standard error unless its reader went
-//   away (a closed pipe).  An allocation that fails with nothing to catch it
+//   into fileFailure, and is told on standard error by the tools' line
+//   ("<programme> : écriture sur la sortie standard impossible : <raison>")
+//   unless its reader went away (a closed pipe).  An allocation that fails with nothing to catch it
 //   ends the program with endForLackOfMemory().
 //
 // The telling of a failure, in one routine, tell(): given the program's own
@@ -30,6 +31,12 @@
 // line on standard error, "<programme> : <quoi> impossible : <raison>",
 // where the program gives one.  A program has no other way of telling a
 // failure: to change a message, change its line in the program's table.
+//
+// The style of the messages of the workspace's own (those of no class
+// exercise): a failure of the run itself is told on standard error as
+// "<programme> : <message>", with no full stop at the end (the system's
+// texts they often end with have none); a sentence of the dialogue, on
+// standard output, ends with a full stop.
 #pragma once
 
 #include <span>

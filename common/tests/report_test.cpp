@@ -190,11 +190,10 @@ TEST(ReportTell, ALineOnStandardErrorWhereTheOutputIsTheProgramsWork) {
   EXPECT_EQ(t.err, "atelier : aucun programme\n");
 }
 
-TEST(ReportTell, TheGroupChangeLineAndBracesThatAreText) {
-  constexpr report::Line group[] = {{"Impossible de changer le groupe du programme : {system}"}};
-  EXPECT_EQ(told({.lines = group}, {.error = EPERM}).out,
-            "Impossible de changer le groupe du programme : " + std::string(std::strerror(EPERM)) +
-                "\n");
+TEST(ReportTell, TheSystemsTextAndBracesThatAreText) {
+  constexpr report::Line system[] = {{"Impossible : {system}"}};
+  EXPECT_EQ(told({.lines = system}, {.error = EPERM}).out,
+            "Impossible : " + std::string(std::strerror(EPERM)) + "\n");
   constexpr report::Line braces[] = {{"{x} {error} {"}};
   EXPECT_EQ(told({.lines = braces}, {.error = 5}).out, "{x} 5 {\n");
 }
