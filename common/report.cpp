@@ -24,22 +24,12 @@ void impossible(const char* program, const std::string& what, const char* reason
 
 // --- The end of the run ---
 
-// Run by exit(), after the handlers that programs register themselves (a
-// terminal reset still goes out through the stream checked here): removes
-// the new files that no destructor will remove now, flushes and closes
-// standard output, and turns a failure of either, or a message lost on
-// standard error, into status fileFailure (or the status the program was
-// already ending with when that was a failure of its own).
-//
-// A reader that went away (`fairway | head`) normally ends the program with
-// SIGPIPE at its next write, quietly, as it does any shell tool.  When
-// SIGPIPE was ignored by whoever started the program, the write fails with
-// EPIPE instead: the reader chose to stop, so nothing is said, but the status
-// still tells that not everything was read.
-//
-// Standard error is unbuffered: a message that could not be written (a
-// closed or full standard error) has nowhere to be told, but the status
-// tells that something was lost.
+// The check at the end of every run (report.h tells what it promises).  Run
+// by exit(), after the handlers that programs register themselves, so that a
+// terminal reset still goes out through the stream checked here.  A write
+// that fails with EPIPE comes from a reader that went away while SIGPIPE was
+// ignored: it chose to stop, so nothing is said.  Standard error is
+// unbuffered: what it could not carry is seen by its error indicator alone.
 void checkTheEnd(int status, void*) {
   removeNewFiles();
   errno = 0;

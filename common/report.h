@@ -18,11 +18,16 @@
 // - The start-up hands this module, once and before main, what removes the
 //   new files of the replacements under way (takeChargeOfTheEnd).  From then
 //   on every way out removes them, writes out standard output and checks it
-//   and standard error: an output that could not be written turns a success
-//   into fileFailure, and is told on standard error by the tools' line
-//   ("<programme> : écriture sur la sortie standard impossible : <raison>")
-//   unless its reader went away (a closed pipe).  An allocation that fails with nothing to catch it
-//   ends the program with endForLackOfMemory().
+//   and standard error.  An output that could not be written is told on
+//   standard error, "<programme> : écriture sur la sortie standard
+//   impossible : <raison>" (the reason "une écriture a échoué" when the write
+//   that failed was earlier in the run), and turns a success into
+//   fileFailure; a failure status the program was ending with stays.  A
+//   reader that went away ends the program by SIGPIPE, quietly, as any shell
+//   tool; where SIGPIPE is ignored, with no message but fileFailure.  A
+//   message that standard error could not carry cannot be told: the status
+//   says so.  An allocation that fails with nothing to catch it ends the
+//   program with endForLackOfMemory().
 //
 // The telling of a failure, in one routine, tell(): given the program's own
 // words (Words, a table of its lines), it prints the program's line where
