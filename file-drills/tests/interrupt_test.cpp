@@ -90,13 +90,16 @@ class TerminalRun {
     return true;
   }
 
-  // The wait status once the program has ended, nullopt at the time limit.
+  // The wait status once the program has ended, nullopt at the time limit;
+  // what it wrote last is read first, up to the terminal's closing.
   std::optional<int> end() {
     const auto deadline = Clock::now() + std::chrono::seconds(10);
     while (Clock::now() < deadline) {
       int status = 0;
       if (waitpid(pid_, &status, WNOHANG) == pid_) {
         ended_ = true;
+        while (Clock::now() < deadline && readSome()) {
+        }
         return status;
       }
       if (!readSome()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
