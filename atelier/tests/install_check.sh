@@ -126,10 +126,18 @@ dash=${offered[5]:-}
 [ -z "$after" ] || fail "completion after a program's name offers names: '$after'"
 
 echo "== atelier refuses what is no program"
-for name in inconnu ../atelier/leapyear ./leapyear ""; do
+# Each told as what it is: a name no program has, an option atelier does
+# not know, an empty name.
+for name in inconnu ../atelier/leapyear ./leapyear --foo ""; do
+  case $name in
+    -*) told="option inconnue : $name" ;;
+    "") told="le nom du programme est vide" ;;
+    *) told="aucun programme ne s'appelle « $name »" ;;
+  esac
   expect_status 2 "atelier '$name'" "$atelier" "$name"
   [ ! -s "$work/out" ] || fail "atelier '$name' wrote on standard output"
-  grep -qF "« $name »" "$work/err" || fail "atelier '$name' does not name it: $(head -c 200 "$work/err")"
+  [ "$(head -n 1 "$work/err")" = "atelier : $told" ] ||
+    fail "atelier '$name' is not told as « $told »: $(head -c 200 "$work/err")"
   grep -qF "$(sed -n 5p "$work/list")" "$work/err" || fail "atelier '$name' does not list the programs"
 done
 
