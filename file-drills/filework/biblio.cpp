@@ -49,9 +49,10 @@ void testErreur(int erreur) {
 }
 
 // The dialogue of one person.  The names are words of a record, shown later
-// to whoever reads the file: a word with a control character is refused and
-// asked again.  The end of input at any of its prompts ends the program
-// through the report, which removes the new file under way.
+// to whoever reads the file: a word that is no UTF-8 text or holds a control
+// character is refused and asked again.  The end of input at any of its
+// prompts ends the program through the report, which removes the new file
+// under way.
 void saisirPersonne(typePersonne& personne) {
   std::printf("Nouvelle personne :\n");
   console::askRecordWord("\tNom :", personne.nom);
@@ -148,8 +149,8 @@ void exercice9() {
                   console::readInt(personne.age, texte) == console::Read::value;
   testErreur(fileio::errorOf(texte));
   if (!lu) report::fail(motsDeFilework, {.step = personneIncomplete});
-  // Another user's words: any control character in them is made visible,
-  // never sent to the terminal as it is.
+  // Another user's words: any control character in them, and any byte that
+  // is no UTF-8 text, is made visible, never sent to the terminal as it is.
   std::printf("%s\n", text::shownSafely(personne.nom).c_str());
   std::printf("%s\n", text::shownSafely(personne.prenom).c_str());
   std::printf("%d", personne.age);

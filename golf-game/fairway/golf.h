@@ -68,7 +68,8 @@ using tableParcours = std::array<std::unique_ptr<typeParcours>, nbMaxParcours>;
 using tableScores = std::array<std::unique_ptr<typeScore>, nbMaxScores>;
 
 // Courses.  Names are typed through the rule for words typed into a record
-// (no control character) and names read from the files are shown safely.
+// (UTF-8 text, no control character) and names read from the files are
+// shown safely.
 // creerParcours asks for a new course and returns the new count
 // (unchanged when the table is full); it does not save.
 int creerParcours(tableParcours& tab, int nbParcours);
@@ -113,6 +114,11 @@ void afficherScore(const typeScore& s);
 void classement(tableScores& tab, int nbScore);
 
 void afficherMenu(int nbParcours, int nbScores);
+
+// Whether the game prints its colours: unless NO_COLOR is set and not empty,
+// for a player whose terminal shows them badly.  Without them the game sets
+// no attribute, and so gives none back at its end.
+bool enCouleur();
 
 // Reads one letter, white space skipped, in upper case; the end of input ends
 // the program.
