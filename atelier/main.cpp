@@ -9,8 +9,8 @@
 // output and error, its own name as argv[0], and its exit status is the one
 // the caller sees.  The programs live in a directory found from this
 // executable's own place, so that a prefix moved as a whole keeps working.
-// Every message of atelier's own starts with "atelier : ", and every run of
-// its own ends through the report module.
+// Every message of atelier's own is a line of its table (lignesDAtelier),
+// told through the report, and every run of its own ends through the report.
 #include "programmes.h"
 #include "report.h"
 
@@ -19,7 +19,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -35,6 +34,32 @@ namespace {
 // As the shells: 127 when the program is not there, 126 when it cannot start.
 constexpr int statutIntrouvable = 127;
 constexpr int statutNonLancable = 126;
+
+// atelier's lines, all on standard error: its standard output is the list.
+// A refused command line names its word in {file} (and the word too many
+// in {step}); the usage and the list follow it, after a blank line.
+enum EtapeDAtelier : int {
+  optionInconnue,
+  nomVide,
+  programmeInconnu,
+  argumentDeTrop,
+  recherche,
+  lancement
+};
+constexpr report::Line lignesDAtelier[] = {
+    {"atelier : option inconnue : {file}\n", optionInconnue, report::anyError,
+     report::Stream::error},
+    {"atelier : le nom du programme est vide\n", nomVide, report::anyError, report::Stream::error},
+    {"atelier : aucun programme ne s'appelle « {file} »\n", programmeInconnu, report::anyError,
+     report::Stream::error},
+    {"atelier : {file} ne prend pas d'argument : « {step} » est de trop\n", argumentDeTrop,
+     report::anyError, report::Stream::error},
+    {"atelier : impossible de savoir où atelier est installé : {system}", recherche,
+     report::anyError, report::Stream::error},
+    {"atelier : impossible de lancer {file} : {system}", lancement, report::anyError,
+     report::Stream::error},
+};
+constexpr report::Words motsDAtelier{.program = "atelier", .lines = lignesDAtelier};
 
 constexpr int largeurNom() {
   std::size_t largeur = 0;
@@ -63,8 +88,9 @@ void afficherProgrammes(std::FILE* sortie) {
   const int erreur = errno;
   // A reader that went away (SIGPIPE ignored) chose to stop: nothing to say.
   if (erreur != EPIPE) {
-    report::impossible("atelier", "écriture sur la sortie standard",
-                       erreur != 0 ? std::strerror(erreur) : "une écriture a échoué");
+    report::tell(motsDAtelier, {.error = erreur,
+                                .reason = erreur != 0 ? nullptr : "une écriture a échoué",
+                                .what = "écriture sur la sortie standard"});
   }
   std::clearerr(stdout);
   report::end(report::fileFailure);
@@ -72,8 +98,8 @@ void afficherProgrammes(std::FILE* sortie) {
 
 // A command line atelier cannot take: what is wrong, the usage and the list
 // on standard error.
-[[noreturn]] void refuser(const std::string& raison) {
-  std::fprintf(stderr, "atelier : %s\n\n", raison.c_str());
+[[noreturn]] void refuser(const report::Failure& refus) {
+  report::tell(motsDAtelier, refus);
   afficherProgrammes(stderr);
   report::end(report::badCommandLine);
 }
@@ -115,12 +141,10 @@ int main(int argc, char* argv[]) {
   }
   const std::string_view nom = argv[1];
   // No program's name starts with a dash: these never hide one.  They take
-  // nothing after them, like any option atelier does not know.
+  // nothing after them.
   const bool aide = nom == "--help" || nom == "-h";
   if (aide || nom == "--version") {
-    if (argc > 2) {
-      refuser(std::string(nom) + " ne prend pas d'argument : « " + argv[2] + " » est de trop.");
-    }
+    if (argc > 2) refuser({.step = argumentDeTrop, .stepWords = argv[2], .file = argv[1]});
     if (aide) {
       afficherProgrammes(stdout);
     } else {
@@ -128,21 +152,17 @@ int main(int argc, char* argv[]) {
     }
     terminerLaSortie();
   }
-  if (!estUnProgramme(nom)) {
-    refuser("aucun programme ne s'appelle « " + std::string(nom) + " ».");
-  }
+  if (nom.starts_with('-')) refuser({.step = optionInconnue, .file = argv[1]});
+  if (nom.empty()) refuser({.step = nomVide});
+  if (!estUnProgramme(nom)) refuser({.step = programmeInconnu, .file = argv[1]});
 
   std::string dossier;
-  if (!dossierDeCetExecutable(dossier)) {
-    std::fprintf(stderr, "atelier : impossible de savoir où atelier est installé : %s\n",
-                 std::strerror(errno));
-    report::end(statutIntrouvable);
-  }
+  if (!dossierDeCetExecutable(dossier))
+    report::fail(motsDAtelier, {.error = errno, .step = recherche}, statutIntrouvable);
   const std::string chemin = dossier + "/" ATELIER_PROGRAMS "/" + std::string(nom);
   // argv[1] is the program's name: from there on, argv is its own.
   execv(chemin.c_str(), argv + 1);
   const int erreur = errno;
-  std::fprintf(stderr, "atelier : impossible de lancer %s : %s\n", chemin.c_str(),
-               std::strerror(erreur));
-  report::end(erreur == ENOENT ? statutIntrouvable : statutNonLancable);
+  report::fail(motsDAtelier, {.error = erreur, .step = lancement, .file = chemin},
+               erreur == ENOENT ? statutIntrouvable : statutNonLancable);
 }

@@ -3,6 +3,7 @@
 #include <stdio.h>
 #include <sys/stat.h>
 
+#include <optional>
 #include <string>
 
 namespace {
@@ -21,26 +22,29 @@ bool memeFichier(std::FILE* source, const char* nomCopie) {
          deLaSource.st_dev == deLaCopie.st_dev && deLaSource.st_ino == deLaCopie.st_ino;
 }
 
-// The source cannot be used: the tools' line of the first file, then the
-// line on standard error when there is a cause to give (none for a missing
-// argument).
-bool sourceInvalide(const char* programme, const char* nomSource, const char* raison,
-                    const Exigences& exigences) {
-  const bool nommee = exigences.nommerLaSource && nomSource != nullptr;
-  report::tell(motsDesOutils(programme),
-               {.reason = raison,
-                .what = raison != nullptr ? std::string("lecture de ") + nomSource : "",
-                .step = nommee ? premierFichierNomme : premierFichier,
-                .file = nommee ? nomSource : ""});
-  return false;
-}
+// Which file of the command line cannot be used, and why: a null reason for
+// a missing argument, which has no cause to give on standard error.
+struct Invalide {
+  bool source = true;
+  const char* raison = nullptr;
+};
 
-bool copieInvalide(const char* programme, const char* nomCopie, const char* raison) {
-  report::tell(motsDesOutils(programme),
-               {.reason = raison,
-                .what = raison != nullptr ? std::string("écriture de ") + nomCopie : "",
-                .step = secondFichier});
-  return false;
+// Opens the source, then begins the copy; what makes one of them unusable.
+std::optional<Invalide> ouvrir(const char* nomSource, const char* nomCopie,
+                               SourceEtCopie& fichiers, const Exigences& exigences) {
+  if (nomSource == nullptr) return Invalide{};
+  if (const int erreur = fileio::openForReading(nomSource, fichiers.source))
+    return Invalide{.raison = fileio::reasonOfOpeningToRead(erreur)};
+  long long taille = 0;
+  if (const int erreur = fileio::sizeOf(fichiers.source.get(), taille))
+    return Invalide{.raison = report::reasonOf(erreur)};
+  if (taille < exigences.tailleMinimale) return Invalide{.raison = report::reasonOf(0)};
+  if (nomCopie == nullptr) return Invalide{.source = false};
+  if (memeFichier(fichiers.source.get(), nomCopie))
+    return Invalide{.source = false, .raison = "c'est le fichier source lui-même"};
+  if (const int erreur = fichiers.copie.begin(nomCopie))
+    return Invalide{.source = false, .raison = fileio::reasonOfSaving(erreur)};
+  return std::nullopt;
 }
 
 }  // namespace
@@ -49,31 +53,24 @@ report::Words motsDesOutils(const char* programme) {
   return {.program = programme, .lines = lignesDesOutils};
 }
 
-void direFichierInvalide(Invalide fichier, const char* sourceNommee) {
-  if (fichier == Invalide::second) {
-    report::tell(motsDesOutils(nullptr), {.step = secondFichier});
-  } else if (sourceNommee != nullptr) {
-    report::tell(motsDesOutils(nullptr), {.step = premierFichierNomme, .file = sourceNommee});
-  } else {
-    report::tell(motsDesOutils(nullptr), {.step = premierFichier});
-  }
-}
-
 bool ouvrirSourceEtCopie(const char* programme, const char* nomSource, const char* nomCopie,
                          SourceEtCopie& fichiers, Exigences exigences) {
-  if (nomSource == nullptr) return sourceInvalide(programme, nomSource, nullptr, exigences);
-  if (const int erreur = fileio::openForReading(nomSource, fichiers.source))
-    return sourceInvalide(programme, nomSource, report::reasonOfOpeningToRead(erreur), exigences);
-  long long taille = 0;
-  if (const int erreur = fileio::sizeOf(fichiers.source.get(), taille))
-    return sourceInvalide(programme, nomSource, report::reasonOf(erreur), exigences);
-  if (taille < exigences.tailleMinimale)
-    return sourceInvalide(programme, nomSource, report::reasonOf(0), exigences);
-  if (nomCopie == nullptr) return copieInvalide(programme, nomCopie, nullptr);
-  if (memeFichier(fichiers.source.get(), nomCopie))
-    return copieInvalide(programme, nomCopie, "c'est le fichier source lui-même");
-  if (const int erreur = fichiers.copie.begin(nomCopie))
-    return copieInvalide(programme, nomCopie, report::reasonOfSaving(erreur));
-  std::setvbuf(fichiers.copie.stream(), nullptr, _IONBF, 0);
-  return true;
+  const std::optional<Invalide> invalide = ouvrir(nomSource, nomCopie, fichiers, exigences);
+  if (!invalide) {
+    std::setvbuf(fichiers.copie.stream(), nullptr, _IONBF, 0);
+    return true;
+  }
+  // The source's line names it after the text where the tool asks for it.
+  const bool source = invalide->source;
+  const bool nommee = source && exigences.nommerLaSource && nomSource != nullptr;
+  const char* const raison = invalide->raison;
+  std::string quoi;
+  if (raison != nullptr)
+    quoi = source ? std::string("lecture de ") + nomSource : std::string("écriture de ") + nomCopie;
+  report::tell(motsDesOutils(programme),
+               {.reason = raison,
+                .what = quoi,
+                .step = !source ? secondFichier : nommee ? premierFichierNomme : premierFichier,
+                .file = nommee ? nomSource : ""});
+  return false;
 }

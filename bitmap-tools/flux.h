@@ -4,6 +4,7 @@
 // headers twice (a pipe would lose the bytes read for the printout).
 #pragma once
 
+#include "file_failures.h"
 #include "fileio.h"
 #include "report.h"
 
@@ -22,13 +23,6 @@ struct SourceEtCopie {
   fileio::File source;
   fileio::Replacement copie;  // takes the place of the file of that name once complete
 };
-
-// Which file of the command line cannot be used.
-enum class Invalide { premier, second };
-
-// The tools' line on standard output for a file that cannot be used; the
-// first file's names `sourceNommee` after it when given.
-void direFichierInvalide(Invalide fichier, const char* sourceNommee = nullptr);
 
 struct Exigences {
   long tailleMinimale = 0;      // a source shorter than this is refused

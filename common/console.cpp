@@ -152,7 +152,7 @@ bool askUntilEnd(const char* prompt, T& value, Reader reader) {
 template <typename T, typename Reader>
 T ask(const char* prompt, Reader reader) {
   T value{};
-  if (!askUntilEnd(prompt, value, reader)) quit();
+  if (!askUntilEnd(prompt, value, reader)) report::endAtEndOfInput();
   return value;
 }
 
@@ -313,12 +313,6 @@ int skipBlanks(std::FILE* in, std::size_t& lineEnds) {
   return c;
 }
 
-// The status rule and the end are the report's.
-void recordFailure() { report::recordFailure(); }
-int exitStatus() { return report::statusSoFar(); }
-
-void quit() { report::endAtEndOfInput(); }
-
 void resetTerminalAtEnd() {
   static const bool registered = std::atexit([] {
     if (isatty(STDOUT_FILENO) == 1) std::fputs("\033[0m", stdout);
@@ -327,7 +321,7 @@ void resetTerminalAtEnd() {
 }
 
 Read quitAtEnd(Read r) {
-  if (r == Read::end) quit();
+  if (r == Read::end) report::endAtEndOfInput();
   return r;
 }
 
@@ -335,14 +329,8 @@ bool readIntOrDiscard(int& value, std::FILE* in) { return orDiscard(readInt(valu
 bool readInt64OrDiscard(std::int64_t& value, std::FILE* in) {
   return orDiscard(readInt64(value, in), in);
 }
-bool readUnsignedOrDiscard(unsigned& value, std::FILE* in) {
-  return orDiscard(readUnsigned(value, in), in);
-}
 bool readFloatOrDiscard(float& value, std::FILE* in) {
   return orDiscard(readFloat(value, in), in);
-}
-bool readDoubleOrDiscard(double& value, std::FILE* in) {
-  return orDiscard(readDouble(value, in), in);
 }
 
 int askInt(const char* prompt) {
@@ -353,9 +341,6 @@ unsigned askUnsigned(const char* prompt) {
 }
 float askFloat(const char* prompt) {
   return ask<float>(prompt, [](float& v, std::FILE* in) { return readFloat(v, in); });
-}
-double askDouble(const char* prompt) {
-  return ask<double>(prompt, [](double& v, std::FILE* in) { return readDouble(v, in); });
 }
 
 bool isRecordWord(const char* field, std::size_t length) {
@@ -381,9 +366,6 @@ void askRecordWord(const char* prompt, char* field, std::size_t size) {
 
 bool askIntOrEnd(const char* prompt, int& value) {
   return askUntilEnd(prompt, value, [](int& v, std::FILE* in) { return readInt(v, in); });
-}
-bool askFloatOrEnd(const char* prompt, float& value) {
-  return askUntilEnd(prompt, value, [](float& v, std::FILE* in) { return readFloat(v, in); });
 }
 
 }  // namespace console

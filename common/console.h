@@ -105,35 +105,21 @@ void discardLine(std::FILE* in = stdin);
 // of the input or at a read error (told apart by std::ferror).
 int skipBlanks(std::FILE* in, std::size_t& lineEnds);
 
-// A failure the run must end with (a file that could not be written): the
-// status that quit() and the program's own end give, 1 once recorded, 0
-// otherwise.  End of input after a failure is then no success.  The rule is
-// the report's (report::recordFailure, report::statusSoFar).
-void recordFailure();
-int exitStatus();
-
-// End of input at the terminal: the report's end at the end of input
-// (report::endAtEndOfInput), with exitStatus() as status, the new files of
-// the replacements under way removed and what was printed written out and
-// checked as at any end of the run.
-[[noreturn]] void quit();
-
 // For a program that sets colours or attributes: when it ends, whichever way
 // it ends, "\033[0m" gives the terminal back its normal text.  Only when
 // standard output is a terminal, so that piped output stays as printed; it
 // goes out before standard output is checked at the end of the run.
 void resetTerminalAtEnd();
 
-// Ends the program (see quit) when `r` is Read::end; returns `r` otherwise.
+// Ends the program at the end of input (report::endAtEndOfInput) when `r` is
+// Read::end; returns `r` otherwise.
 Read quitAtEnd(Read r);
 
 // Reads a number; at end of input ends the program; text that is not a number
 // is discarded with the rest of its line and the call returns false.
 bool readIntOrDiscard(int& value, std::FILE* in = stdin);
 bool readInt64OrDiscard(std::int64_t& value, std::FILE* in = stdin);
-bool readUnsignedOrDiscard(unsigned& value, std::FILE* in = stdin);
 bool readFloatOrDiscard(float& value, std::FILE* in = stdin);
-bool readDoubleOrDiscard(double& value, std::FILE* in = stdin);
 
 // Prints `prompt` as is and reads a number, asking again (after a short French
 // line saying a number is expected) as long as the answer is not a number; at
@@ -141,12 +127,11 @@ bool readDoubleOrDiscard(double& value, std::FILE* in = stdin);
 int askInt(const char* prompt);
 unsigned askUnsigned(const char* prompt);
 float askFloat(const char* prompt);
-double askDouble(const char* prompt);
 
-// The same dialogue for a caller that must tidy up before the program ends
-// (a file half written): false at end of input, instead of ending.
+// The same dialogue for a caller that goes on past the end of input (the
+// hangman module, which takes it as an answer): false at end of input,
+// instead of ending.
 bool askIntOrEnd(const char* prompt, int& value);
-bool askFloatOrEnd(const char* prompt, float& value);
 
 // The line printed before a prompt is asked again.
 inline constexpr const char* notANumberMessage = "Saisie incorrecte : un nombre est attendu.\n";

@@ -14,20 +14,17 @@ bool setgidProgram = false;
 gid_t programGroup = 0;
 gid_t userGroup = 0;
 
-// The line of a group change that failed, on standard output beside the
-// program's other messages.
-constexpr report::Line groupChangeLines[] = {
-    {"Impossible de changer le groupe du programme : {system}"}};
-constexpr report::Words groupChangeWords{.lines = groupChangeLines};
-
 // Running on with the wrong group would either hold the group where it must
 // not, or fail on the program's own files: the program ends here, with the
-// error number as status.
+// error number as status, after the tools' line on standard error, as any
+// failure of the run itself.
 void becomeGroup(gid_t group) {
   errno = 0;
   if (setegid(group) == 0 && getegid() == group) return;
   const int error = errno != 0 ? errno : EPERM;
-  report::fail(groupChangeWords, {.error = error}, report::statusOfErrorNumber(error));
+  report::fail({.program = program_invocation_short_name},
+               {.error = error, .what = "changement de groupe du programme"},
+               report::statusOfErrorNumber(error));
 }
 
 }  // namespace

@@ -17,24 +17,19 @@ namespace {
 Cleanup newFilesRemover = nullptr;
 bool failureRecorded = false;
 
+// The tools' line: "<program> : <what> impossible : <reason>".
+void impossible(const char* program, const std::string& what, const char* reason) {
+  std::fprintf(stderr, "%s : %s impossible : %s\n", program, what.c_str(), reason);
+}
+
 // --- The end of the run ---
 
-// Run by exit(), after the handlers that programs register themselves (a
-// terminal reset still goes out through the stream checked here): removes
-// the new files that no destructor will remove now, flushes and closes
-// standard output, and turns a failure of either, or a message lost on
-// standard error, into status fileFailure (or the status the program was
-// already ending with when that was a failure of its own).
-//
-// A reader that went away (`fairway | head`) normally ends the program with
-// SIGPIPE at its next write, quietly, as it does any shell tool.  When
-// SIGPIPE was ignored by whoever started the program, the write fails with
-// EPIPE instead: the reader chose to stop, so nothing is said, but the status
-// still tells that not everything was read.
-//
-// Standard error is unbuffered: a message that could not be written (a
-// closed or full standard error) has nowhere to be told, but the status
-// tells that something was lost.
+// The check at the end of every run (report.h tells what it promises).  Run
+// by exit(), after the handlers that programs register themselves, so that a
+// terminal reset still goes out through the stream checked here.  A write
+// that fails with EPIPE comes from a reader that went away while SIGPIPE was
+// ignored: it chose to stop, so nothing is said.  Standard error is
+// unbuffered: what it could not carry is seen by its error indicator alone.
 void checkTheEnd(int status, void*) {
   removeNewFiles();
   errno = 0;
@@ -49,11 +44,9 @@ void checkTheEnd(int status, void*) {
     const int error = flushError != 0 ? flushError : closeError;
     // A write that failed earlier in the run, with nothing left to write
     // now, has taken its reason with it.
-    if (error == 0)
-      std::fputs("Écriture impossible sur la sortie standard\n", stderr);
-    else if (error != EPIPE)
-      std::fprintf(stderr, "Écriture impossible sur la sortie standard : %s\n",
-                   std::strerror(error));
+    if (error != EPIPE)
+      impossible(program_invocation_short_name, "écriture sur la sortie standard",
+                 error != 0 ? std::strerror(error) : "une écriture a échoué");
   }
   // exit() cannot be asked for another status: end here, once the other
   // streams have been written out as exit() would have done.
@@ -108,37 +101,48 @@ bool matches(const Line& line, const Failure& failure) {
 }
 
 // Prints a blank's value; false for a name that is no blank.
-bool fill(std::string_view blank, const Failure& failure) {
+bool fill(std::string_view blank, const Failure& failure, std::FILE* stream) {
   if (blank == "error")
-    std::printf("%d", failure.error);
+    std::fprintf(stream, "%d", failure.error);
   else if (blank == "reason")
-    std::fputs(reasonOfFailure(failure), stdout);
+    std::fputs(reasonOfFailure(failure), stream);
   else if (blank == "system")
-    std::fputs(std::strerror(failure.error), stdout);
+    std::fputs(std::strerror(failure.error), stream);
   else if (blank == "file")
-    std::fputs(failure.file.c_str(), stdout);
+    std::fputs(failure.file.c_str(), stream);
   else if (blank == "step")
-    std::fputs(failure.stepWords, stdout);
+    std::fputs(failure.stepWords, stream);
   else
     return false;
   return true;
 }
 
-void printLine(const char* text, const Failure& failure) {
-  const std::string_view line = text;
+void printLine(const Line& line, const Failure& failure) {
+  std::FILE* const stream = line.stream == Stream::error ? stderr : stdout;
+  const std::string_view text = line.text;
   std::size_t done = 0;
-  while (done < line.size()) {
-    const std::size_t open = line.find('{', done);
-    const std::size_t close = open == line.npos ? line.npos : line.find('}', open);
-    if (close == line.npos) break;
-    std::fwrite(line.data() + done, 1, open - done, stdout);
-    const std::string_view blank = line.substr(open + 1, close - open - 1);
+  while (done < text.size()) {
+    const std::size_t open = text.find('{', done);
+    const std::size_t close = open == text.npos ? text.npos : text.find('}', open);
+    if (close == text.npos) break;
+    std::fwrite(text.data() + done, 1, open - done, stream);
+    const std::string_view blank = text.substr(open + 1, close - open - 1);
     // Braces that hold no blank's name are text.
-    if (!fill(blank, failure)) std::fwrite(line.data() + open, 1, close + 1 - open, stdout);
+    if (!fill(blank, failure, stream)) std::fwrite(text.data() + open, 1, close + 1 - open, stream);
     done = close + 1;
   }
-  std::fwrite(line.data() + done, 1, line.size() - done, stdout);
-  std::fputc('\n', stdout);
+  std::fwrite(text.data() + done, 1, text.size() - done, stream);
+  std::fputc('\n', stream);
+}
+
+// The first line of `lines` that matches `failure`, printed; false when none does.
+bool printFirstMatch(std::span<const Line> lines, const Failure& failure) {
+  for (const Line& line : lines) {
+    if (!matches(line, failure)) continue;
+    printLine(line, failure);
+    return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -166,7 +170,12 @@ void end(int status) {
   std::exit(status);
 }
 
-void endAtEndOfInput() { end(statusSoFar()); }
+void endAtEndOfInput() {
+  // The input ended at a prompt, which has no line end: on a terminal the
+  // shell's own prompt would follow it on the same line.
+  if (isatty(STDOUT_FILENO) == 1) std::fputc('\n', stdout);
+  end(statusSoFar());
+}
 
 void endWithErrorNumber(int error) { end(statusOfErrorNumber(error)); }
 
@@ -184,11 +193,7 @@ void endForLackOfMemory() noexcept {
 }
 
 void tell(const Words& words, const Failure& failure) {
-  for (const Line& line : words.lines) {
-    if (!matches(line, failure)) continue;
-    printLine(line.text, failure);
-    break;
-  }
+  if (!printFirstMatch(words.lines, failure)) printFirstMatch(words.commonLines, failure);
   if (words.program != nullptr && !failure.what.empty())
     impossible(words.program, failure.what, reasonOfFailure(failure));
 }
@@ -201,10 +206,5 @@ void fail(const Words& words, const Failure& failure, int status) {
 const char* reasonOf(int error) {
   return error == 0 ? "le fichier est trop court" : std::strerror(error);
 }
-
-void impossible(const char* program, const std::string& what, const char* reason) {
-  std::fprintf(stderr, "%s : %s impossible : %s\n", program, what.c_str(), reason);
-}
-
 
 }  // namespace report

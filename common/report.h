@@ -1,39 +1,51 @@
 // How every run ends and how every program tells a failure.  The bottom of
-// the common layer: it needs nothing of the file layer's, so that the console
-// (and every program, delivered module or not) ends through it.
+// the common layer: it needs nothing of the file layer's (what tells a
+// file's failure in words of the file layer lives beside it, in
+// file_failures.h), so that the console, and every program, delivered module
+// or not, ends through it.
 //
-// The end of a run, in one place:
-// - the statuses: success (0), fileFailure (1) after a file that could not be
-//   opened, read or written (or memory that ran short, or an output lost),
-//   badCommandLine (2) after a command line the program cannot take, and in
+// The end of a run.  This is the one account of it; the README and the
+// start-up (startup.cpp) point here.
+// - The statuses: success (0); fileFailure (1) after a file that could not
+//   be opened, read or written, memory that ran short, or an output lost;
+//   badCommandLine (2) after a command line the program cannot take; and in
 //   fairway the system's error number itself, which its players and scripts
-//   know (statusOfErrorNumber);
-// - end(status) ends the program, endAtEndOfInput() ends it when its input
-//   is over (with fileFailure once a failure was recorded, success
-//   otherwise), endForLackOfMemory() when memory ran out;
-// - the start-up hands this module, once and before main, what removes the
-//   new files of the replacements under way (takeChargeOfTheEnd): from then
-//   on every way out removes them and checks the standard output and error —
-//   a return from main, exit(), end(), the end of input, a standard output
-//   that cannot be written at the end, an allocation that fails with nothing
-//   to catch it.
+//   know (statusOfErrorNumber).
+// - The ways out: end(status) as exit() does; endAtEndOfInput() when the
+//   input is over (fileFailure once a failure was recorded, success
+//   otherwise; on a terminal, after a line end); endForLackOfMemory() when
+//   memory ran out; a return from main.
+// - The start-up hands this module, once and before main, what removes the
+//   new files of the replacements under way (takeChargeOfTheEnd).  From then
+//   on every way out removes them, writes out standard output and checks it
+//   and standard error.  An output that could not be written is told on
+//   standard error, "<programme> : écriture sur la sortie standard
+//   impossible : <raison>" (the reason "une écriture a échoué" when the write
+//   that failed was earlier in the run), and turns a success into
+//   fileFailure; a failure status the program was ending with stays.  A
+//   reader that went away ends the program by SIGPIPE, quietly, as any shell
+//   tool; where SIGPIPE is ignored, with no message but fileFailure.  A
+//   message that standard error could not carry cannot be told: the status
+//   says so.  An allocation that fails with nothing to catch it ends the
+//   program with endForLackOfMemory().
 //
 // The telling of a failure, in one routine, tell(): given the program's own
-// words (Words), it prints the program's line on standard output, where its
-// users know one ("Erreur fichier : erreur n'2", "Impossible car le premier
-// fichier est invalide.", fairway's file messages), and the tools' line on
-// standard error, "<programme> : <quoi> impossible : <raison>", where the
-// program gives one.
+// words (Words, a table of its lines), it prints the program's line where
+// its users know one ("Erreur fichier : erreur n'2", "Impossible car le
+// premier fichier est invalide.", fairway's file messages), and the tools'
+// line on standard error, "<programme> : <quoi> impossible : <raison>",
+// where the program gives one.  A program has no other way of telling a
+// failure: to change a message, change its line in the program's table.
+//
+// The style of the messages of the workspace's own (those of no class
+// exercise): a failure of the run itself is told on standard error as
+// "<programme> : <message>", with no full stop at the end (the system's
+// texts they often end with have none); a sentence of the dialogue, on
+// standard output, ends with a full stop.
 #pragma once
 
-#include <cstddef>
-#include <cstdio>
 #include <span>
 #include <string>
-
-namespace fileio {
-class File;
-}
 
 namespace report {
 
@@ -51,14 +63,12 @@ int statusOfErrorNumber(int error);
 // handler and when memory is exhausted (it allocates nothing, ends nothing).
 using Cleanup = void (*)() noexcept;
 
-// Called once by the start-up of every program, before main.  From then on:
-// - every end of the run (a return from main, exit(), end(),
-//   endAtEndOfInput()) runs `removeNewFiles`, then writes out and closes
-//   standard output and checks it and standard error: an output that could
-//   not be written turns a success into fileFailure (see the README);
-// - an allocation that fails with nothing to catch it ends the program with
-//   endForLackOfMemory(), even when the exception itself cannot be made.
-//   One that a program catches (memberdesk keeps its register) stays its own.
+// Called once by the start-up of every program, before main: from then on
+// every end of the run runs `removeNewFiles` and checks the standard streams
+// (see the end of a run above).  An allocation that fails with nothing to
+// catch it ends the program with endForLackOfMemory(), even when the
+// exception itself cannot be made; one that a program catches (memberdesk
+// keeps its register) stays its own.
 void takeChargeOfTheEnd(Cleanup removeNewFiles);
 
 // Removes the new files (nothing before takeChargeOfTheEnd).  Signal-safe.
@@ -78,7 +88,9 @@ int statusSoFar();
 // destructor would cut the file back).
 [[noreturn]] void end(int status);
 
-// The end at the end of input: statusSoFar() as the status.
+// The end at the end of input, the one way a program ends there: one line
+// end first when standard output is a terminal (the prompt the input ended
+// at has none), then statusSoFar() as the status.
 [[noreturn]] void endAtEndOfInput();
 
 // The end of fairway after a file failure, its message printed: the error
@@ -118,8 +130,13 @@ struct Failure {
   std::string file = {};  // the file concerned, filling {file}
 };
 
-// A line of a program's own on standard output.  Its text is printed with
-// its blanks filled and a line end added:
+// Where a line goes: standard output, beside the dialogue, where the
+// program's users expect its messages; standard error for a program whose
+// standard output is its work (atelier's list, a tool's printout).
+enum class Stream { output, error };
+
+// A line of a program's own.  Its text is printed with its blanks filled
+// and a line end added:
 //   {error}   the error number, in decimal;
 //   {reason}  the failure's reason (Failure::reason, or reasonOf(error));
 //   {system}  the system's text of the error number;
@@ -130,6 +147,7 @@ struct Line {
   const char* text;
   int step = anyStep;
   int error = anyError;
+  Stream stream = Stream::output;
 };
 
 // A program's words for its failures.
@@ -138,17 +156,16 @@ struct Words {
   // : <reason>", for every failure that says what could not be done; none
   // when null.
   const char* program = nullptr;
-  // The lines on standard output, the first that matches a failure chosen;
-  // no line for a failure that none matches.
+  // The program's lines, the first that matches a failure chosen; no line
+  // for a failure that none matches.
   std::span<const Line> lines = {};
+  // Lines that several of the program's tables share (every file's open in
+  // fairway), tried after `lines`.
+  std::span<const Line> commonLines = {};
 };
 
-// The line of the file drills and the member register.
-inline constexpr Line errorNumberLines[] = {{"Erreur fichier : erreur n'{error}"}};
-inline constexpr Words fileErrorWords{.lines = errorNumberLines};
-
-// Tells `failure` in the program's `words`: its line on standard output (if
-// one matches), then the tools' line on standard error (if the program gives
+// Tells `failure` in the program's `words`: its line (the first that
+// matches), then the tools' line on standard error (if the program gives
 // one and the failure says what could not be done).
 void tell(const Words& words, const Failure& failure);
 
@@ -158,47 +175,5 @@ void tell(const Words& words, const Failure& failure);
 // What an error number means to the user, in a few words; 0 stands for a
 // file that ended before the bytes it must hold.
 const char* reasonOf(int error);
-// The same for a file opened to be read, where the file layer's
-// notRegularFile stands for a device, a pipe or a socket.
-const char* reasonOfOpeningToRead(int error);
-// The same for a file opened to be written, where noReader means a pipe
-// that nobody reads.
-const char* reasonOfOpeningToWrite(int error);
-// The same for a save (fileio::Replacement's begin and commit), where the
-// file layer's refusals of what it found at the name (fileio.h's table) have
-// words of their own.
-const char* reasonOfSaving(int error);
-
-// The tools' line alone: "<program> : <what> impossible : <reason>".
-void impossible(const char* program, const std::string& what, const char* reason);
-
-
-// --- Failing fast over the file layer (built with the file layer) ----------
-
-// The file layer for a program that ends at its first file failure: each
-// routine does what the file layer's does and, when it fails, calls
-// `tell(error, reason)` (the program's own lines, with the reason in a few
-// words) and ends with fileFailure.
-class FailFast {
- public:
-  using Teller = void (*)(int error, const char* reason);
-  explicit constexpr FailFast(Teller tell) : tell_(tell) {}
-
-  void openForReading(const char* path, fileio::File& file) const;
-  // Returns how many bytes came: fewer than `size` at the end of the file.
-  std::size_t read(std::FILE* stream, void* bytes, std::size_t size) const;
-  void seek(std::FILE* stream, long offset, int whence) const;
-  // The size of the file in bytes.
-  long long sizeOf(std::FILE* stream) const;
-  // A stream whose error indicator is set (its writes or reads failed).
-  void check(std::FILE* stream) const;
-
-  // Tells the failure of `error` and ends; nothing when `error` is 0.
-  void endOn(int error) const;
-  [[noreturn]] void fail(int error, const char* reason) const;
-
- private:
-  Teller tell_;
-};
 
 }  // namespace report

@@ -3,10 +3,8 @@
 // the few process settings that the programs all rely on.
 //
 // - The end of the run is handed to the report module first of all, with
-//   what removes the file layer's new files (report.h): from then on every
-//   way out removes them and checks standard output, and memory that runs
-//   out, even in what follows here, ends with a French message and status 1
-//   instead of an abort.
+//   what removes the file layer's new files, so that what follows here ends
+//   as every run does: the end of a run is told once, in report.h.
 // - A setgid program gives its group up before anything is opened
 //   (privilege.h).
 // - Descriptors 0, 1 and 2 are open.  A program started with one of them

@@ -85,7 +85,7 @@ TEST(Atelier, OptionsTakeNoArgument) {
     const auto result = atelier(args);
     EXPECT_EQ(result.out, "") << args[0] << " " << args[1];
     EXPECT_EQ(result.err, "atelier : " + args[0] + " ne prend pas d'argument : « " + args[1] +
-                              " » est de trop.\n\n" + listeAttendue())
+                              " » est de trop\n\n" + listeAttendue())
         << args[0] << " " << args[1];
     EXPECT_EQ(result.status, 2) << args[0] << ": " << transcript::describe(result);
   }
@@ -105,15 +105,17 @@ TEST(Atelier, OutputIntoAFullDiskIsAFailure) {
   }
 }
 
-// Every message of atelier's own, whatever went wrong, starts with its name;
-// the lines after the first are the usage and the list.
+// Every message of atelier's own, whatever went wrong, starts with its name
+// and ends with no full stop; the lines after the first are the usage and
+// the list.
 TEST(Atelier, EveryMessageCarriesItsPrefix) {
   struct Cas {
     std::vector<std::string> args;
     std::string redirection;
   };
   for (const Cas& cas : {Cas{{"inconnu"}, ""}, Cas{{"--help", "x"}, ""}, Cas{{"--version", "x"}, ""},
-                         Cas{{ABSENT}, ""}, Cas{{}, ">/dev/full"}, Cas{{"--version"}, ">/dev/full"}}) {
+                         Cas{{"--foo"}, ""}, Cas{{""}, ""}, Cas{{ABSENT}, ""}, Cas{{}, ">/dev/full"},
+                         Cas{{"--version"}, ">/dev/full"}}) {
     transcript::Run run{"/bin/sh"};
     run.args = {"-c", "exec \"$0\" \"$@\" " + cas.redirection,
                 transcript::programPath("atelier-test")};
@@ -123,6 +125,9 @@ TEST(Atelier, EveryMessageCarriesItsPrefix) {
     EXPECT_NE(result.status, 0) << context;
     ASSERT_FALSE(result.err.empty()) << context;
     EXPECT_EQ(result.err.rfind("atelier : ", 0), 0u) << context << ": " << result.err;
+    // A line of standard error that tells a failure ends with no full stop.
+    const std::string premiere = result.err.substr(0, result.err.find('\n'));
+    EXPECT_FALSE(premiere.ends_with('.')) << context << ": " << result.err;
     const std::string suite = result.err.substr(result.err.find('\n') + 1);
     EXPECT_TRUE(suite.empty() || suite == "\n" + listeAttendue()) << context << ": " << result.err;
   }
@@ -142,19 +147,40 @@ TEST(Atelier, StartsTheProgramWithoutArguments) {
   EXPECT_EQ(result.status, 0) << transcript::describe(result);
 }
 
-// Names that are no program, paths among them (those that would lead to the
-// stand-in from the programs' directory too): a message and the list on standard error, status 2.
+// What is no program's name, told as what it is, then the list on standard
+// error, status 2: a word that starts with a dash is an option (none but
+// --help, -h and --version is known), an empty word names nothing, and
+// neither does a path (not even one that would lead to the stand-in from the
+// programs' directory).
 TEST(Atelier, RefusesWhatIsNoProgramName) {
-  for (const std::string nom :
-       {"inconnu", "", "./" STAND_IN, "../atelier-stand-in/" STAND_IN, STAND_IN "/", "--aide",
-        "-", "--", "--Version", "-help"}) {
-    const auto result = atelier({nom, "1"});
-    EXPECT_EQ(result.out, "") << nom;
-    EXPECT_EQ(result.err, "atelier : aucun programme ne s'appelle « " + nom + " ».\n\n" +
-                              listeAttendue())
-        << nom;
-    EXPECT_EQ(result.status, 2) << nom << ": " << transcript::describe(result);
+  struct Cas {
+    std::string mot;
+    std::string message;
+  };
+  const std::string inconnu = "aucun programme ne s'appelle « ";
+  for (const Cas& cas : {
+           Cas{"inconnu", inconnu + "inconnu »"},
+           Cas{"./" STAND_IN, inconnu + "./" STAND_IN " »"},
+           Cas{"../atelier-stand-in/" STAND_IN, inconnu + "../atelier-stand-in/" STAND_IN " »"},
+           Cas{STAND_IN "/", inconnu + STAND_IN "/ »"},
+           Cas{"", "le nom du programme est vide"},
+           Cas{"--foo", "option inconnue : --foo"},
+           Cas{"--aide", "option inconnue : --aide"},
+           Cas{"--Version", "option inconnue : --Version"},
+           Cas{"-help", "option inconnue : -help"},
+           Cas{"-", "option inconnue : -"},
+           Cas{"--", "option inconnue : --"},
+           Cas{"-" STAND_IN, "option inconnue : -" STAND_IN},
+       }) {
+    const auto result = atelier({cas.mot, "1"});
+    EXPECT_EQ(result.out, "") << cas.mot;
+    EXPECT_EQ(result.err, "atelier : " + cas.message + "\n\n" + listeAttendue()) << cas.mot;
+    EXPECT_EQ(result.status, 2) << cas.mot << ": " << transcript::describe(result);
   }
+  // An option alone is refused as well.
+  const auto seule = atelier({"--foo"});
+  EXPECT_EQ(seule.err, "atelier : option inconnue : --foo\n\n" + listeAttendue());
+  EXPECT_EQ(seule.status, 2) << transcript::describe(seule);
 }
 
 TEST(Atelier, SaysWhenAListedProgramIsMissing) {

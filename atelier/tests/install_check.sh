@@ -55,7 +55,8 @@ cmake --install "$build" >"$work/install.log"
 echo "== layout"
 [ "$(ls "$prefix/bin")" = atelier ] || fail "bin/ holds more than atelier: $(ls "$prefix/bin" | tr '\n' ' ')"
 for file in lib/atelier/Pendu.o lib/atelier/biblioPerso.o lib/atelier/bibliotheque_perso.o \
-            lib/atelier/holidaykit.o lib/atelier/libconsole.a lib/atelier/libclock.a \
+            lib/atelier/holidaykit.o lib/atelier/libconsole.a lib/atelier/libreport.a \
+            lib/atelier/libclock.a \
             include/atelier/gestionPendu.h include/atelier/biblioPerso.h \
             include/atelier/bibliotheque_perso.h include/atelier/console.h include/atelier/clock.h \
             include/atelier/text.h lib/pkgconfig/atelier.pc share/man/man1/atelier.1.gz \
@@ -127,10 +128,18 @@ dash=${offered[5]:-}
 [ -z "$after" ] || fail "completion after a program's name offers names: '$after'"
 
 echo "== atelier refuses what is no program"
-for name in inconnu ../atelier/leapyear ./leapyear ""; do
+# Each told as what it is: a name no program has, an option atelier does
+# not know, an empty name.
+for name in inconnu ../atelier/leapyear ./leapyear --foo ""; do
+  case $name in
+    -*) told="option inconnue : $name" ;;
+    "") told="le nom du programme est vide" ;;
+    *) told="aucun programme ne s'appelle « $name »" ;;
+  esac
   expect_status 2 "atelier '$name'" "$atelier" "$name"
   [ ! -s "$work/out" ] || fail "atelier '$name' wrote on standard output"
-  grep -qF "« $name »" "$work/err" || fail "atelier '$name' does not name it: $(head -c 200 "$work/err")"
+  [ "$(head -n 1 "$work/err")" = "atelier : $told" ] ||
+    fail "atelier '$name' is not told as « $told »: $(head -c 200 "$work/err")"
   grep -qF "$(sed -n 5p "$work/list")" "$work/err" || fail "atelier '$name' does not list the programs"
 done
 

@@ -13,7 +13,11 @@
 namespace {
 
 const std::string pleine = "exec \"$0\" \"$@\" >/dev/full";
-const std::string perdue = "Écriture impossible sur la sortie standard : No space left on device\n";
+// The end of the run's line for an output into a full disk, with the
+// program's name as it was started.
+std::string perdue(const std::string& programme) {
+  return programme + " : écriture sur la sortie standard impossible : No space left on device\n";
+}
 
 const std::string membre = "a\nDupont\nJean\n1\n1\n1991\n13\n2\n5\n2\n";
 
@@ -25,7 +29,11 @@ const std::string parcoursEndommages(344 * 100, 'x');
 }  // namespace
 
 SCENE_TABLE(ArgcalcOutput, "argcalc", {
-    {.name = "full_disk", .script = pleine, .args = {"+", "1", "2"}, .status = 1, .err = perdue},
+    {.name = "full_disk",
+     .script = pleine,
+     .args = {"+", "1", "2"},
+     .status = 1,
+     .err = perdue("argcalc")},
 });
 
 SCENE_TABLE(SeekOutput, "bitmapseek-here", {
@@ -34,20 +42,27 @@ SCENE_TABLE(SeekOutput, "bitmapseek-here", {
      .status = 1,
      .files = {{"imgBMP/image256Couleurs.bmp", std::string(60, '\0')}},
      .left = {{"imgBMP/image256Couleurs.bmp", std::string(60, '\0')}},
-     .err = perdue},
+     .err = perdue("bitmapseek-here")},
 });
 
 SCENE_TABLE(LeapyearOutput, "leapyear", {
-    {.name = "full_disk", .script = pleine, .input = "2016\n", .status = 1, .err = perdue},
+    {.name = "full_disk",
+     .script = pleine,
+     .input = "2016\n",
+     .status = 1,
+     .err = perdue("leapyear")},
     // The end of input ends the program from inside the reader: checked too.
-    {.name = "full_disk_at_end_of_input", .script = pleine, .status = 1, .err = perdue},
+    {.name = "full_disk_at_end_of_input",
+     .script = pleine,
+     .status = 1,
+     .err = perdue("leapyear")},
 });
 
 SCENE_TABLE(MemberdeskOutput, "memberdesk", {
     {.name = "table_to_a_full_disk", .script = pleine, .input = membre + "l\nq\n", .status = 1,
-     .err = perdue},
+     .err = perdue("memberdesk")},
     {.name = "table_then_end_of_input", .script = pleine, .input = membre + "l\n", .status = 1,
-     .err = perdue},
+     .err = perdue("memberdesk")},
 });
 
 SCENE_TABLE(FairwayOutput, "fairway-test", {
@@ -58,14 +73,14 @@ SCENE_TABLE(FairwayOutput, "fairway-test", {
      .files = {{"parcoursGolf.bin", ""}, {"scores.bin", ""}},
      .left = {{"parcoursGolf.bin", ""}, {"parcoursGolf.bin.lock", ""}, {"scores.bin", ""},
               {"scores.bin.lock", ""}},
-     .err = perdue},
+     .err = perdue("fairway-test")},
     // A file error ends the game with its error number (ENOENT): a lost
     // output too does not turn that into another status.
     {.name = "file_error_keeps_its_status",
      .script = pleine,
      .input = "Q\n",
      .status = 2,
-     .err = perdue},
+     .err = perdue("fairway-test")},
     // The course file is the first file the game opens: were descriptor 1
     // left closed, it would take that number, and the messages printed while
     // it is read would be aimed at it.
@@ -76,5 +91,6 @@ SCENE_TABLE(FairwayOutput, "fairway-test", {
      .files = {{"parcoursGolf.bin", parcoursEndommages}, {"scores.bin", ""}},
      .left = {{"parcoursGolf.bin", parcoursEndommages}, {"parcoursGolf.bin.lock", ""},
               {"scores.bin", ""}, {"scores.bin.lock", ""}},
-     .err = "Écriture impossible sur la sortie standard : Bad file descriptor\n"},
+     .err = "fairway-test : écriture sur la sortie standard impossible : Bad file "
+            "descriptor\n"},
 });

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "file_failures.h"
 #include "flux.h"
 #include "report.h"
 
@@ -20,38 +21,32 @@ constexpr std::size_t tailleBloc = 1024 * 1024;
 constexpr std::size_t plusLongueRepetition = std::numeric_limits<decltype(rle::repetition)>::max();
 static_assert(tailleBloc > debutPixels);
 
-// A step that failed: its line on standard output, with the error number (0
-// when the file ended first), and the cause on standard error.
-void direLEtapeManquee(const char* etape, int erreur, const std::string& quoi) {
+// The error test after each step: a step whose call failed (`erreur`), or
+// whose read came short of the count asked for (the file ended first, the
+// error number 0), prints its line on standard output, "Erreur lors de :
+// <messageErreur>.<numéro>", and the cause on standard error; a failure of
+// no step of the class's (a null `messageErreur`: the read of the runs, the
+// copy put in place) has the cause alone.  True when the step went through.
+bool testErreur(int erreur, bool tropCourt, const char* messageErreur, const std::string& quoi) {
+  if (erreur == 0 && !tropCourt) return true;
   report::tell(motsDesOutils(programme),
-               {.error = erreur, .what = quoi, .step = etapeDeLaCopie, .stepWords = etape});
-}
-
-// A failure with no step line (the read of the runs, the copy put in
-// place): only the cause, on standard error.
-void direLaCause(int erreur, const std::string& quoi) {
-  report::tell(motsDesOutils(programme), {.error = erreur, .what = quoi});
-}
-
-bool lectureManquee(const char* nom, int erreur) {
-  direLaCause(erreur, std::string("lecture de ") + nom);
+               {.error = erreur,
+                .what = quoi,
+                .step = messageErreur != nullptr ? etapeDeLaCopie : report::anyStep,
+                .stepWords = messageErreur != nullptr ? messageErreur : ""});
   return false;
 }
 
 bool lireBloc(std::FILE* flux, const char* nom, void* bloc, std::size_t taille, const char* etape) {
   std::size_t lus = 0;
   const int erreur = fileio::read(flux, bloc, taille, lus);
-  if (erreur == 0 && lus == taille) return true;
-  direLEtapeManquee(etape, erreur, std::string("lecture de ") + nom);
-  return false;
+  return testErreur(erreur, lus < taille, etape, std::string("lecture de ") + nom);
 }
 
 bool ecrireBloc(std::FILE* flux, const char* nom, const void* bloc, std::size_t taille,
                 const char* etape) {
-  const int erreur = fileio::write(flux, bloc, taille);
-  if (erreur == 0) return true;
-  direLEtapeManquee(etape, erreur, std::string("écriture de ") + nom);
-  return false;
+  return testErreur(fileio::write(flux, bloc, taille), false, etape,
+                    std::string("écriture de ") + nom);
 }
 
 // The runs are read by blocks, no further than where the file ended once the
@@ -65,8 +60,8 @@ bool ecrireBloc(std::FILE* flux, const char* nom, const void* bloc, std::size_t 
 bool deplierLesPlages(std::FILE* imageCompress, const char* nomCompresse, std::FILE* imageGenere,
                       const char* nomGenere) {
   std::uint64_t reste = 0;
-  if (const int erreur = fileio::bytesLeft(imageCompress, reste))
-    return lectureManquee(nomCompresse, erreur);
+  const std::string lecture = std::string("lecture de ") + nomCompresse;
+  if (!testErreur(fileio::bytesLeft(imageCompress, reste), false, nullptr, lecture)) return false;
   std::vector<unsigned char> plages(tailleBloc);
   std::vector<unsigned char> pixels(tailleBloc + plusLongueRepetition);
   // What the block takes before it is written: the first write ends where
@@ -78,8 +73,9 @@ bool deplierLesPlages(std::FILE* imageCompress, const char* nomCompresse, std::F
     const std::size_t voulus =
         static_cast<std::size_t>(std::min<std::uint64_t>(plages.size() - reporte, reste));
     std::size_t lus = 0;
-    if (const int erreur = fileio::read(imageCompress, plages.data() + reporte, voulus, lus))
-      return lectureManquee(nomCompresse, erreur);
+    if (!testErreur(fileio::read(imageCompress, plages.data() + reporte, voulus, lus), false,
+                    nullptr, lecture))
+      return false;
     if (lus == 0) break;  // the file was shortened meanwhile
     reste -= lus;
     const std::size_t disponibles = reporte + lus;
@@ -108,7 +104,7 @@ bool deplierLesPlages(std::FILE* imageCompress, const char* nomCompresse, std::F
 bool mettreLaCopieEnPlace(fileio::Replacement& copie, const char* nom) {
   if (const int erreur = copie.commit()) {
     report::tell(motsDesOutils(programme), {.error = erreur,
-                                            .reason = report::reasonOfSaving(erreur),
+                                            .reason = fileio::reasonOfSaving(erreur),
                                             .what = std::string("écriture de ") + nom});
     return false;
   }
@@ -157,10 +153,7 @@ bool compressBMP(const char* fichierDecompresse, const char* fichierGenere) {
                            {.nommerLaSource = true}))
     return false;
 
-  if (const int erreur = fileio::copyRest(fichiers.source.get(), fichiers.copie.stream())) {
-    direLEtapeManquee("ecriture compteur", erreur,
-                      "copie de " + source + " vers " + fichierGenere);
-    return false;
-  }
-  return mettreLaCopieEnPlace(fichiers.copie, fichierGenere);
+  return testErreur(fileio::copyRest(fichiers.source.get(), fichiers.copie.stream()), false,
+                    "ecriture compteur", "copie de " + source + " vers " + fichierGenere) &&
+         mettreLaCopieEnPlace(fichiers.copie, fichierGenere);
 }

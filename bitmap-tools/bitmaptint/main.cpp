@@ -18,7 +18,7 @@ constexpr const char* programme = "bitmaptint";
   fileio::File pImage;
   const bool sourceLisible =
       nomSource != nullptr && fileio::openForReading(nomSource, pImage) == 0;
-  direFichierInvalide(sourceLisible ? Invalide::second : Invalide::premier);
+  report::tell(motsDesOutils(nullptr), {.step = sourceLisible ? secondFichier : premierFichier});
   report::usage("Usage : bitmaptint <image source> <copie en rouge>");
 }
 

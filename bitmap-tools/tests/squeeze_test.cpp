@@ -338,7 +338,8 @@ SCENE_TABLE(SqueezeScenes, "bitmapsqueeze", {
      .status = 1,
      .files = {{"packed.bmp", packedStart.substr(0, 1077)}},
      .left = {{"packed.bmp", packedStart.substr(0, 1077)}},
-     .err = tropCourt + "Écriture impossible sur la sortie standard : " + raison(EBADF) + "\n"},
+     .err = tropCourt + "bitmapsqueeze : écriture sur la sortie standard impossible : " +
+            raison(EBADF) + "\n"},
     {.name = "unpack_stdout_closed",
      .script = scene::stdoutClosed,
      .args = {"d", "packed.bmp", "plain.bmp"},

@@ -18,6 +18,10 @@ const std::string usage = "Usage : bitmaptint <image source> <copie en rouge>\n"
 
 const std::string tropGrand =
     "bitmaptint : copie de image.bmp vers rouge.bmp impossible : " + raison(EFBIG) + "\n";
+// Standard output closed: the printout was lost when it was flushed, before
+// the copy, and its reason with it.
+const std::string sortiePerdue =
+    "bitmaptint : écriture sur la sortie standard impossible : une écriture a échoué\n";
 
 // The printout of both headers: the signature's two characters, then the
 // fourteen numbers in the order of the fields.
@@ -244,7 +248,7 @@ SCENE_TABLE(TintScenes, "bitmaptint", {
      .status = 1,
      .files = {{"image.bmp", small.file()}},
      .left = {{"image.bmp", small.file()}, {"rouge.bmp", smallTinted}},
-     .err = "Écriture impossible sur la sortie standard\n"},
+     .err = sortiePerdue},
     tooShort("empty_source_refused", "", true),
     tooShort("text_source_refused", "Ceci n'est pas une image.\n\n\n\n", false),
     tooShort("source_ends_in_image_header_refused", small.headers.substr(0, 20), true),
@@ -323,7 +327,7 @@ SCENE_TABLE(TintScenes, "bitmaptint", {
      .status = 1,
      .files = {{"image.bmp", small.file()}, {"rouge.bmp", "à garder"}},
      .left = {{"image.bmp", small.file()}, {"rouge.bmp", "à garder"}},
-     .err = tropGrand + "Écriture impossible sur la sortie standard\n",
+     .err = tropGrand + sortiePerdue,
      .fileSizeLimit = 500},
 });
 

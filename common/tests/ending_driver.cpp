@@ -1,7 +1,7 @@
 // A test-only program that ends in each of the ways a run can end while a
 // replacement is under way, linked with the start-up as every program is:
 //   ending_driver quit     begins replacing "data", then reads a number: the
-//                          end of input ends the run (console::quit);
+//                          end of input ends the run (report::endAtEndOfInput);
 //   ending_driver end      begins replacing "data", then report::end(1);
 //   ending_driver memory   begins replacing "data", then takes memory until
 //                          none is left, catching nothing;

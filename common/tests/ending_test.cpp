@@ -17,11 +17,15 @@ namespace {
 
 using transcript::underAddressSanitizer;
 
-std::string lostOutput(int error) {
-  return "Écriture impossible sur la sortie standard : " + std::string(std::strerror(error)) +
-         "\n";
+// The end of the run's line for an output that could not be written, with
+// the program's name as it was started.
+std::string lostOutput(const std::string& program, int error) {
+  return program + " : écriture sur la sortie standard impossible : " +
+         std::string(std::strerror(error)) + "\n";
 }
-const std::string lostEarlier = "Écriture impossible sur la sortie standard\n";
+// A write that failed earlier in the run took its reason with it.
+const std::string lostEarlier =
+    "ending_driver : écriture sur la sortie standard impossible : une écriture a échoué\n";
 const std::string outOfMemory = " : mémoire insuffisante, le programme s'arrête\n";
 
 // The old file, and nothing beside it.
@@ -82,7 +86,7 @@ SCENE_TABLE(ClosedArgcalc, "argcalc", {
      .script = scene::stdoutClosed,
      .args = {"+", "2", "3"},
      .status = 1,
-     .err = lostOutput(EBADF)},
+     .err = lostOutput("argcalc", EBADF)},
     // Nothing to write on standard error: nothing lost.
     {.name = "stderr_closed", .script = stderrClosed, .args = {"+", "2", "3"}, .out = "5.000000\n"},
     // The usage that could not be told: the command line's status all the same.
@@ -94,7 +98,7 @@ SCENE_TABLE(ClosedLeapyear, "leapyear", {
      .script = scene::stdoutClosed,
      .input = "2016\n",
      .status = 1,
-     .err = lostOutput(EBADF)},
+     .err = lostOutput("leapyear", EBADF)},
     {.name = "stderr_closed",
      .script = stderrClosed,
      .input = "1900\n",
@@ -114,7 +118,7 @@ SCENE_TABLE(ClosedBitmaptint, "bitmaptint", {
      .files = {{"image.bmp", blankPicture}},
      .left = {{"image.bmp", blankPicture}},
      .err = "bitmaptint : écriture de /dev/stdout impossible : " +
-            std::string(std::strerror(EBADF)) + "\n" + lostOutput(EBADF)},
+            std::string(std::strerror(EBADF)) + "\n" + lostOutput("bitmaptint", EBADF)},
     {.name = "stderr_closed_and_source_missing",
      .script = stderrClosed,
      .args = {"absente.bmp", "rouge.bmp"},
@@ -127,7 +131,7 @@ SCENE_TABLE(ClosedFilework, "filework_here", {
      .script = scene::stdoutClosed,
      .input = "0\n",
      .status = 1,
-     .err = lostOutput(EBADF)},
+     .err = lostOutput("filework_here", EBADF)},
     {.name = "stdin_closed",
      .script = stdinClosed,
      .out = "Quel exercice voulez-vous essayer ?\n"

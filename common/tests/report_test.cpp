@@ -3,6 +3,8 @@
 // each run in a child process.
 #include "report.h"
 
+#include "file_failures.h"
+
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -36,38 +38,35 @@ TEST(ReportStatus, FileFailureOneCommandLineTwoFairwayTheErrorNumber) {
 TEST(ReportReason, TheFileLayersOwnNumbersInWords) {
   EXPECT_STREQ(report::reasonOf(0), "le fichier est trop court");
   EXPECT_STREQ(report::reasonOf(ENOSPC), std::strerror(ENOSPC));
-  EXPECT_STREQ(report::reasonOfOpeningToRead(fileio::notRegularFile),
+  EXPECT_STREQ(fileio::reasonOfOpeningToRead(fileio::notRegularFile),
                "ce n'est pas un fichier ordinaire");
-  EXPECT_STREQ(report::reasonOfOpeningToRead(ENOENT), std::strerror(ENOENT));
-  EXPECT_STREQ(report::reasonOfOpeningToRead(0), "le fichier est trop court");
-  EXPECT_STREQ(report::reasonOfOpeningToWrite(fileio::noReader), "aucun programme ne lit ce tube");
+  EXPECT_STREQ(fileio::reasonOfOpeningToRead(ENOENT), std::strerror(ENOENT));
+  EXPECT_STREQ(fileio::reasonOfOpeningToRead(0), "le fichier est trop court");
+  EXPECT_STREQ(fileio::reasonOfOpeningToWrite(fileio::noReader), "aucun programme ne lit ce tube");
   // The same numbers mean what the system says where the file layer did not
   // give them: a pipe is no reason to refuse a file to read, nor a device one
   // to write.
-  EXPECT_STREQ(report::reasonOfOpeningToWrite(fileio::notRegularFile),
+  EXPECT_STREQ(fileio::reasonOfOpeningToWrite(fileio::notRegularFile),
                std::strerror(fileio::notRegularFile));
-  EXPECT_STREQ(report::reasonOfOpeningToRead(fileio::noReader), std::strerror(fileio::noReader));
+  EXPECT_STREQ(fileio::reasonOfOpeningToRead(fileio::noReader), std::strerror(fileio::noReader));
   // A save's refusals, in words of their own; its other failures as any write's.
-  EXPECT_STREQ(report::reasonOfSaving(fileio::othersEntry),
+  EXPECT_STREQ(fileio::reasonOfSaving(fileio::othersEntry),
                "ce nom appartient à un autre utilisateur dans un répertoire partagé : rien "
                "n'est écrit");
-  EXPECT_STREQ(report::reasonOfSaving(fileio::nameChanged),
+  EXPECT_STREQ(fileio::reasonOfSaving(fileio::nameChanged),
                "le fichier a été changé par une autre session pendant l'enregistrement : rien "
                "n'est écrit");
-  EXPECT_STREQ(report::reasonOfSaving(fileio::noReader), "aucun programme ne lit ce tube");
-  EXPECT_STREQ(report::reasonOfSaving(ENOSPC), std::strerror(ENOSPC));
+  EXPECT_STREQ(fileio::reasonOfSaving(fileio::noReader), "aucun programme ne lit ce tube");
+  EXPECT_STREQ(fileio::reasonOfSaving(ENOSPC), std::strerror(ENOSPC));
 }
 
-TEST(ReportLine, ImpossibleOnStandardError) {
-  testing::internal::CaptureStderr();
-  report::impossible("bitmaptint", "lecture de a.bmp", "le fichier est trop court");
-  EXPECT_EQ(testing::internal::GetCapturedStderr(),
-            "bitmaptint : lecture de a.bmp impossible : le fichier est trop court\n");
-}
+// The line that filework, memberdesk and bitmapseek each have.
+constexpr report::Line errorNumberLines[] = {{"Erreur fichier : erreur n'{error}"}};
+constexpr report::Words fileErrorWords{.lines = errorNumberLines};
 
 TEST(ReportLine, ErrorNumberOnStandardOutput) {
   testing::internal::CaptureStdout();
-  report::tell(report::fileErrorWords, {.error = 21});
+  report::tell(fileErrorWords, {.error = 21});
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "Erreur fichier : erreur n'21\n");
 }
 
@@ -108,14 +107,14 @@ TEST(ReportTell, TheToolsLineAloneOnStandardError) {
 
 TEST(ReportTell, TheFileErrorLineOnStandardOutputAlone) {
   // filework and memberdesk.
-  const Told t = told(report::fileErrorWords, {.error = EISDIR, .what = "écriture de x"});
+  const Told t = told(fileErrorWords, {.error = EISDIR, .what = "écriture de x"});
   EXPECT_EQ(t.out, "Erreur fichier : erreur n'" + std::to_string(EISDIR) + "\n");
   EXPECT_EQ(t.err, "");
 }
 
 TEST(ReportTell, BothLinesWhereAProgramGivesBoth) {
   // bitmapseek: the line the class knows, then the cause.
-  const report::Words seek{.program = "bitmapseek", .lines = report::errorNumberLines};
+  const report::Words seek{.program = "bitmapseek", .lines = errorNumberLines};
   const Told t = told(seek, {.error = ENOENT, .what = "lecture de ./imgBMP/image256Couleurs.bmp"});
   EXPECT_EQ(t.out, "Erreur fichier : erreur n'" + std::to_string(ENOENT) + "\n");
   EXPECT_EQ(t.err, "bitmapseek : lecture de ./imgBMP/image256Couleurs.bmp impossible : " +
@@ -176,11 +175,34 @@ TEST(ReportTell, AProgramsTableOfMessages) {
   EXPECT_EQ(t.err, "");  // the game gives no line on standard error
 }
 
-TEST(ReportTell, TheGroupChangeLineAndBracesThatAreText) {
-  constexpr report::Line group[] = {{"Impossible de changer le groupe du programme : {system}"}};
-  EXPECT_EQ(told({.lines = group}, {.error = EPERM}).out,
-            "Impossible de changer le groupe du programme : " + std::string(std::strerror(EPERM)) +
-                "\n");
+TEST(ReportTell, TheLinesSharedByTablesComeAfterTheRoutinesOwn) {
+  constexpr report::Line own[] = {{"{step}{system}", reading}};
+  constexpr report::Line shared[] = {
+      {"Le fichier {file} est un lien symbolique.", opening, ELOOP},
+      {"{system}"},
+  };
+  const report::Words words{.lines = own, .commonLines = shared};
+  // One line only: the routine's, though the shared {system} matches too.
+  EXPECT_EQ(told(words, {.error = EIO, .step = reading, .stepWords = "lecture : "}).out,
+            "lecture : " + std::string(std::strerror(EIO)) + "\n");
+  EXPECT_EQ(told(words, {.error = ELOOP, .step = opening, .file = "f"}).out,
+            "Le fichier f est un lien symbolique.\n");
+  EXPECT_EQ(told(words, {.error = EIO, .step = waiting}).out,
+            std::string(std::strerror(EIO)) + "\n");
+}
+
+TEST(ReportTell, ALineOnStandardErrorWhereTheOutputIsTheProgramsWork) {
+  constexpr report::Line lines[] = {
+      {"atelier : {step}", report::anyStep, report::anyError, report::Stream::error}};
+  const Told t = told({.lines = lines}, {.stepWords = "aucun programme"});
+  EXPECT_EQ(t.out, "");
+  EXPECT_EQ(t.err, "atelier : aucun programme\n");
+}
+
+TEST(ReportTell, TheSystemsTextAndBracesThatAreText) {
+  constexpr report::Line system[] = {{"Impossible : {system}"}};
+  EXPECT_EQ(told({.lines = system}, {.error = EPERM}).out,
+            "Impossible : " + std::string(std::strerror(EPERM)) + "\n");
   constexpr report::Line braces[] = {{"{x} {error} {"}};
   EXPECT_EQ(told({.lines = braces}, {.error = 5}).out, "{x} 5 {\n");
 }
@@ -190,7 +212,7 @@ TEST(ReportTellDeathTest, FailTellsThenEndsWithTheStatus) {
               ExitedWithCode(28),
               testing::Eq("outil : écriture de f impossible : " + std::string(std::strerror(ENOSPC)) +
                           "\n"));
-  EXPECT_EXIT(report::fail(report::fileErrorWords, {.error = ENOENT}), ExitedWithCode(1),
+  EXPECT_EXIT(report::fail(fileErrorWords, {.error = ENOENT}), ExitedWithCode(1),
               testing::Eq(""));
 }
 
@@ -244,47 +266,6 @@ TEST_F(ReportFilesDeathTest, EndRemovesTheNewFileOfAReplacementUnderWay) {
   EXPECT_EQ(names(), std::vector<std::string>{"data"});
   std::ifstream in(path("data"));
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "old");
-}
-
-void tellOnStandardError(int error, const char* reason) {
-  std::fprintf(stderr, "erreur %d : %s\n", error, reason);
-}
-
-TEST_F(ReportFilesDeathTest, FailFastTellsWithTheReasonAndEndsWithFileFailure) {
-  const report::FailFast onFailure(tellOnStandardError);
-  fileio::File file;
-  const std::string missing = path("missing");
-  EXPECT_EXIT(onFailure.openForReading(missing.c_str(), file), ExitedWithCode(1),
-              testing::Eq("erreur " + std::to_string(ENOENT) + " : " + std::strerror(ENOENT) +
-                          "\n"));
-  EXPECT_EXIT(onFailure.openForReading(dir_.c_str(), file), ExitedWithCode(1),
-              testing::Eq("erreur " + std::to_string(EISDIR) + " : " + std::strerror(EISDIR) +
-                          "\n"));
-  EXPECT_EXIT(onFailure.openForReading("/dev/null", file), ExitedWithCode(1),
-              testing::Eq("erreur " + std::to_string(fileio::notRegularFile) +
-                          " : ce n'est pas un fichier ordinaire\n"));
-  // A write stream read from fails as the system says.
-  std::FILE* writeOnly = std::fopen(path("data").c_str(), "a");
-  ASSERT_NE(writeOnly, nullptr);
-  char byte = 0;
-  EXPECT_EXIT(onFailure.read(writeOnly, &byte, 1), ExitedWithCode(1),
-              testing::Eq("erreur " + std::to_string(EBADF) + " : " + std::strerror(EBADF) +
-                          "\n"));
-  std::fclose(writeOnly);
-}
-
-TEST_F(ReportEnd, FailFastGoesOnWhileNothingFails) {
-  const report::FailFast onFailure(tellOnStandardError);
-  fileio::File file;
-  onFailure.openForReading(path("data").c_str(), file);
-  ASSERT_TRUE(file);
-  EXPECT_EQ(onFailure.sizeOf(file.get()), 3);
-  onFailure.seek(file.get(), 1, SEEK_SET);
-  char bytes[4] = {};
-  EXPECT_EQ(onFailure.read(file.get(), bytes, sizeof bytes), 2u);  // the end: no failure
-  EXPECT_STREQ(bytes, "ld");
-  onFailure.check(file.get());
-  onFailure.endOn(0);
 }
 
 }  // namespace

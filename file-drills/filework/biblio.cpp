@@ -8,6 +8,7 @@
 #include <string>
 
 #include "console.h"
+#include "file_failures.h"
 #include "fileio.h"
 #include "report.h"
 #include "text.h"
@@ -34,36 +35,46 @@ static_assert(offsetof(personne, prenom) == 50 && offsetof(personne, age) == 100
 static_assert(std::endian::native == std::endian::little,
               "the binary person file is written from little-endian memory");
 
-// Every file failure ends the exercise and the program, told by the one line
-// that the class knows.
-void direLErreur(int erreur, const char*) {
-  report::tell(report::fileErrorWords, {.error = erreur});
+// The program's failures: the one line that the class knows for a file
+// operation that failed, and a neighbour's file that holds no person.
+enum EchecDeFilework : int { operationSurFichier, personneIncomplete };
+constexpr report::Line lignesDeFilework[] = {
+    {"Erreur fichier : erreur n'{error}", operationSurFichier},
+    {"Le fichier personne.txt ne contient pas un nom, un prénom et un âge.", personneIncomplete},
+};
+constexpr report::Words motsDeFilework{.lines = lignesDeFilework};
+
+// The error test after each file operation: a failure (a non-zero error
+// number) ends the exercise and the program, told by the class's line.
+void testErreur(int erreur) {
+  if (erreur != 0) report::fail(motsDeFilework, {.error = erreur, .step = operationSurFichier});
 }
 
-const report::FailFast siEchec(direLErreur);
-
-// A person file that cannot be saved: the class's line, then what could not
-// be done and why, naming the file, on standard error; the end.
-void finirSiEnregistrementImpossible(int erreur, const char* nom) {
-  if (erreur == 0) return;
-  report::fail({.program = "filework", .lines = report::errorNumberLines},
-               {.error = erreur,
-                .reason = report::reasonOfSaving(erreur),
-                .what = std::string("enregistrement de ") + nom});
+// The same test after each step of a person file's save: the class's line,
+// then what could not be done and why, naming the file, on standard error
+// (another user's entry at the name is no error number the class knows).
+void testErreurEnregistrement(int erreur, const char* nom) {
+  if (erreur != 0)
+    report::fail({.program = "filework", .lines = lignesDeFilework},
+                 {.error = erreur,
+                  .reason = fileio::reasonOfSaving(erreur),
+                  .what = std::string("enregistrement de ") + nom,
+                  .step = operationSurFichier});
 }
 
-// The dialogue of one person; false at the end of input.  The names are
-// words of a record, shown later to whoever reads the file: a word that is
-// no UTF-8 text or holds a control character is refused and asked again (the end of input there ends
-// the program through the report, which removes the new file under way).
-bool saisirPersonne(typePersonne& personne) {
+// The dialogue of one person.  The names are words of a record, shown later
+// to whoever reads the file: a word that is no UTF-8 text or holds a control
+// character is refused and asked again.  The end of input at any of its
+// prompts ends the program through the report, which removes the new file
+// under way.
+void saisirPersonne(typePersonne& personne) {
   std::printf("Nouvelle personne :\n");
   console::askRecordWord("\tNom :", personne.nom);
   console::askRecordWord("\tPrenom :", personne.prenom);
-  if (!console::askIntOrEnd("\tAge :", personne.age)) return false;
-  if (!console::askFloatOrEnd("\tPoids :", personne.poids)) return false;
+  personne.age = console::askInt("\tAge :");
+  personne.poids = console::askFloat("\tPoids :");
   std::printf("\tSexe (m ou f) :");
-  return console::readCharSkippingBlanks(personne.sexe) != console::Read::end;
+  console::quitAtEnd(console::readCharSkippingBlanks(personne.sexe));
 }
 
 int ecrireChamp(std::FILE* fichier, const void* octets, std::size_t taille) {
@@ -85,16 +96,18 @@ int ecrireEnBinaire(std::FILE* binaire, const typePersonne& personne) {
 
 void exercice1Et2() {
   fileio::File fichier;
-  siEchec.openForReading(CLASS_DIR "/fichierTexte1.txt", fichier);
+  testErreur(fileio::openForReading(CLASS_DIR "/fichierTexte1.txt", fichier));
   std::FILE* texte = fichier.get();
-  const long long size = siEchec.sizeOf(texte);
+  long long size = 0;
+  testErreur(fileio::sizeOf(texte, size));
   // Only the plain letters a to z count; each byte of an accented letter is
   // echoed but not counted.
   long lettre = 0;
   unsigned char bloc[4096];
   for (long long reste = size; reste > 0;) {
     const auto voulus = static_cast<std::size_t>(std::min<long long>(reste, sizeof bloc));
-    const std::size_t lus = siEchec.read(texte, bloc, voulus);
+    std::size_t lus = 0;
+    testErreur(fileio::read(texte, bloc, voulus, lus));
     if (lus == 0) break;  // the file was shortened while being read
     for (std::size_t i = 0; i < lus; ++i) {
       const unsigned char car = bloc[i];
@@ -114,9 +127,9 @@ void exercice1Et2() {
 // the new file, and a failed write leaves the old file.
 void exercice3() {
   fileio::Replacement fichier;
-  finirSiEnregistrementImpossible(fichier.begin("personnes.txt"), "personnes.txt");
+  testErreurEnregistrement(fichier.begin("personnes.txt"), "personnes.txt");
   typePersonne personne{};
-  if (!saisirPersonne(personne)) return;
+  saisirPersonne(personne);
   std::FILE* texte = fichier.stream();
   errno = 0;
   std::fprintf(texte, "%s\n", personne.nom);
@@ -124,35 +137,32 @@ void exercice3() {
   std::fprintf(texte, "%d\n", personne.age);
   std::fprintf(texte, "%f\n", static_cast<double>(personne.poids));
   std::fprintf(texte, "%c\n", personne.sexe);
-  siEchec.check(texte);
-  finirSiEnregistrementImpossible(fichier.commit(), "personnes.txt");
+  testErreur(fileio::errorOf(texte));
+  testErreurEnregistrement(fichier.commit(), "personnes.txt");
 }
 
 void exercice3HautNiveau() {
   // Zeroed first: the bytes after each name's terminating zero and the three
   // after the sex letter are written as zeros.
   fileio::Replacement fichier;
-  finirSiEnregistrementImpossible(fichier.begin("personnes.b"), "personnes.b");
+  testErreurEnregistrement(fichier.begin("personnes.b"), "personnes.b");
   typePersonne personne{};
-  if (!saisirPersonne(personne)) return;
-  siEchec.endOn(ecrireEnBinaire(fichier.stream(), personne));
-  finirSiEnregistrementImpossible(fichier.commit(), "personnes.b");
+  saisirPersonne(personne);
+  testErreur(ecrireEnBinaire(fichier.stream(), personne));
+  testErreurEnregistrement(fichier.commit(), "personnes.b");
 }
 
 void exercice9() {
   fileio::File fichier;
-  siEchec.openForReading(NEIGHBOUR_DIR "/personne.txt", fichier);
+  testErreur(fileio::openForReading(NEIGHBOUR_DIR "/personne.txt", fichier));
   std::FILE* texte = fichier.get();
   typePersonne personne{};
   errno = 0;
   const bool lu = console::readWord(personne.nom, texte) == console::Read::value &&
                   console::readWord(personne.prenom, texte) == console::Read::value &&
                   console::readInt(personne.age, texte) == console::Read::value;
-  siEchec.check(texte);
-  if (!lu) {
-    std::printf("Le fichier personne.txt ne contient pas un nom, un prénom et un âge.\n");
-    report::end(report::fileFailure);
-  }
+  testErreur(fileio::errorOf(texte));
+  if (!lu) report::fail(motsDeFilework, {.step = personneIncomplete});
   // Another user's words: any control character in them, and any byte that
   // is no UTF-8 text, is made visible, never sent to the terminal as it is.
   std::printf("%s\n", text::shownSafely(personne.nom).c_str());

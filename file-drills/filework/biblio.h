@@ -15,8 +15,8 @@ using typePersonne = personne;
 // A file that cannot be opened, read or written ends the program with status
 // 1, once the line "Erreur fichier : erreur n'<number>" has said so; so does
 // a neighbour's file that holds no person, once a line has said that.  The
-// end of input is no failure: the exercise stops there (or the program ends
-// at a name), and a person file is then left as it was.  A person file that
+// end of input is no failure: the program ends there, with status 0, and a
+// person file is then left as it was.  A person file that
 // cannot be made is told right after the menu, before the dialogue; it is
 // written only once the whole person has been typed.  A name that is no
 // UTF-8 text or holds a control character is refused and asked again.

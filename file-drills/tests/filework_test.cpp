@@ -180,8 +180,8 @@ std::string repete(const std::string& texte, int fois) {
 // pipe in place of a file, writes that fail; every file left is checked.
 // With standard output closed the person is saved all the same, but the
 // dialogue is lost: the run is no success.
-const std::string sortiePerdue =
-    "Écriture impossible sur la sortie standard : " + std::string(std::strerror(EBADF)) + "\n";
+const std::string sortiePerdue = "filework_here : écriture sur la sortie standard impossible : " +
+                                 std::string(std::strerror(EBADF)) + "\n";
 
 SCENE_TABLE(FileworkScenes, "filework_here", {
     // The prompts must not land in the person file, which would take the

@@ -1,7 +1,9 @@
-// Ctrl-C at a prompt of the person dialogue, typed on a terminal of the
-// test's own (a pseudo-terminal, so that each prompt is shown before its
-// read): the program ends by the signal, leaves no new file beside the old
-// one and the old file exactly as it was.
+// Ctrl-C and Ctrl-D at a prompt, typed on a terminal of the test's own (a
+// pseudo-terminal, so that each prompt is shown before its read).  Ctrl-C
+// in the person dialogue: the program ends by the signal, leaves no new file
+// beside the old one and the old file exactly as it was.  Ctrl-D, the end of
+// input: the program ends with status 0 after one line end, so that the
+// shell's prompt starts a line of its own, and leaves the files as they were.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/ioctl.h>
@@ -14,6 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <poll.h>
 #include <string>
@@ -87,13 +90,16 @@ class TerminalRun {
     return true;
   }
 
-  // The wait status once the program has ended, nullopt at the time limit.
+  // The wait status once the program has ended, nullopt at the time limit;
+  // what it wrote last is read first, up to the terminal's closing.
   std::optional<int> end() {
     const auto deadline = Clock::now() + std::chrono::seconds(10);
     while (Clock::now() < deadline) {
       int status = 0;
       if (waitpid(pid_, &status, WNOHANG) == pid_) {
         ended_ = true;
+        while (Clock::now() < deadline && readSome()) {
+        }
         return status;
       }
       if (!readSome()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -120,28 +126,38 @@ class TerminalRun {
   std::string shown_;
 };
 
-class Interrupt : public testing::TestWithParam<Interruption> {};
+// filework on its terminal in a scratch directory holding the old person
+// file, if any, the answers typed and the prompt shown.
+class AtAPrompt : public testing::TestWithParam<Interruption> {
+ protected:
+  void SetUp() override {
+    const Interruption& c = GetParam();
+    if (c.old) before_[c.file] = *c.old;
+    for (const auto& [name, bytes] : before_) std::ofstream(dir() / name, std::ios::binary) << bytes;
+    run_ = std::make_unique<TerminalRun>(dir());
+    ASSERT_TRUE(run_->started());
+    run_->type(c.typed);
+    ASSERT_TRUE(run_->waitFor(c.prompt)) << run_->shown();
+  }
+  const fs::path& dir() const { return scratch_.path(); }
+
+  transcript::TempDir scratch_{"filework-terminal"};
+  transcript::Files before_;
+  std::unique_ptr<TerminalRun> run_;
+};
+using Interrupt = AtAPrompt;
+using EndOfInput = AtAPrompt;
 
 }  // namespace
 
 TEST_P(Interrupt, AtAPromptLeavesTheOldFile) {
-  const Interruption& c = GetParam();
-  const transcript::TempDir scratch("filework-interrupt");
-  const fs::path& dir = scratch.path();
-  transcript::Files before;
-  if (c.old) before[c.file] = *c.old;
-  for (const auto& [name, bytes] : before) std::ofstream(dir / name, std::ios::binary) << bytes;
-
-  TerminalRun run(dir);
-  ASSERT_TRUE(run.started());
-  run.type(c.typed);
-  ASSERT_TRUE(run.waitFor(c.prompt)) << run.shown();
+  TerminalRun& run = *run_;
   run.type("\x03");  // Ctrl-C
   const std::optional<int> status = run.end();
   ASSERT_TRUE(status.has_value()) << "still running after Ctrl-C:\n" << run.shown();
   EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGINT)
       << "wait status " << *status << "\n" << run.shown();
-  EXPECT_EQ(transcript::filesIn(dir), before);
+  EXPECT_EQ(transcript::filesIn(dir()), before_);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -157,4 +173,28 @@ INSTANTIATE_TEST_SUITE_P(
                      std::string(300, 'z')},
         Interruption{"binary_at_sex", "3\nDupont\nJean\n42\n72.5\n", "\tSexe (m ou f) :",
                      "personnes.b"}),
+    [](const testing::TestParamInfo<Interruption>& row) { return row.param.name; });
+
+TEST_P(EndOfInput, AtAPromptEndsAfterOneLineEnd) {
+  TerminalRun& run = *run_;
+  run.type("\x04");  // Ctrl-D at the start of a line: the end of input
+  const std::optional<int> status = run.end();
+  ASSERT_TRUE(status.has_value()) << "still running after Ctrl-D:\n" << run.shown();
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0)
+      << "wait status " << *status << "\n" << run.shown();
+  // The terminal turns the program's line end into a carriage return and a
+  // line feed; nothing else follows the prompt.
+  EXPECT_TRUE(run.shown().ends_with(GetParam().prompt + "\r\n")) << run.shown();
+  EXPECT_EQ(transcript::filesIn(dir()), before_);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Filework, EndOfInput,
+    testing::Values(
+        Interruption{"at_the_menu", "", "Votre choix : ", "personnes.txt"},
+        Interruption{"at_a_name", "2\n", "\tNom :", "personnes.txt",
+                     "Ancien\nContenu\n99\n99.000000\nm\n"},
+        Interruption{"at_a_number", "3\nDupont\nJean\n", "\tAge :", "personnes.b"},
+        Interruption{"at_the_last_prompt", "2\nDupont\nJean\n42\n72.5\n", "\tSexe (m ou f) :",
+                     "personnes.txt", "Ancien\nContenu\n99\n99.000000\nm\n"}),
     [](const testing::TestParamInfo<Interruption>& row) { return row.param.name; });

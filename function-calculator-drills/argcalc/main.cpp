@@ -18,7 +18,7 @@ int main(int argc, char* argv[]) {
   // Too few arguments: nothing to compute, and the user is told how to call it
   // (on the error stream, so that the output stays empty).  The arguments are
   // read only once all three are known to be there.
-  if (argc <= 3) report::usage("usage : argcalc <opération> <nombre> <nombre>");
+  if (argc <= 3) report::usage("Usage : argcalc <opération> <nombre> <nombre>");
 
   const char car1 = argv[1][0];  // an empty argument gives the terminator: no operator
   const float val1 = lireReel(argv[2]);

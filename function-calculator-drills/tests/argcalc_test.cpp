@@ -2,7 +2,7 @@
 
 namespace {
 
-const std::string usage = "usage : argcalc <opération> <nombre> <nombre>\n";
+const std::string usage = "Usage : argcalc <opération> <nombre> <nombre>\n";
 
 }  // namespace
 

@@ -16,6 +16,7 @@
 
 #include "fairway/enregistrements.h"
 #include "fairway/golf.h"
+#include "file_failures.h"
 #include "fileio.h"
 #include "report.h"
 #include "text.h"
@@ -214,6 +215,11 @@ constexpr report::Line lignes[] = {
     {"La sauvegarde dans {file} n'est pas complète.", sauvegardeIncomplete},
 };
 constexpr report::Words mots{.program = programme, .lines = lignes};
+
+// A refusal of the tool's own, before any file work: the tools' line alone.
+void direImpossible(const std::string& quoi, const char* raison) {
+  report::tell({.program = programme}, {.reason = raison, .what = quoi});
+}
 
 struct Echec {
   std::string raison;  // empty while nothing failed
@@ -546,7 +552,7 @@ std::string refusDeRestauration(const Sorte& sorte, const Contenu& contenu) {
 Echec lireLaSauvegarde(const Sorte& sorte, const std::string& chemin, std::string& octets) {
   fileio::File fichier;
   if (const int erreur = fileio::openForReading(chemin.c_str(), fichier))
-    return {montrable(chemin) + " : " + report::reasonOfOpeningToRead(erreur), erreur};
+    return {montrable(chemin) + " : " + fileio::reasonOfOpeningToRead(erreur), erreur};
   // A file far larger than a full table holds no save of the game's: it is
   // refused without being read into memory.
   long long taille = 0;
@@ -573,7 +579,7 @@ int verifierLUtilisateur() {
   gid_t rg = 0, eg = 0, sg = 0;
   if (getresuid(&ru, &eu, &su) != 0 || getresgid(&rg, &eg, &sg) != 0 || ru != eu || ru != su ||
       rg != eg || rg != sg) {
-    report::impossible(programme, "lancement",
+    direImpossible("lancement",
                        "le programme est installé set-uid ou set-gid, ce qu'il refuse : "
                        "retirez-lui ce droit");
     return report::fileFailure;
@@ -584,7 +590,7 @@ int verifierLUtilisateur() {
   if (eu == 0) return report::success;
   struct stat dossier{};
   if (stat(FAIRWAY_DATA_DIR, &dossier) != 0) {
-    report::impossible(programme, "lecture de " + montrable(FAIRWAY_DATA_DIR), std::strerror(errno));
+    direImpossible("lecture de " + montrable(FAIRWAY_DATA_DIR), std::strerror(errno));
     return report::fileFailure;
   }
   bool membre = eg == dossier.st_gid;
@@ -597,7 +603,7 @@ int verifierLUtilisateur() {
     const group* groupe = getgrgid(dossier.st_gid);
     const std::string nom =
         groupe != nullptr ? text::shownSafely(groupe->gr_name) : std::to_string(dossier.st_gid);
-    report::impossible(programme, "administration des fichiers du jeu",
+    direImpossible("administration des fichiers du jeu",
                        ("réservée à root et aux membres du groupe " + nom + ", propriétaire de " +
                         montrable(FAIRWAY_DATA_DIR))
                            .c_str());
@@ -718,7 +724,7 @@ int sauver(const std::string& dossier) {
     const Sorte& sorte = *sortes[k];
     const std::string chemin = dans(dossier, sorte.nom);
     if (const int erreur = ecrireCopie(chemin, octets[k]))
-      return dire(quoi, {montrable(chemin) + " : " + report::reasonOfOpeningToWrite(erreur), erreur,
+      return dire(quoi, {montrable(chemin) + " : " + fileio::reasonOfOpeningToWrite(erreur), erreur,
                          k > 0 ? sauvegardeIncomplete : sansLigne, dossier});
     std::printf("%s copiés dans %s : %s.\n", sorte.titre, montrable(chemin).c_str(),
                 enMots(sorte, contenus[k]).c_str());

@@ -46,10 +46,7 @@ constexpr std::chrono::milliseconds attenteVerrou = fileio::Lock::defaultPatienc
 
 // --- The failure messages -----------------------------------------------------
 
-// An open that failed, whatever the routine: the system's text alone, except
-// where the player is better told which file it is.  Any other failure
-// without a line of its routine's gets the system's text alone too.
-constexpr report::Line messagesOuverture[] = {
+constexpr report::Line lignesOuverture[] = {
 #ifdef FAIRWAY_GROUP
     // In the shared directory the player can do nothing about a missing file
     // or a link: they are named.
@@ -94,14 +91,11 @@ std::string detenteur(const fileio::LockHolder& qui) {
   return texte + "processus " + std::to_string(qui.pid) + ")";
 }
 
-void echouer(const Echec& echec, Messages propres) {
-  std::vector<report::Line> lignes(propres.begin(), propres.end());
-  lignes.insert(lignes.end(), std::begin(messagesOuverture), std::end(messagesOuverture));
-  report::fail({.lines = lignes},
-               {.error = echec.erreur,
-                .step = static_cast<int>(echec.etape),
-                .file = text::shownSafely(echec.fichier)},
-               report::statusOfErrorNumber(echec.erreur));
+// Constant: set before any other initialisation of the game's.
+constinit const Messages messagesOuverture = lignesOuverture;
+
+report::Failure Echec::pourLeRapport() const {
+  return {.error = erreur, .step = static_cast<int>(etape), .file = text::shownSafely(fichier)};
 }
 
 bool attendreEncore(const Echec& echec, const std::string& siAbandon) {
@@ -166,14 +160,16 @@ int direBilan(const Bilan& bilan, int capacite, const Fichier& fichier) {
                   nom, bilan.endommages[i]);
     }
   }
+  const report::Words mots{.lines = fichier.echecsChargement, .commonLines = messagesOuverture};
+  const int statut = report::statusOfErrorNumber(bilan.echec.erreur);
   if (bilan.echec.erreur != 0 && bilan.echec.etape != Etape::fermeture)
-    echouer(bilan.echec, fichier.echecsChargement);
+    report::fail(mots, bilan.echec.pourLeRapport(), statut);
   if (bilan.reste > 0) {
     std::printf("Le fichier des %s se termine par %zu octets qui ne forment pas %s entier : ils "
                 "sont ignores, et %s.\n",
                 nom, bilan.reste, fichier.unEnregistrement, fichier.apresLeFragment);
   }
-  if (bilan.echec.erreur != 0) echouer(bilan.echec, fichier.echecsChargement);
+  if (bilan.echec.erreur != 0) report::fail(mots, bilan.echec.pourLeRapport(), statut);
   return bilan.nbCharges;
 }
 

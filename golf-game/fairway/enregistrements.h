@@ -48,6 +48,10 @@ struct Echec {
   int erreur = 0;                      // 0 when the routine went through
   std::string fichier = {};            // the file that could not be opened or locked
   fileio::LockHolder detenteur = {};   // who held the lock, for Etape::attente
+
+  // The failure as report::tell takes it: the step chooses the line, and the
+  // file is named with its control characters made visible.
+  report::Failure pourLeRapport() const;
 };
 
 // How a failure is told: the first line (report.h) that matches its step and
@@ -57,6 +61,13 @@ constexpr report::Line ligne(Etape etape, const char* texte, int erreur = report
   return {texte, static_cast<int>(etape), erreur};
 }
 using Messages = std::span<const report::Line>;
+
+// The lines that every file shares, after those of its routine
+// (report::Words::commonLines): an open that failed, whatever the routine,
+// is told by the system's text alone, except where the player is better
+// told which file it is; so is any other failure without a line of its
+// routine's.
+extern const Messages messagesOuverture;
 
 // How a data file speaks of itself.
 struct Fichier {
@@ -76,10 +87,6 @@ const fileio::Sharing& partageDesFichiers();
 std::chrono::milliseconds patienceDuVerrou();
 // " (utilisateur anne, processus 1234)", as much of it as the system shows.
 std::string detenteur(const fileio::LockHolder& qui);
-
-// Prints the message of a failure (the rows of `propres`, then those that
-// every file shares for an open that failed) and ends the game.
-[[noreturn]] void echouer(const Echec& echec, Messages propres);
 
 // After a routine gave up on a lock held elsewhere (Etape::attente): says
 // which session holds the file and asks the player whether to wait again.
@@ -226,7 +233,9 @@ bool ajouter(const Fichier& fichier, const Record& nouveau, int capacite, Valide
   do {
     echec = detail::ajouterSousVerrou(fichier.chemin, nouveau, capacite, valide, recu, ajoute);
   } while (attendreEncore(echec, siAbandon));
-  if (echec.erreur != 0) echouer(echec, fichier.echecsAjout);
+  if (echec.erreur != 0)
+    report::fail({.lines = fichier.echecsAjout, .commonLines = messagesOuverture},
+                 echec.pourLeRapport(), report::statusOfErrorNumber(echec.erreur));
   return ajoute;
 }
 

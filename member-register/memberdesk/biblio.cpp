@@ -13,6 +13,7 @@
 #include <string>
 
 #include "console.h"
+#include "file_failures.h"
 #include "fileio.h"
 #include "report.h"
 #include "text.h"
@@ -485,7 +486,7 @@ bool exporter(const tableAdherents& ad, int nb, const char* nomFichier) {
     // What could not be done and why, naming the file, on standard error.
     report::tell({.program = "memberdesk"},
                  {.error = erreur,
-                  .reason = report::reasonOfSaving(erreur),
+                  .reason = fileio::reasonOfSaving(erreur),
                   .what = std::string("export vers ") + nomFichier});
     signalerExportAbandonne(nomFichier, erreur);
     return false;
@@ -738,10 +739,11 @@ void signalerMemoireInsuffisante() {
               memoireInsuffisante);
 }
 
-// The one place that tells a file failure.
+// The one place that tells a file failure, in the line that the class knows.
 bool testerOuvertureFichier(int erreur) {
+  static constexpr report::Line ligneErreurFichier[] = {{"Erreur fichier : erreur n'{error}"}};
   if (erreur == 0) return true;
-  report::tell(report::fileErrorWords, {.error = erreur});
+  report::tell({.lines = ligneErreurFichier}, {.error = erreur});
   return false;
 }
 

@@ -5,6 +5,7 @@
 
 #include "biblio.h"
 #include "console.h"
+#include "report.h"
 
 int main() {
   tableAdherents tabAdherent;
@@ -15,8 +16,8 @@ int main() {
   std::printf("BASE DE DONNEE COMPLEXE SPORTIF\n\n");
   do {
     afficherMenu(compteurAdherent);
-    // End of input ends the program as q does.
-    if (console::readCharSkippingBlanks(choix) == console::Read::end) break;
+    // End of input ends the program as q does, with the status so far.
+    console::quitAtEnd(console::readCharSkippingBlanks(choix));
     // Memory running short drops the action under way; the members already
     // there stay, to be exported.
     try {
@@ -41,7 +42,7 @@ int main() {
           // A file that could not be read, or written, makes the run end
           // with status 1, however it ends: whoever started it learns that
           // the register may not be where it was asked to go.
-          if (!importComplet) console::recordFailure();
+          if (!importComplet) report::recordFailure();
           break;
         }
         case 'l':
@@ -50,7 +51,7 @@ int main() {
           break;
         case 'x':
           effacerEcran();
-          if (!sauvegardeAdherents(tabAdherent, compteurAdherent)) console::recordFailure();
+          if (!sauvegardeAdherents(tabAdherent, compteurAdherent)) report::recordFailure();
           break;
         case 'q':
           break;
@@ -71,8 +72,8 @@ int main() {
       }
     } catch (const std::bad_alloc&) {
       signalerMemoireInsuffisante();
-      console::recordFailure();
+      report::recordFailure();
     }
   } while (choix != 'q');
-  return console::exitStatus();
+  return report::statusSoFar();
 }
