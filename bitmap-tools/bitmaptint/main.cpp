@@ -5,6 +5,7 @@
 #include <string>
 
 #include "biblio.h"
+#include "file_failures.h"
 #include "flux.h"
 #include "report.h"
 
@@ -75,7 +76,7 @@ int main(int argc, char* argv[]) {
   if (erreur != 0) {
     const std::string quoi = std::string("copie de ") + argv[1] + " vers " + argv[2];
     report::tell(motsDesOutils(programme),
-                 {.error = erreur, .reason = report::reasonOfSaving(erreur), .what = quoi});
+                 {.error = erreur, .reason = fileio::reasonOfSaving(erreur), .what = quoi});
     return report::fileFailure;
   }
   return 0;
