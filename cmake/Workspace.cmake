@@ -301,10 +301,12 @@ function(workspace_gzip target source name)
   add_custom_target(${target} ALL DEPENDS ${output})
 endfunction()
 
-# workspace_transcript_test(<name> SOURCES <src>... DEPENDS <target>...)
-# A GoogleTest executable built on the transcript harness.  The programs it
-# runs are found by name in the delivered or the test-only bin directory.
-function(workspace_transcript_test name)
+# workspace_test(<name> SOURCES <src>... [DEPENDS <target>...] [LIBS <lib>...])
+# A GoogleTest executable, its tests registered with ctest: transcript tests
+# over the programs DEPENDS builds (found by name in the delivered or the
+# test-only bin directory), unit tests of the libraries LIBS links, or both.
+# The transcript harness is always linked.
+function(workspace_test name)
   if(NOT BUILD_TESTING)
     return()
   endif()
