@@ -265,7 +265,8 @@ endfunction()
 # What a build of <target>'s program compiles: each source that <reads>
 # names becomes the objects of an object library compiled with only the
 # <defines> it reads, made by the first build that needs it and taken by
-# every later one; the others are compiled by the build itself.
+# every later one, of this program or another; the others are compiled by
+# the build itself.
 function(workspace_program_sources out target source_dir sources reads defines libs)
   set(result "")
   foreach(source IN LISTS sources)
@@ -302,7 +303,9 @@ function(workspace_program_sources out target source_dir sources reads defines l
     string(MD5 key "${place};${relevant}")
     string(SUBSTRING "${key}" 0 8 key)
     get_filename_component(stem "${source}" NAME_WE)
-    set(objects ${target}_${stem}_${key})
+    # The same source with the same macros is the same object, whichever
+    # program takes it.
+    set(objects objects_${stem}_${key})
     if(NOT TARGET ${objects})
       add_library(${objects} OBJECT ${source})
       target_include_directories(${objects} PRIVATE ${source_dir})

@@ -359,7 +359,7 @@ double askDouble(const char* prompt) {
 }
 
 bool isRecordWord(const char* field, std::size_t length) {
-  return length > 0 && !text::hasControlCharacter(std::string_view(field, length));
+  return length > 0 && text::showsAsItIs(std::string_view(field, length));
 }
 
 void askRecordWord(const char* prompt, char* field, std::size_t size) {

@@ -153,8 +153,9 @@ inline constexpr const char* notANumberMessage = "Saisie incorrecte : un nombre 
 
 // A word that a person types into a record (a name, a first name, a course)
 // is shown later to other people, on their terminals: it must hold at least
-// one character and no control character (text::hasControlCharacter), which
-// would act on their screens.  The line printed when a word is refused:
+// one character, be UTF-8 text and hold no character that would act on their
+// screens (a C0, DEL or C1 control, a bidirectional control: see
+// text::showsAsItIs).  The line printed when a word is refused:
 inline constexpr const char* refusedWordMessage =
     "Mot refusé : il doit avoir au moins un caractère et aucun caractère de contrôle.\n";
 

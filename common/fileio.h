@@ -220,10 +220,9 @@ struct Sharing {
   bool followLinks = true;
   // Whether a missing lock file is made, and a missing data file when it is
   // opened for writing (otherwise they are ENOENT).  What is made gets the
-  // modes below whatever the umask, so that the other sessions can use it.
+  // shared modes (shared::dataMode, shared::lockMode) whatever the umask, so
+  // that the other sessions can use it.
   bool createMissing = true;
-  unsigned dataMode = shared::dataMode;
-  unsigned lockMode = shared::lockMode;
 };
 
 // Opens a shared data file, a regular file only (EISDIR, notRegularFile), for

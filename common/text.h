@@ -37,15 +37,26 @@ std::size_t wholeCharactersWithin(std::string_view s, std::size_t maxBytes);
 // `s` with its characters in reverse order.
 std::string reversed(std::string_view s);
 
-// Whether `s` holds a control character: a byte below 0x20 (NUL included),
-// DEL (0x7F), or one of the C1 controls U+0080 to U+009F (0xC2 then 0x80 to
-// 0x9F).  A terminal acts on such characters instead of showing them, so a
-// name that holds one could clear or rewrite the screen of whoever reads it.
-bool hasControlCharacter(std::string_view s);
+// Names that people type are shown later on other people's terminals, which
+// act on some characters instead of showing them: the C0 controls (bytes
+// below 0x20, NUL included) and DEL (0x7F), the C1 controls U+0080 to U+009F
+// (0xC2 then 0x80 to 0x9F in UTF-8; a terminal that honours 8-bit controls
+// takes the raw bytes 0x80 to 0x9F as the same, 0x9B starting a command),
+// and the bidirectional controls U+202A to U+202E and U+2066 to U+2069,
+// which reorder the text after them.  Bytes that are no UTF-8 text (a
+// stray continuation byte, a character cut short, an overlong form, a
+// surrogate, anything past U+10FFFF) have no meaning a reader can trust.
+//
+// Whether `s` is UTF-8 text holding none of these: shownSafely gives it back
+// as it is.
+bool showsAsItIs(std::string_view s);
 
-// `s` as it may safely be shown on a terminal: every control character made
-// visible in caret notation, as `cat -v` writes it ("^[" for ESC, "^?" for
-// DEL, "M-^[" for the C1 control U+009B), every other character as it is.
+// `s` as it may safely be shown on a terminal, each of the above made
+// visible in plain ASCII: a control in caret notation, as `cat -v` writes it
+// ("^[" for ESC, "^?" for DEL, "M-^[" for the C1 control U+009B); a
+// bidirectional control by its code ("<U+202E>"); a byte that is no UTF-8
+// text by its value ("\x9B").  Every other character stays as it is, so the
+// result is UTF-8 text whose characters are the columns it takes.
 std::string shownSafely(std::string_view s);
 
 }  // namespace text

@@ -5,8 +5,9 @@
 #   - the build writes nothing into the prefix; bin/ holds atelier alone;
 #   - atelier lists every installed program, starts each one exactly as the
 #     program itself runs, and refuses an unknown name with status 2;
-#   - a course created by the installed golf game is there at its next start,
-#     and still there after a second install;
+#   - a course created by the installed golf game is there at its next start
+#     (and in the installed fairway-admin's listing), and still there after a
+#     second install;
 #   - the prefix still works once moved, and DESTDIR stages a whole install;
 #   - the routine modules export only what their headers declare, and each
 #     delivered object module links with the installed libraries through the
@@ -14,9 +15,9 @@
 #   - atelier --help and --version (and their refusal of an argument), the
 #     manual page, the bash completion;
 #   - the build tree's own atelier, <build>/bin/atelier, starts its programs;
-#   - as root, an install with a golf data group: fairway setgid, its data
-#     directory and files of root and the group with their modes, kept by a
-#     second install.
+#   - as root, an install with a golf data group: fairway setgid (fairway-admin
+#     not), its data directory and files of root and the group with their
+#     modes, kept by a second install.
 # CXX chooses the compiler (e.g. CXX=clang++); KEEP=1 keeps the directory.
 # BUILD=<build tree> checks the install of a tree a preset has built already
 # (CI's clang tree, which the clang workflow has just built): the check gives
@@ -139,7 +140,7 @@ completion=$(bash -c 'source "$1/share/bash-completion/completions/atelier"
 mapfile -t offered <<<"$completion"
 fa=${offered[0]:-} bitmaps=${offered[1]:-} version=${offered[2]:-} all=${offered[3]:-} after=${offered[4]:-}
 dash=${offered[5]:-}
-[ "$fa" = fairway ] || fail "completion of 'atelier fa': '$fa'"
+[ "$fa" = "fairway fairway-admin" ] || fail "completion of 'atelier fa': '$fa'"
 [ "$bitmaps" = "bitmapsqueeze bitmapseek" ] || fail "completion of 'atelier bitmaps': '$bitmaps'"
 [ "$version" = --version ] || fail "completion of 'atelier --v': '$version'"
 [ "$dash" = "-h --help --version" ] || fail "completion of 'atelier -': '$dash'"
@@ -193,6 +194,9 @@ show_course() {
   grep -aq "nom du parcours Atelier" "$work/out" || fail "the course is not shown $1"
 }
 show_course "at the next start"
+# The installed administration tool works on the installed game's files.
+expect_status 0 "listing the courses with fairway-admin" "$atelier" fairway-admin liste parcours
+grep -q "^0 - Atelier$" "$work/out" || fail "fairway-admin does not list the installed course: $(head -c 300 "$work/out")"
 cp "$course_file" "$work/courses"
 cmake --install "$build" >/dev/null
 cmp -s "$course_file" "$work/courses" || fail "a second install changed the course file"
@@ -265,7 +269,8 @@ if [ "$(id -u)" = 0 ] && getent group games >/dev/null; then
   cmake --install "$build" >"$work/install.log"
   data="$shared/var/games/fairway"
   # owner:group mode of each path, as stat shows them
-  for want in "root:games 2755 $shared/libexec/atelier/fairway" "root:games 2775 $data" \
+  for want in "root:games 2755 $shared/libexec/atelier/fairway" \
+              "root:root 755 $shared/libexec/atelier/fairway-admin" "root:games 2775 $data" \
               "root:games 664 $data/parcoursGolf.bin" "root:games 664 $data/scores.bin" \
               "root:games 660 $data/parcoursGolf.bin.lock" "root:games 660 $data/scores.bin.lock"; do
     path=${want#* * }

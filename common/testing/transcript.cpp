@@ -157,9 +157,11 @@ struct Launch {
 };
 
 // The same texts whatever the tester's language: the C library's messages
-// in English, characters in UTF-8 (rows may set their own locale).
+// in English, characters in UTF-8 (rows may set their own locale); the
+// colours whatever the tester's NO_COLOR.
 void setTestEnvironment(const std::map<std::string, std::string>& extra) {
-  for (const char* name : {"LC_ALL", "LC_CTYPE", "LC_MESSAGES", "LC_NUMERIC", "LANGUAGE"})
+  for (const char* name :
+       {"LC_ALL", "LC_CTYPE", "LC_MESSAGES", "LC_NUMERIC", "LANGUAGE", "NO_COLOR"})
     unsetenv(name);
   setenv("LANG", "C.UTF-8", 1);
   setenv("ASAN_OPTIONS", "abort_on_error=1:detect_leaks=0", 1);

@@ -80,29 +80,67 @@ TEST_F(Utf8Text, ReversesCharactersNotBytes) {
   EXPECT_EQ(text::reversed(""), "");
 }
 
-// Control characters act on a terminal instead of showing: C0, DEL and the
-// C1 range, which UTF-8 writes as 0xC2 then 0x80 to 0x9F.  Accented letters
-// (0xC3 ...) and the euro sign share their lead bytes with no control.
-TEST_F(Utf8Text, ControlCharactersAreFoundAndShownSafely) {
+// What a terminal acts on instead of showing, and bytes that are no UTF-8
+// text, in every spelling: each is refused by showsAsItIs and made visible in
+// ASCII by shownSafely, and what is shown is text that shows as it is, one
+// column a character (the member table pads by characters).  Accented
+// letters, the euro sign and a no-break space share their lead bytes with
+// such spellings and stay as they are.
+TEST_F(Utf8Text, WhatATerminalWouldActOnIsRefusedAndShownVisibly) {
   struct {
     std::string_view text;
-    bool control;
+    bool asItIs;
     std::string_view shown;
   } const cases[] = {
-      {"Élodie", false, "Élodie"},
-      {"5€", false, "5€"},
-      {"\xC2\xA0", false, "\xC2\xA0"},  // a no-break space is no control
-      {std::string_view("a\0b", 3), true, "a^@b"},
-      {"\x1b[2J\x1b[H", true, "^[[2J^[[H"},
-      {"tab\there", true, "tab^Ihere"},
-      {"del\x7f", true, "del^?"},
-      {"csi\xC2\x9B" "2J", true, "csiM-^[2J"},
-      {"nel\xC2\x85", true, "nelM-^E"},
-      {"cut\xC2", false, "cut\xC2"},
+      {"Élodie", true, "Élodie"},
+      {"5€", true, "5€"},
+      {"\xC2\xA0", true, "\xC2\xA0"},            // a no-break space
+      {"\xF0\x9F\x8E\xBE", true, "\xF0\x9F\x8E\xBE"},  // a four-byte character
+      {"\xE2\x80\x8F", true, "\xE2\x80\x8F"},    // U+200F, a mark, no control
+      {"\xE2\x81\xA5", true, "\xE2\x81\xA5"},    // U+2065, between the two ranges
+      {"\xE2\x80\xA9", true, "\xE2\x80\xA9"},    // U+2029, just before them
+      // C0 and DEL
+      {std::string_view("a\0b", 3), false, "a^@b"},
+      {"\x1b[2J\x1b[H", false, "^[[2J^[[H"},
+      {"tab\there", false, "tab^Ihere"},
+      {"del\x7f", false, "del^?"},
+      // C1, encoded
+      {"csi\xC2\x9B" "2J", false, "csiM-^[2J"},
+      {"nel\xC2\x85", false, "nelM-^E"},
+      {"\xC2\x80\xC2\x9F", false, "M-^@M-^_"},
+      // C1, raw: no UTF-8 text either
+      {"csi\x9B" "2J", false, "csi\\x9B2J"},
+      {"\x80\x9F", false, "\\x80\\x9F"},
+      // the bidirectional controls, each of them
+      {"abc\xE2\x80\xAA", false, "abc<U+202A>"},
+      {"\xE2\x80\xAB", false, "<U+202B>"},
+      {"\xE2\x80\xAC", false, "<U+202C>"},
+      {"\xE2\x80\xAD", false, "<U+202D>"},
+      {"gpj\xE2\x80\xAE" "exe", false, "gpj<U+202E>exe"},
+      {"\xE2\x81\xA6", false, "<U+2066>"},
+      {"\xE2\x81\xA7", false, "<U+2067>"},
+      {"\xE2\x81\xA8", false, "<U+2068>"},
+      {"\xE2\x81\xA9", false, "<U+2069>"},
+      // no UTF-8 text
+      {"cut\xC3", false, "cut\\xC3"},
+      {"\xC3" "a", false, "\\xC3a"},             // a letter cut short by the next one
+      {"No\xEBl", false, "No\\xEBl"},            // Latin-1
+      {"\xA9", false, "\\xA9"},                  // a stray continuation byte
+      {"\xFF\xFE", false, "\\xFF\\xFE"},
+      {"\xC0\xAF", false, "\\xC0\\xAF"},          // an overlong '/'
+      {"\xE0\x80\xAF", false, "\\xE0\\x80\\xAF"},  // the same in three bytes
+      {"\xED\xA0\x80", false, "\\xED\\xA0\\x80"},  // a surrogate
+      {"\xF4\x90\x80\x80", false, "\\xF4\\x90\\x80\\x80"},  // past U+10FFFF
+      {"\xE2\x80", false, "\\xE2\\x80"},          // a bidirectional control cut short
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(text::hasControlCharacter(c.text), c.control) << c.shown;
-    EXPECT_EQ(text::shownSafely(c.text), c.shown);
+    const std::string shown = text::shownSafely(c.text);
+    EXPECT_EQ(text::showsAsItIs(c.text), c.asItIs) << shown;
+    EXPECT_EQ(shown, c.shown);
+    EXPECT_TRUE(text::showsAsItIs(shown)) << shown;
+    if (!c.asItIs) {
+      EXPECT_EQ(text::countCharacters(shown), shown.size()) << shown;
+    }
   }
 }
 

@@ -42,8 +42,8 @@ void direLErreur(int erreur, const char*) {
 const report::FailFast siEchec(direLErreur);
 
 // The dialogue of one person; false at the end of input.  The names are
-// words of a record, shown later to whoever reads the file: a word with a
-// control character is refused and asked again (the end of input there ends
+// words of a record, shown later to whoever reads the file: a word that is
+// no UTF-8 text or holds a control character is refused and asked again (the end of input there ends
 // the program through the report, which removes the new file under way).
 bool saisirPersonne(typePersonne& personne) {
   std::printf("Nouvelle personne :\n");
@@ -142,8 +142,8 @@ void exercice9() {
     std::printf("Le fichier personne.txt ne contient pas un nom, un prénom et un âge.\n");
     report::end(report::fileFailure);
   }
-  // Another user's words: any control character in them is made visible,
-  // never sent to the terminal as it is.
+  // Another user's words: any control character in them, and any byte that
+  // is no UTF-8 text, is made visible, never sent to the terminal as it is.
   std::printf("%s\n", text::shownSafely(personne.nom).c_str());
   std::printf("%s\n", text::shownSafely(personne.prenom).c_str());
   std::printf("%d", personne.age);

@@ -18,8 +18,8 @@ using typePersonne = personne;
 // end of input is no failure: the exercise stops there (or the program ends
 // at a name), and a person file is then left as it was.  A person file that
 // cannot be made is told right after the menu, before the dialogue; it is
-// written only once the whole person has been typed.  A name holding a
-// control character is refused and asked again.
+// written only once the whole person has been typed.  A name that is no
+// UTF-8 text or holds a control character is refused and asked again.
 void exercice1Et2();         // echo "fichierTexte1.txt" and count its a-z letters
 void exercice3();            // one person to "personnes.txt"
 void exercice3HautNiveau();  // one person to "personnes.b", field by field

@@ -109,6 +109,13 @@ TRANSCRIPT_TABLE(FileworkText, "filework_here", {
      "2\nDu\x1b[2Jpont\nDupont\nJe\x7f" "an\nJean\n42\n72.5\nm\n",
      menu + nouvelle + nom + motRefuse + nom + prenom + motRefuse + prenom + age + poids + sexe, 0,
      {}, {{"personnes.txt", "Dupont\nJean\n42\n72.500000\nm\n"}}},
+    // So is one with a raw C1 byte, bytes that are no UTF-8 text, or a
+    // bidirectional control.
+    {"other_spellings_of_controls_in_names_asked_again", {},
+     "2\nDu\x9bpont\nDup\xf4nt\nDupont\nJe\xe2\x80\xaen\nJean\n42\n72.5\nm\n",
+     menu + nouvelle + nom + motRefuse + nom + motRefuse + nom + prenom + motRefuse + prenom +
+         age + poids + sexe,
+     0, {}, {{"personnes.txt", "Dupont\nJean\n42\n72.500000\nm\n"}}},
     // A person left halfway is not written: the old file stays.
     {"end_of_input_keeps_old_file", {}, "2\nDupont\nJean\n", menu + nouvelle + nom + prenom + age,
      0, {{"personnes.txt", "Ancien\nContenu\n99\n99.000000\nm\n"}},
@@ -143,6 +150,9 @@ TRANSCRIPT_TABLE(FileworkNeighbour, "filework_here", {
     // the terminal as they are.
     {"control_characters_shown_safely", {}, "4\n", menu + "Du^[[2Jpont\nJe^?an\n34", 0,
      {{"voisin/personne.txt", "Du\x1b[2Jpont\nJe\x7f" "an\n34\n"}}},
+    {"other_spellings_shown_safely", {}, "4\n",
+     menu + "Du\\x9Bpont<U+202E>\nNo\\xEBl\n34", 0,
+     {{"voisin/personne.txt", "Du\x9bpont\xe2\x80\xae\nNo\xebl\n34\n"}}},
     // The file in the working directory is not the neighbour's.
     {"missing_file", {}, "4\n", menu + fichierAbsent, 1,
      {{"personne.txt", "Dupont\nJean\n42\n"}}},

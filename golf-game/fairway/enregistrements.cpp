@@ -81,15 +81,18 @@ std::string nomUtilisateur(long uid) {
   return text::shownSafely(trouve->pw_name);
 }
 
-// " (utilisateur anne, processus 1234)", as much of it as the system shows.
+}  // namespace
+
+const fileio::Sharing& partageDesFichiers() { return partage; }
+
+std::chrono::milliseconds patienceDuVerrou() { return attenteVerrou; }
+
 std::string detenteur(const fileio::LockHolder& qui) {
   if (qui.pid <= 0) return "";
   std::string texte = " (";
   if (qui.uid >= 0) texte += "utilisateur " + nomUtilisateur(qui.uid) + ", ";
   return texte + "processus " + std::to_string(qui.pid) + ")";
 }
-
-}  // namespace
 
 void echouer(const Echec& echec, Messages propres) {
   std::vector<report::Line> lignes(propres.begin(), propres.end());

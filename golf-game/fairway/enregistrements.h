@@ -25,6 +25,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstddef>
 #include <cstdio>
 #include <memory>
@@ -67,6 +68,14 @@ struct Fichier {
   Messages echecsChargement;     // its read and close failures, at the start
   Messages echecsAjout;          // the same when a record is added
 };
+
+// How the game opens and locks its data files, and names the session that
+// holds a lock: what fairway-admin works with too, so that its changes meet
+// the game's sessions exactly as theirs meet each other.
+const fileio::Sharing& partageDesFichiers();
+std::chrono::milliseconds patienceDuVerrou();
+// " (utilisateur anne, processus 1234)", as much of it as the system shows.
+std::string detenteur(const fileio::LockHolder& qui);
 
 // Prints the message of a failure (the rows of `propres`, then those that
 // every file shares for an open that failed) and ends the game.

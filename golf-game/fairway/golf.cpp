@@ -21,22 +21,31 @@
 
 namespace {
 
-const char* const rouge = "\033[1;31m";
-const char* const jaune = "\033[1;33m";
-const char* const cyan = "\033[1;36m";
-const char* const blanc = "\033[1;37m";
+// The colours, or nothing at all where NO_COLOR asks for none: every other
+// byte stays as it is.
+const char* couleur(const char* sequence) { return enCouleur() ? sequence : ""; }
+const char* const rouge = couleur("\033[1;31m");
+const char* const jaune = couleur("\033[1;33m");
+const char* const cyan = couleur("\033[1;36m");
+const char* const blanc = couleur("\033[1;37m");
 
 const char* const libellesDifficulte[] = {"infernale", "tres difficile", "difficile",
                                           "normale",   "facile",         "tres facile"};
 
 // A name the player types is shown later on other players' screens: it is
 // read with console::askRecordWord, the one rule for words typed into a
-// record, and asked again until it holds no control character.  A name read
-// back from a file may hold anything: it is shown with its
-// control characters made visible.  A name that holds none is shown as it is.
+// record, and asked again until it is UTF-8 text that no terminal acts on.
+// A name read back from a file may hold anything: it is shown with what a
+// terminal would act on, and bytes that are no UTF-8 text, made visible.  A
+// name of plain text is shown as it is.
 std::string montrable(const char* nom) { return text::shownSafely(nom); }
 
 }  // namespace
+
+bool enCouleur() {
+  const char* const sansCouleur = std::getenv("NO_COLOR");
+  return sansCouleur == nullptr || *sansCouleur == '\0';
+}
 
 // --- Courses ----------------------------------------------------------------
 
@@ -91,14 +100,13 @@ void afficherInfoTrou(typeTrou unTrou) {
 
 namespace {
 
-using enregistrements::Etape;
-using enregistrements::ligne;
-
 // A record read from a file indexes its holes and prints its names: it is
 // taken only when its hole count fits the table and its names end in the field.
 bool nomTermine(const char (&nom)[tailleNom]) {
   return std::memchr(nom, '\0', sizeof nom) != nullptr;
 }
+
+}  // namespace
 
 bool parcoursValide(const typeParcours& p) {
   return nomTermine(p.nom) && p.nbTrou >= 0 && p.nbTrou <= nbMaxTrous;
@@ -107,6 +115,11 @@ bool parcoursValide(const typeParcours& p) {
 bool scoreValide(const typeScore& s) {
   return nomTermine(s.nomJoueur) && parcoursValide(s.parcoursJoue);
 }
+
+namespace {
+
+using enregistrements::Etape;
+using enregistrements::ligne;
 
 // Each routine's read, write and close failures, followed by the system's text
 // (report::tell fills {system}).

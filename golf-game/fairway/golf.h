@@ -68,7 +68,8 @@ using tableParcours = std::array<std::unique_ptr<typeParcours>, nbMaxParcours>;
 using tableScores = std::array<std::unique_ptr<typeScore>, nbMaxScores>;
 
 // Courses.  Names are typed through the rule for words typed into a record
-// (no control character) and names read from the files are shown safely.
+// (UTF-8 text, no control character) and names read from the files are
+// shown safely.
 // creerParcours asks for a new course and returns the new count
 // (unchanged when the table is full); it does not save.
 int creerParcours(tableParcours& tab, int nbParcours);
@@ -93,6 +94,10 @@ void afficherInfoTrou(typeTrou unTrou);
 // that already holds nbMaxParcours courses is left as it is, and the new
 // course dropped with a message.
 int sauvegarderParcours(tableParcours& tab, int nbParcours);
+// Whether a record read from a file is sound: its hole count fits the table
+// and its names end in their fields.  The loads skip the others as damaged.
+bool parcoursValide(const typeParcours& p);
+bool scoreValide(const typeScore& s);
 int chargerParcours(tableParcours& tab);
 // Adds the score at the end of the score file and says whether it did: a file
 // that already holds nbMaxScores scores gets none more (with a message).
@@ -113,6 +118,11 @@ void afficherScore(const typeScore& s);
 void classement(tableScores& tab, int nbScore);
 
 void afficherMenu(int nbParcours, int nbScores);
+
+// Whether the game prints its colours: unless NO_COLOR is set and not empty,
+// for a player whose terminal shows them badly.  Without them the game sets
+// no attribute, and so gives none back at its end.
+bool enCouleur();
 
 // Reads one letter, white space skipped, in upper case; the end of input ends
 // the program.

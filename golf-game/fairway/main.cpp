@@ -1,13 +1,74 @@
 // The golf game: loads the saved courses and scores, then runs the menu's
 // letters until the player quits.
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <optional>
 
 #include "console.h"
+#include "fileio.h"
 #include "golf.h"
 
 namespace {
+
+// --- The terminal after the game ----------------------------------------------
+
+// The cards leave the terminal in bold white, which the shell would keep
+// after the game: whichever way the game ends on a terminal, "\033[0m" gives
+// it back its normal text.  A normal end does it through the end of the run;
+// a signal that would end the game does it here, straight to the terminal
+// (the stream may be halfway through a line), then ends the game as that
+// signal does by default.  During a save the file layer leaves a signal
+// handled here to this handler, so this handler removes the save's new file
+// as the layer's own would.  Without colours (NO_COLOR) the game sets no
+// attribute and gives none back.
+//
+// A signal ends the game by default unless its default action is to stop the
+// game, to let it go on, or nothing; SIGKILL cannot be caught.
+constexpr int signauxQuiNeTerminentPas[] = {SIGCHLD, SIGCONT, SIGSTOP, SIGTSTP, SIGTTIN,
+                                            SIGTTOU, SIGURG,  SIGWINCH, SIGKILL};
+
+bool termine(int signal) {
+  return std::find(std::begin(signauxQuiNeTerminentPas), std::end(signauxQuiNeTerminentPas),
+                   signal) == std::end(signauxQuiNeTerminentPas);
+}
+
+void finirSurSignal(int signal) {
+  static constexpr char texteNormal[] = "\033[0m";
+  [[maybe_unused]] const ssize_t ecrit = write(STDOUT_FILENO, texteNormal, sizeof texteNormal - 1);
+  fileio::removeTemporaries();
+  struct sigaction parDefaut {};
+  parDefaut.sa_handler = SIG_DFL;
+  sigemptyset(&parDefaut.sa_mask);
+  sigaction(signal, &parDefaut, nullptr);
+  // Held until this handler returns, then deadly.
+  raise(signal);
+}
+
+// Only on a terminal, and only for a signal left to its default action: one
+// ignored by whoever started the game (nohup) stays ignored, one handled by
+// a tool the game runs under (a sanitizer) stays handled.
+void rendreLeTerminalSurSignal() {
+  if (isatty(STDOUT_FILENO) != 1) return;
+  struct sigaction notre {};
+  notre.sa_handler = finirSurSignal;
+  sigemptyset(&notre.sa_mask);
+  for (int signal = 1; signal < NSIG; ++signal)
+    if (termine(signal)) sigaddset(&notre.sa_mask, signal);
+  // The C library's own signals, which refuse any handler, are passed by.
+  for (int signal = 1; signal < NSIG; ++signal) {
+    struct sigaction avant {};
+    if (!termine(signal) || sigaction(signal, nullptr, &avant) != 0) continue;
+    if ((avant.sa_flags & SA_SIGINFO) == 0 && avant.sa_handler == SIG_DFL)
+      sigaction(signal, &notre, nullptr);
+  }
+}
+
+// --- The menu -------------------------------------------------------------------
 
 // Says why `nro`, the course number typed last, names no course of the table.
 bool parcoursExiste(int nbParcours, const std::optional<int>& nro) {
@@ -59,7 +120,10 @@ char afficherClassement(const tableParcours& tab, int nbParcours, tableScores& s
 }  // namespace
 
 int main() {
-  console::resetTerminalAtEnd();
+  if (enCouleur()) {
+    console::resetTerminalAtEnd();
+    rendreLeTerminalSurSignal();
+  }
   tableParcours tab;
   tableScores scores;
   int nbParcours = chargerParcours(tab);

@@ -66,6 +66,15 @@ const std::string cyan = "\033[1;36m";
 const std::string blanc = "\033[1;37m";
 const std::string egaux49 = std::string(49, '=') + "\n";
 
+std::string sansCouleurs(std::string texte) {
+  for (const std::string& sequence : {rouge, jaune, cyan, blanc}) {
+    for (std::size_t at = texte.find(sequence); at != std::string::npos;
+         at = texte.find(sequence, at))
+      texte.erase(at, sequence.size());
+  }
+  return texte;
+}
+
 std::string menu(bool avecParcours, bool avecScores) {
   std::string text;
   if (avecParcours)

@@ -37,6 +37,9 @@ std::string score(const std::string& joueur, int difficulte, const std::string& 
 
 extern const std::string rouge, jaune, cyan, blanc;
 extern const std::string egaux49;  // the line of 49 equals signs, with its line end
+// The text as the game prints it without colours (NO_COLOR): the four
+// sequences taken out, every other byte as it is.
+std::string sansCouleurs(std::string texte);
 
 // The menu with the entries that the counts allow, ending with the prompt.
 std::string menu(bool avecParcours, bool avecScores);

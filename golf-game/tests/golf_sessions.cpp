@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -420,6 +421,16 @@ long detenteurDuVerrou(const std::string& chemin) {
       return pid;
   }
   return 0;
+}
+
+Tenu::Tenu(const Dossier& dossier, const std::string& nom)
+    : fd_(::open(dossier.chemin(nom).c_str(), O_RDWR | O_CLOEXEC)) {
+  if (fd_ < 0 || flock(fd_, LOCK_EX | LOCK_NB) != 0)
+    throw std::runtime_error("cannot hold " + nom);
+}
+
+Tenu::~Tenu() {
+  if (fd_ >= 0) ::close(fd_);
 }
 
 std::string detenteurDeTest(long pid) {

@@ -98,6 +98,19 @@ class SessionPilotee {
   std::unique_ptr<Etat> etat_;
 };
 
+// An exclusive lock on a lock file of `dossier`, as another session or a
+// player running flock would hold it, until the object goes.
+class Tenu {
+ public:
+  Tenu(const Dossier& dossier, const std::string& nom);
+  ~Tenu();
+  Tenu(const Tenu&) = delete;
+  Tenu& operator=(const Tenu&) = delete;
+
+ private:
+  int fd_;
+};
+
 // The process that holds the lock of the file `chemin` (a lock file), as
 // /proc/locks shows it; 0 when none does.
 long detenteurDuVerrou(const std::string& chemin);

@@ -1,7 +1,10 @@
 // Names that would act on a terminal: refused when typed and asked again,
 // shown in caret notation when read back from a file (the list, a course, a
-// round, the card, the ranking), whoever planted them there.
+// round, the card, the ranking), whoever planted them there.  The same for
+// every other spelling a terminal may act on, and for bytes that are no
+// UTF-8 text: refused when typed, shown in ASCII when read back.
 #include <string>
+#include <vector>
 
 #include "golf_files.h"
 #include "transcript.h"
@@ -36,7 +39,71 @@ std::string carteEvil(const std::string& joueur) {
   return carte(joueur, effacerVu + "Evil", "infernale\n", {3, 4}, {1, 2});
 }
 
+// A spelling, as it is typed or planted and as the game must show it.
+struct Graphie {
+  std::string nom;  // for the rows' names
+  std::string octets;
+  std::string vu;
+};
+const std::vector<Graphie> graphies = {
+    {"raw_c1_csi", "A\x9b" "31mB", "A\\x9B31mB"},
+    {"raw_c1_range_ends", "\x80Z\x9f", "\\x80Z\\x9F"},
+    {"encoded_c1_csi", "A\xc2\x9b" "31mB", "AM-^[31mB"},
+    {"invalid_utf8_latin1", "No\xebl", "No\\xEBl"},
+    {"invalid_utf8_cut_letter", "Cr\xc3", "Cr\\xC3"},
+    {"bidi_lre", "a\xe2\x80\xaa" "b", "a<U+202A>b"},
+    {"bidi_rle", "a\xe2\x80\xab" "b", "a<U+202B>b"},
+    {"bidi_pdf", "a\xe2\x80\xac" "b", "a<U+202C>b"},
+    {"bidi_lro", "a\xe2\x80\xad" "b", "a<U+202D>b"},
+    {"bidi_rlo", "Golf\xe2\x80\xae" "fig.exe", "Golf<U+202E>fig.exe"},
+    {"bidi_lri", "a\xe2\x81\xa6" "b", "a<U+2066>b"},
+    {"bidi_rli", "a\xe2\x81\xa7" "b", "a<U+2067>b"},
+    {"bidi_fsi", "a\xe2\x81\xa8" "b", "a<U+2068>b"},
+    {"bidi_pdi", "a\xe2\x81\xa9" "b", "a<U+2069>b"},
+};
+
+// Typed as a course name: refused, and the next word taken.
+std::vector<transcript::Case> tapees() {
+  std::vector<transcript::Case> cas;
+  for (const Graphie& g : graphies)
+    cas.push_back({.name = "course_name_" + g.nom + "_asked_again",
+                   .input = "C\n" + g.octets + "\nBon\n0\nQ\n",
+                   .out = menu(false, false) + "\nnom du parcours " + refus + "nom du parcours " +
+                          "nombre de trous " + menu(true, false),
+                   .files = fichiers("", ""),
+                   .expectFiles = fichiers(parcoursNbTrou("Bon", 0), "")});
+  // The player's name too, in a round.
+  cas.push_back({.name = "player_name_with_a_raw_c1_byte_asked_again",
+                 .input = "J\n0\nAnne\x9b\nAnne\n0\nx\nx\nx\nQ\n",
+                 .out = menu(true, false) + "0 - Duo\n" + jouerQuestion + debutSeul + refus +
+                        debutSeul + suiteSeul +
+                        carte("Anne", "Duo", "infernale\n", {3, 4}, {1, 2}) + menu(true, true),
+                 .files = fichiers(duo, ""), .expectFiles = fichiers(duo, scoreDuo("Anne", 0))});
+  return cas;
+}
+
+// Planted in the files as a course's name and a player's: the list, the
+// course and the card show it in ASCII.
+std::vector<transcript::Case> plantees() {
+  std::vector<transcript::Case> cas;
+  for (const Graphie& g : graphies) {
+    const std::string course = parcours(g.octets, {{0.5f, 3, 4}, {100, 4, 2}});
+    const transcript::Files f = fichiers(course, score(g.octets, 0, course, {1, 2}));
+    cas.push_back({.name = "shown_" + g.nom,
+                   .input = "V\n0\nZ\nG\nQ\n",
+                   .out = menu(true, true) + "0 - " + g.vu + "\n" + afficherQuestion +
+                          "\nnom du parcours " + g.vu + "\nnombre de trous 2\n" + lignesDuo1 +
+                          lignesDuo2 + menu(true, true) + classementQuestion +
+                          carte(g.vu, g.vu, "infernale\n", {3, 4}, {1, 2}) + menu(true, true),
+                   .files = f, .expectFiles = f});
+  }
+  return cas;
+}
+
 }  // namespace
+
+TRANSCRIPT_TABLE(TypedSpellings, "fairway-test", (tapees()));
+TRANSCRIPT_TABLE(PlantedSpellings, "fairway-test", (plantees()));
 
 TRANSCRIPT_TABLE(TypedNames, "fairway-test", {
     // The refused word leaves nothing of itself in the record, past its end.
@@ -69,6 +136,16 @@ TRANSCRIPT_TABLE(TypedNames, "fairway-test", {
      .input = "C\nÉtretat\n0\nQ\n",
      .out = menu(false, false) + "\nnom du parcours nombre de trous " + menu(true, false),
      .files = fichiers("", ""), .expectFiles = fichiers(parcoursNbTrou("Étretat", 0), "")},
+    // Nor are letters of four bytes, nor a no-break space's lead byte: the
+    // name comes back as it was typed, and is shown so.
+    {.name = "accented_names_are_taken_and_shown_as_they_are",
+     .input = "C\nCœur-d'Élan\xc2\xa0\xf0\x9f\x8f\x8c\n0\nV\n0\nQ\n",
+     .out = menu(false, false) + "\nnom du parcours nombre de trous " + menu(true, false) +
+            "0 - Cœur-d'Élan\xc2\xa0\xf0\x9f\x8f\x8c\n" + afficherQuestion +
+            "\nnom du parcours Cœur-d'Élan\xc2\xa0\xf0\x9f\x8f\x8c\nnombre de trous 0\n" +
+            menu(true, false),
+     .files = fichiers("", ""),
+     .expectFiles = fichiers(parcoursNbTrou("Cœur-d'Élan\xc2\xa0\xf0\x9f\x8f\x8c", 0), "")},
     {.name = "end_of_input_after_a_refused_name_saves_nothing",
      .input = "C\n" + effacer + "\n",
      .out = menu(false, false) + "\nnom du parcours " + refus + "nom du parcours ",

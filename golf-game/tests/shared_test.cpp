@@ -198,24 +198,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- Locks ----------------------------------------------------------------------
 
-// An exclusive lock on a lock file of `dossier`, as another session or a
-// player running flock would hold it, until the object goes.
-class Tenu {
- public:
-  Tenu(const Dossier& dossier, const std::string& nom)
-      : fd_(::open(dossier.chemin(nom).c_str(), O_RDWR | O_CLOEXEC)) {
-    if (fd_ < 0 || flock(fd_, LOCK_EX | LOCK_NB) != 0) ADD_FAILURE() << "cannot hold " << nom;
-  }
-  ~Tenu() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Tenu(const Tenu&) = delete;
-  Tenu& operator=(const Tenu&) = delete;
-
- private:
-  int fd_;
-};
-
 struct Attente {
   std::string nom;
   std::string verrou;     // the lock file held
@@ -267,6 +249,12 @@ INSTANTIATE_TEST_SUITE_P(
         // after each wait, and the rest of an answer's line is dropped.
         Attente{"still_held_after_waiting_again", "scores.bin.lock", true,
                 entreeSeul("Anne", 0) + "O\n\n  oui\nnon\n",
+                tourAnne + occupe("scores.bin") + occupe("scores.bin") + occupe("scores.bin") +
+                    scorePasEnregistre("Anne")},
+        // Each "oui" waits once: the "ui" of the first is no answer to the
+        // second question.
+        Attente{"oui_twice_waits_twice", "scores.bin.lock", true,
+                entreeSeul("Anne", 0) + "oui\noui\nnon\n",
                 tourAnne + occupe("scores.bin") + occupe("scores.bin") + occupe("scores.bin") +
                     scorePasEnregistre("Anne")},
         Attente{"end_of_input_at_the_question_of_a_score", "scores.bin.lock", true,
@@ -364,6 +352,7 @@ struct Partie {
   std::string scoresApres;
   std::string relecture;  // a later session's input, and what it shows
   std::string relu;
+  std::string reponse = "O\n";  // the answer's line, after which Q quits
 };
 
 void PrintTo(const Partie& cas, std::ostream* os) { *os << cas.nom; }
@@ -395,7 +384,7 @@ TEST_P(HeldUntilTheAnswer, RecordsWhatWasPlayedOnceTheHolderLetsGo) {
   const std::string fichier = cas.verrou.substr(0, cas.verrou.size() - 5);
   EXPECT_EQ(joueur->sortie(), cas.avant + occupe(fichier, detenteur->pid()));
   detenteur->lacher();
-  joueur->ecrire("O\nQ\n");
+  joueur->ecrire(cas.reponse + "Q\n");
   const Fin fin = joueur->finir();
   EXPECT_EQ(fin.sortie, cas.avant + occupe(fichier, detenteur->pid()) + cas.apres)
       << decrire(fin);
@@ -421,6 +410,13 @@ std::vector<Partie> parties() {
                    menu(true, true) + classementQuestion + carteOld + carteAnne +
                        menu(true, true)});
   }
+  // One answer a line: "oui" waits once, and nothing of its "ui" reaches the
+  // menu (where each letter would show the menu again).
+  cas.push_back({"answer_oui_waits_once_and_its_rest_is_dropped", false, "scores.bin.lock",
+                 entreeSeul("Anne", 0), tourAnne, menu(true, true), duo,
+                 scoreDuo("Old", 0) + scoreDuo("Anne", 0), "Z\nG\nQ\n",
+                 menu(true, true) + classementQuestion + carteOld + carteAnne + menu(true, true),
+                 "oui\n"});
   cas.push_back({"course_while_a_second_process_holds_the_courses", false,
                  "parcoursGolf.bin.lock", creerNouveau.substr(0, creerNouveau.size() - 2),
                  menu(true, true) + creation, menu(true, true), duo + nouveau,

@@ -1,10 +1,14 @@
 #include "biblio.h"
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <new>
 #include <string>
 
@@ -45,8 +49,8 @@ std::unique_ptr<typeAdherent> adherentVierge() {
 // again.
 void demanderEntier(const char* invite, int& champ) { champ = console::askInt(invite); }
 
-// A word the export could not write back as it is (empty, or holding a
-// control character) is refused and asked again; the field keeps what it
+// A word no record may keep (empty, no UTF-8 text, or holding a control
+// character: console::isRecordWord) is refused and asked again; the field keeps what it
 // held until a word is taken.
 void demanderMot(const char* invite, char (&champ)[50]) { console::askRecordWord(invite, champ); }
 
@@ -117,8 +121,9 @@ void modifierUnAdherent(typeAdherent& adherent) {
 }
 
 // A name as it may be shown on anyone's terminal.  The register takes no
-// name holding a control character, typed or read from a file; the screen
-// is guarded all the same where names reach it.
+// name that a record may not keep, typed or read from a file; the screen
+// is guarded all the same where names reach it, and what it would act on is
+// shown in ASCII, one column a character, so that the cells keep their width.
 std::string nomAffichable(const char* nom) { return text::shownSafely(nom); }
 
 // A name right-aligned in its cell.  The blanks are counted by characters,
@@ -176,49 +181,147 @@ void signalerExportAbandonne(const char* nomFichier) {
               "les adhérents sont toujours en mémoire.\n", nomFichier);
 }
 
-// One member's line; 0 or the error number of the write.
-int ecrireAdherent(std::FILE* pFich, const typeAdherent& adherent) {
-  // The names hold at most 49 bytes each: the leading fields take at most
-  // 160 bytes.
-  char champsEnTete[256];
-  const int longueur = std::snprintf(
-      champsEnTete, sizeof champsEnTete, "%d %s %s %d %d %d %d ", adherent.numCarte, adherent.nom,
-      adherent.prenom, adherent.dateDeNaissance.jour, adherent.dateDeNaissance.mois,
-      adherent.dateDeNaissance.annee, adherent.nbActivite);
-  if (longueur < 0 || static_cast<std::size_t>(longueur) >= sizeof champsEnTete) return EOVERFLOW;
-  std::string ligne(champsEnTete, static_cast<std::size_t>(longueur));
-  for (int place = 0; place < placesEnUsage(adherent); ++place) {
-    if (!estUnSport(adherent.activite[place])) continue;
-    ligne += motsFichier[adherent.activite[place]];
-    ligne += ' ';
-  }
-  ligne += '\n';
-  return fileio::write(pFich, ligne.data(), ligne.size());
+// A number as "%d" writes it, at `ecrit`; returns the end of what it wrote.
+char* ecrireNombre(char* ecrit, std::int32_t nombre) {
+  // The magnitude in unsigned arithmetic: -2147483648 has no opposite in int.
+  std::uint32_t reste =
+      nombre < 0 ? 0u - static_cast<std::uint32_t>(nombre) : static_cast<std::uint32_t>(nombre);
+  char chiffres[10];
+  std::size_t compte = 0;
+  do {
+    chiffres[compte++] = static_cast<char>('0' + reste % 10);
+    reste /= 10;
+  } while (reste != 0);
+  if (nombre < 0) *ecrit++ = '-';
+  while (compte > 0) *ecrit++ = chiffres[--compte];
+  return ecrit;
 }
 
-// The member file as the import reads it: straight from its stream, one
-// field at a time, the blanks before each field skipped here so that every
-// line end is counted (the readers would pass them unseen).  The line of the
-// next field is then known before it is read, and memory holds the stream's
-// buffer only, whatever the size of the file.
+// A text followed by a blank, as "%s " writes it.
+char* ecrireMot(char* ecrit, const char* mot, std::size_t taille) {
+  const std::size_t longueur = strnlen(mot, taille);
+  std::memcpy(ecrit, mot, longueur);
+  ecrit[longueur] = ' ';
+  return ecrit + longueur + 1;
+}
+
+// One member's line, as "%d %s %s %d %d %d %d " and the activity words write
+// it; 0 or the error number of the write.  The line is put together here,
+// the formatted writes of the C library taking most of an export's time.
+int ecrireAdherent(std::FILE* pFich, const typeAdherent& adherent) {
+  // Five numbers of at most 11 characters, two names of at most 50 bytes,
+  // each with its blank, five words of at most 11 bytes with theirs ("BASKETBALL "),
+  // and the line end.
+  char ligne[5 * 12 + 2 * 51 + nbActiviteMax * 11 + 1];
+  char* ecrit = ligne;
+  ecrit = ecrireNombre(ecrit, adherent.numCarte);
+  *ecrit++ = ' ';
+  ecrit = ecrireMot(ecrit, adherent.nom, sizeof adherent.nom);
+  ecrit = ecrireMot(ecrit, adherent.prenom, sizeof adherent.prenom);
+  for (const std::int32_t nombre : {adherent.dateDeNaissance.jour, adherent.dateDeNaissance.mois,
+                                    adherent.dateDeNaissance.annee, adherent.nbActivite}) {
+    ecrit = ecrireNombre(ecrit, nombre);
+    *ecrit++ = ' ';
+  }
+  for (int place = 0; place < placesEnUsage(adherent); ++place) {
+    const sport activite = adherent.activite[place];
+    if (estUnSport(activite)) ecrit = ecrireMot(ecrit, motsFichier[activite], sizeof "BASKETBALL");
+  }
+  *ecrit++ = '\n';
+  return fileio::write(pFich, ligne, static_cast<std::size_t>(ecrit - ligne));
+}
+
+// The member file as the import reads it: a block at a time into a buffer of
+// its own, one field at a time out of it, the blanks before each field
+// skipped here so that every line end is counted.  The line of the next
+// field is then known before it is read, and memory holds the buffer only,
+// whatever the size of the file.
+//
+// The fields are read as the console's readers read them from a stream
+// (console::readInt, console::readWord): the same numbers, the same words
+// bounded by their field, the same bytes left for the next field.  They are
+// read here, from the buffer, because the stream's readers take and give
+// back each byte through the C library, which makes most of an import's time.
 class FichierDesMembres {
  public:
   // 0 or the error number of the open.
-  int ouvrir(const char* nomFichier) { return fileio::openForReading(nomFichier, fichier_); }
+  int ouvrir(const char* nomFichier) {
+    // Blanks as the C library's character type has them.
+    for (int octet = 0; octet < 256; ++octet) blanc_[octet] = std::isspace(octet) != 0;
+    return fileio::openForReading(nomFichier, fichier_);
+  }
 
   // Skips the blanks before the next field: the byte it begins with, left
-  // in the stream, or EOF at the end of the file (or at a failed read).
-  int prochainOctet() { return garderErreur(console::skipBlanks(fichier_.get(), finsDeLigne_)); }
+  // in the buffer, or EOF at the end of the file (or at a failed read).
+  int prochainOctet() {
+    for (;;) {
+      if (suivant_ == fin_ && !remplir()) return EOF;
+      const unsigned char octet = tampon_[suivant_];
+      if (!blanc_[octet]) return octet;
+      if (octet == '\n') ++finsDeLigne_;
+      ++suivant_;
+    }
+  }
   // The line of the next field, once its blanks are skipped.
   std::size_t ligne() const { return 1 + finsDeLigne_; }
 
+  // "%d": a sign, digits; the value as the C library's conversion leaves it
+  // (clamped to 64 bits, then reduced modulo 2^32).  Text that starts no
+  // number stays in the buffer, but for a sign before it.
   Read entier(int& valeur) {
-    prochainOctet();
-    return garderErreur(console::readInt(valeur, fichier_.get()));
+    if (prochainOctet() == EOF) return Read::end;
+    int octet = lire();
+    const bool negatif = octet == '-';
+    if (octet == '+' || octet == '-') octet = lire();
+    if (!estUnChiffre(octet)) {
+      rendre(octet);
+      return octet == EOF ? Read::end : Read::notNumber;
+    }
+    constexpr std::uint64_t plafond = std::numeric_limits<std::uint64_t>::max();
+    std::uint64_t grandeur = 0;
+    for (; estUnChiffre(octet); octet = lire()) {
+      const auto chiffre = static_cast<std::uint64_t>(octet - '0');
+      grandeur = grandeur > (plafond - chiffre) / 10 ? plafond : grandeur * 10 + chiffre;
+    }
+    rendre(octet);
+    constexpr std::uint64_t plusGrandSigne = std::numeric_limits<std::int64_t>::max();
+    const std::uint64_t borne = negatif ? plusGrandSigne + 1 : plusGrandSigne;
+    const std::uint64_t gardee = std::min(grandeur, borne);
+    // The low 32 bits of the clamped value, its two's complement when negative.
+    const std::uint64_t bits = negatif ? 0 - gardee : gardee;
+    valeur = static_cast<int>(static_cast<std::uint32_t>(bits));
+    return Read::value;
   }
-  Read mot(char (&mot)[50], console::Word& lu) {
-    prochainOctet();
-    return garderErreur(console::readWord(mot, lu, fichier_.get()));
+
+  // "%s" into a field of 50 bytes: the longest start of the word made of
+  // whole characters that fits in 49 bytes, the rest of the word dropped.
+  Read mot(char (&champ)[50], console::Word& lu) {
+    lu = {};
+    champ[0] = '\0';
+    if (prochainOctet() == EOF) return Read::end;
+    constexpr std::size_t place = sizeof champ - 1;
+    std::size_t longueur = 0;
+    int octet = lire();
+    for (; !finitLeMot(octet) && longueur < place; octet = lire())
+      champ[longueur++] = static_cast<char>(octet);
+    const bool coupe = !finitLeMot(octet);
+    if (coupe) {
+      // The word goes on past the field: read far enough for the character
+      // that straddles the field's end to be whole, and cut before it when
+      // it does not fit.
+      char tete[place + MB_LEN_MAX];
+      std::memcpy(tete, champ, longueur);
+      const std::size_t assez = place + MB_CUR_MAX - 1;
+      std::size_t lus = longueur;
+      for (; !finitLeMot(octet) && lus < assez; octet = lire())
+        tete[lus++] = static_cast<char>(octet);
+      longueur = text::wholeCharactersWithin(std::string_view(tete, lus), place);
+      while (!finitLeMot(octet)) octet = lire();
+    }
+    rendre(octet);
+    champ[longueur] = '\0';
+    lu = {longueur, coupe};
+    return Read::value;
   }
 
   // 0, or the error number of the read that failed: the file ended there.
@@ -231,14 +334,43 @@ class FichierDesMembres {
   }
 
  private:
-  // The error number is taken at once, before anything printed can change it.
-  template <typename Resultat>
-  Resultat garderErreur(Resultat resultat) {
-    if (erreur_ == 0) erreur_ = fileio::errorOf(fichier_.get());
-    return resultat;
+  static bool estUnChiffre(int octet) { return octet >= '0' && octet <= '9'; }
+  bool finitLeMot(int octet) const { return octet == EOF || blanc_[octet]; }
+
+  // The next byte, taken, or EOF.
+  int lire() {
+    if (suivant_ == fin_ && !remplir()) return EOF;
+    return tampon_[suivant_++];
+  }
+  // Gives back the byte just taken (nothing for EOF): it is still in the
+  // buffer, which is refilled only once every byte of it is taken.
+  void rendre(int octet) {
+    if (octet != EOF) --suivant_;
+  }
+
+  // The next block of the file; false at its end.  A read that fails ends
+  // the file once the bytes that came before the failure are taken, as a
+  // stream's reader meets it, and its error number is kept then.
+  bool remplir() {
+    if (finDuFichier_) {
+      if (erreur_ == 0) erreur_ = erreurEnAttente_;
+      return false;
+    }
+    std::size_t venus = 0;
+    erreurEnAttente_ = fileio::read(fichier_.get(), tampon_, sizeof tampon_, venus);
+    finDuFichier_ = venus < sizeof tampon_;
+    suivant_ = 0;
+    fin_ = venus;
+    return venus > 0 || remplir();
   }
 
   fileio::File fichier_;
+  unsigned char tampon_[1 << 16];
+  std::size_t suivant_ = 0;  // the next byte to take in `tampon_`
+  std::size_t fin_ = 0;      // the bytes it holds
+  bool finDuFichier_ = false;
+  int erreurEnAttente_ = 0;  // of the last block read, told once its bytes are taken
+  bool blanc_[256] = {};
   std::size_t finsDeLigne_ = 0;  // passed so far
   int erreur_ = 0;
 };
@@ -288,8 +420,8 @@ enum class Lecture {
   illisible,     // its seven leading fields could not all be read
 };
 
-// A name of the file, which the register must be able to hold: one with a
-// control character makes its member unreadable.
+// A name of the file, which the register must be able to hold: one that no
+// record may keep (console::isRecordWord) makes its member unreadable.
 bool lireNom(FichierDesMembres& fichier, char (&nom)[50]) {
   console::Word lu;
   return fichier.mot(nom, lu) == Read::value && console::isRecordWord(nom, lu.length);
@@ -310,11 +442,9 @@ Lecture lireAdherent(FichierDesMembres& fichier, typeAdherent& adherent) {
   return Lecture::fiche;
 }
 
-// Reads the members of the file into `lus`, except those whose card number
-// `inscrits` or `lus` holds already; false when it stops at a member it
-// cannot read.
-bool lireLesAdherents(FichierDesMembres& fichier, const tableAdherents& inscrits,
-                      tableAdherents& lus) {
+// Reads the members of the file into `ad`, except those whose card number
+// it holds already; false when it stops at a member it cannot read.
+bool lireLesAdherents(FichierDesMembres& fichier, tableAdherents& ad) {
   for (;;) {
     fichier.prochainOctet();
     const std::size_t ligne = fichier.ligne();
@@ -327,12 +457,12 @@ bool lireLesAdherents(FichierDesMembres& fichier, const tableAdherents& inscrits
                   "les fiches lues avant elle sont gardées.\n", ligne);
       return false;
     }
-    if (inscrits.carteDejaPrise(nouveau->numCarte) || lus.carteDejaPrise(nouveau->numCarte)) {
+    if (ad.carteDejaPrise(nouveau->numCarte)) {
       std::printf("Fiche de la ligne %zu ignorée : le numéro de carte %d existe déjà.\n", ligne,
                   nouveau->numCarte);
       continue;
     }
-    lus.ajouter(std::move(nouveau));
+    ad.ajouter(std::move(nouveau));
   }
 }
 
@@ -352,55 +482,147 @@ bool exporter(const tableAdherents& ad, int nb, const char* nomFichier) {
   return true;
 }
 
-// The members of the file wait apart until it has been read to its end, so
-// that a failed read, or memory running short, leaves the register as it was.
+// The places that an import gives back unless it goes through: a failed
+// read, or memory running short, leaves the register as it was.
+class PlacesDeLImport {
+ public:
+  explicit PlacesDeLImport(tableAdherents& ad) : ad_(ad), avant_(ad.taille()) {}
+  PlacesDeLImport(const PlacesDeLImport&) = delete;
+  PlacesDeLImport& operator=(const PlacesDeLImport&) = delete;
+  ~PlacesDeLImport() {
+    if (!gardees_) ad_.garderLesPremiers(avant_);
+  }
+  // The members added, whose places stay.
+  int garder() {
+    gardees_ = true;
+    return ad_.taille() - avant_;
+  }
+
+ private:
+  tableAdherents& ad_;
+  int avant_;
+  bool gardees_ = false;
+};
+
+// The members of the file take their places in the register as they are
+// read, and give them back should the import not go through: one table and
+// one set of card numbers, however large the file.
 int importer(tableAdherents& ad, int nb, const char* nomFichier, bool& importComplet) {
   FichierDesMembres fichier;
   if (!testerOuvertureFichier(fichier.ouvrir(nomFichier))) return nb;
-  tableAdherents lus;
-  const bool jusquALaFin = lireLesAdherents(fichier, ad, lus);
+  PlacesDeLImport places(ad);
+  const bool jusquALaFin = lireLesAdherents(fichier, ad);
   if (!testerOuvertureFichier(fichier.fermer())) return nb;
-  const int ajoutes = lus.taille();
-  ad.ajouterTous(lus);
   importComplet = jusquALaFin;
-  return nb + ajoutes;
+  return nb + places.garder();
 }
 
 }  // namespace
 
+// Fibonacci hashing: card numbers that follow one another, as most do, land
+// far apart, and the table's high bits pick the place.
+std::size_t ensembleDeCartes::premiereCase(std::uint32_t cle) const {
+  return static_cast<std::size_t>((cle * 0x9E3779B1u) >> decalage_);
+}
+
+void ensembleDeCartes::placer(std::uint32_t cle) {
+  const std::size_t masque = cases_.size() - 1;
+  std::size_t place = premiereCase(cle);
+  while (cases_[place] != 0) place = (place + 1) & masque;
+  cases_[place] = cle;
+}
+
+bool ensembleDeCartes::contient(std::int32_t carte) const {
+  const auto cle = static_cast<std::uint32_t>(carte);
+  if (cle == 0) return zero_;
+  if (cases_.empty()) return false;
+  const std::size_t masque = cases_.size() - 1;
+  for (std::size_t place = premiereCase(cle); cases_[place] != 0; place = (place + 1) & masque) {
+    if (cases_[place] == cle) return true;
+  }
+  return false;
+}
+
+void ensembleDeCartes::inserer(std::int32_t carte) {
+  const auto cle = static_cast<std::uint32_t>(carte);
+  if (cle == 0) {
+    zero_ = true;
+    return;
+  }
+  if (contient(carte)) return;
+  if (2 * (nombre_ + 1) > cases_.size()) {
+    // Should memory run short for the larger table, nothing has changed;
+    // once it is made, nothing can fail: it takes the old one's place, then
+    // the numbers the old one held.
+    std::vector<std::uint32_t> anciennes(std::max<std::size_t>(16, 2 * cases_.size()), 0);
+    anciennes.swap(cases_);
+    decalage_ = 32 - std::countr_zero(cases_.size());
+    for (const std::uint32_t tenue : anciennes) {
+      if (tenue != 0) placer(tenue);
+    }
+  }
+  placer(cle);
+  ++nombre_;
+}
+
+void ensembleDeCartes::retirer(std::int32_t carte) noexcept {
+  const auto cle = static_cast<std::uint32_t>(carte);
+  if (cle == 0) {
+    zero_ = false;
+    return;
+  }
+  if (cases_.empty()) return;
+  const std::size_t masque = cases_.size() - 1;
+  std::size_t libre = premiereCase(cle);
+  for (; cases_[libre] != cle; libre = (libre + 1) & masque) {
+    if (cases_[libre] == 0) return;
+  }
+  // The numbers after it move back into the place freed, each as long as its
+  // search, begun at its first place, would otherwise meet the gap.
+  for (std::size_t suivante = (libre + 1) & masque; cases_[suivante] != 0;
+       suivante = (suivante + 1) & masque) {
+    const std::size_t depuisSaPremiere = (suivante - premiereCase(cases_[suivante])) & masque;
+    if (depuisSaPremiere >= ((suivante - libre) & masque)) {
+      cases_[libre] = cases_[suivante];
+      libre = suivante;
+    }
+  }
+  cases_[libre] = 0;
+  --nombre_;
+}
+
+void ensembleDeCartes::vider() noexcept {
+  std::fill(cases_.begin(), cases_.end(), 0u);
+  nombre_ = 0;
+  zero_ = false;
+}
+
 void tableAdherents::ajouter(std::unique_ptr<typeAdherent> adherent) {
   fiches_.push_back(std::move(adherent));
   try {
-    cartesPrises_.insert(fiches_.back()->numCarte);
+    cartesPrises_.inserer(fiches_.back()->numCarte);
   } catch (...) {
     fiches_.pop_back();
     throw;
   }
 }
 
-void tableAdherents::ajouterTous(tableAdherents& autres) {
-  // Room first, then the card numbers: once both are in, moving the records
-  // cannot fail.
-  fiches_.reserve(fiches_.size() + autres.fiches_.size());
-  try {
-    for (const auto& fiche : autres.fiches_) cartesPrises_.insert(fiche->numCarte);
-  } catch (...) {
-    for (const auto& fiche : autres.fiches_) cartesPrises_.erase(fiche->numCarte);
-    throw;
-  }
-  for (auto& fiche : autres.fiches_) fiches_.push_back(std::move(fiche));
-  autres.vider();
-}
-
 void tableAdherents::retirer(int place) {
   const auto retiree = fiches_.begin() + place;
-  cartesPrises_.erase((*retiree)->numCarte);
+  cartesPrises_.retirer((*retiree)->numCarte);
   fiches_.erase(retiree);
+}
+
+void tableAdherents::garderLesPremiers(int nombre) noexcept {
+  while (taille() > nombre) {
+    cartesPrises_.retirer(fiches_.back()->numCarte);
+    fiches_.pop_back();
+  }
 }
 
 void tableAdherents::vider() {
   fiches_.clear();
-  cartesPrises_.clear();
+  cartesPrises_.vider();
 }
 
 std::unique_ptr<typeAdherent> creerUnAdherent(const tableAdherents& inscrits) {

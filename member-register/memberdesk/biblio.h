@@ -6,7 +6,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <unordered_set>
 #include <vector>
 
 enum sport : std::int32_t {
@@ -50,6 +49,30 @@ static_assert(offsetof(typeAdherent, activite) == 116);
 static_assert(offsetof(typeAdherent, numCarte) == 136);
 static_assert(sizeof(typeAdherent) == 140);
 
+// The card numbers a register holds, each once, in one flat table of 32-bit
+// places (open addressing, linear probing, never more than half full): eight
+// to sixteen bytes a number, where a set of nodes takes some forty, which in
+// a large register weighs as much as a quarter of the records themselves.
+class ensembleDeCartes {
+ public:
+  bool contient(std::int32_t carte) const;
+  // Should memory run short, the set stays as it was.
+  void inserer(std::int32_t carte);
+  void retirer(std::int32_t carte) noexcept;
+  void vider() noexcept;
+
+ private:
+  // The place where the search for `cle` begins.
+  std::size_t premiereCase(std::uint32_t cle) const;
+  void placer(std::uint32_t cle);
+
+  // 0 marks an empty place: the card number 0 is kept apart, in `zero_`.
+  std::vector<std::uint32_t> cases_;
+  std::size_t nombre_ = 0;  // the numbers held in `cases_`
+  int decalage_ = 32;       // 32 less the log2 of the table's size
+  bool zero_ = false;
+};
+
 // The register: the members in the order in which they were added or loaded,
 // each record owned by its place, and the card numbers they hold.  A card
 // number is held by one member only, so the table keeps them apart to check
@@ -61,23 +84,21 @@ class tableAdherents {
   const typeAdherent& operator[](int place) const {
     return *fiches_[static_cast<std::size_t>(place)];
   }
-  bool carteDejaPrise(std::int32_t numCarte) const { return cartesPrises_.count(numCarte) != 0; }
+  bool carteDejaPrise(std::int32_t numCarte) const { return cartesPrises_.contient(numCarte); }
 
   // The member takes the place after the last; its card number must be free.
   // Should memory run short, the table stays as it was.
   void ajouter(std::unique_ptr<typeAdherent> adherent);
-  // Every member of `autres` (none of whose card numbers is held here) takes
-  // the places after the last, in its order; `autres` is left empty.  Should
-  // memory run short, both tables stay as they were.
-  void ajouterTous(tableAdherents& autres);
   // The others keep their order.
   void retirer(int place);
+  // The first `nombre` members stay, the records after them are released.
+  void garderLesPremiers(int nombre) noexcept;
   // Every record is released; the table keeps its room for later additions.
   void vider();
 
  private:
   std::vector<std::unique_ptr<typeAdherent>> fiches_;
-  std::unordered_set<std::int32_t> cartesPrises_;
+  ensembleDeCartes cartesPrises_;
 };
 
 // Entry, showing, deletion and editing.  The entry dialogue refuses a card

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -261,6 +262,16 @@ TRANSCRIPT_TABLE(ImportStops, "memberdesk", {
     importe("first_name_holding_a_control_character_unreadable",
             "3 Petit Luc 1 2 1950 0 \n\n4 Durand \x1b[2JPaul 6 4 1992 0 \n", "0\n" + ficheIllisible(3),
             {petit}, Fin::arretee),
+    // Nor any other spelling a terminal acts on, nor bytes that are no UTF-8
+    // text.
+    importe("name_holding_a_raw_c1_byte_unreadable",
+            "3 Petit Luc 1 2 1950 0 \n4 Du\x9b" "2Jrand Paul 6 4 1992 0 \n",
+            "0\n" + ficheIllisible(2), {petit}, Fin::arretee),
+    importe("name_in_latin1_unreadable", "3 Petit Luc 1 2 1950 0 \n4 No\xebl Paul 6 4 1992 0 \n",
+            "0\n" + ficheIllisible(2), {petit}, Fin::arretee),
+    importe("first_name_holding_a_right_to_left_override_unreadable",
+            "3 Petit Luc 1 2 1950 0 \n4 Durand Pa\xe2\x80\xaeul 6 4 1992 0 \n",
+            "0\n" + ficheIllisible(2), {petit}, Fin::arretee),
     importe("blanks_after_the_last_member_are_no_member", "3 Petit Luc 1 2 1950 0 \n\n  \n\t\n",
             "0\n", {petit}),
     // Every line end counts, those between the fields of a member as those
@@ -646,4 +657,108 @@ TEST(ImportUnderAMemoryLimit, KeepsTheRegisterAndEndsWithStatusOne) {
   EXPECT_TRUE(result.files.count("grand.txt") == 1 && result.files.at("grand.txt") == fichier);
   EXPECT_EQ(result.files.count("copie.txt") == 1 ? result.files.at("copie.txt") : "",
             ligneDupont);
+}
+
+namespace {
+
+// A member's line in the file, the byte of it where a block of the file ends,
+// and the line that the export writes for it.
+struct AuBordDUnBloc {
+  std::string ligne;
+  std::size_t coupure;
+  std::string exportee;
+  std::string compte;  // what the import prints for it
+};
+
+std::string membreSimple(const std::string& carte, const std::string& nom, const std::string& fin) {
+  return carte + " " + nom + " P 1 1 2000 " + fin;
+}
+
+const std::vector<AuBordDUnBloc> auxBordsDesBlocs = {
+    // A name of exactly its 49 bytes.
+    {membreSimple("101", std::string(49, 'n'), "0 \n"), 4 + 24,
+     membreSimple("101", std::string(49, 'n'), "0 \n"), "0\n"},
+    // A name one byte too long, the block ending where it must be cut.
+    {membreSimple("102", std::string(50, 'q'), "0 \n"), 4 + 49,
+     membreSimple("102", std::string(49, 'q'), "0 \n"), "0\n"},
+    // A letter of two bytes across both the name's bound and the block's end.
+    {membreSimple("103", std::string(48, 'a') + "é" + std::string(10, 'b'), "1 TENNIS \n"), 4 + 49,
+     membreSimple("103", std::string(48, 'a'), "1 TENNIS \n"), "1\n"},
+    // A card number cut between its digits, and a sign cut from them.
+    {membreSimple("104560", "X", "0 \n"), 3, membreSimple("104560", "X", "0 \n"), "0\n"},
+    {membreSimple("-105", "Y", "0 \n"), 1, membreSimple("-105", "Y", "0 \n"), "0\n"},
+    // A carriage return and its line end in two blocks: one line.
+    {membreSimple("106", "Z", "0\r\n"), 19, membreSimple("106", "Z", "0 \n"), "0\n"},
+    // An activity word.
+    {membreSimple("107", "W", "2 SQUASH HANDBALL \n"), 24,
+     membreSimple("107", "W", "2 SQUASH HANDBALL \n"), "2\n"},
+};
+
+constexpr std::size_t bloc = 64 * 1024;
+
+}  // namespace
+
+// The import reads its file block by block: a field that a block's end cuts
+// comes out as one read whole, and every line end is counted.  Each kind of
+// field straddles a multiple of 64 KiB, which is the end of a block for any
+// block of a power of two up to that size; members of their own fill the
+// file in between, and a last member that cannot be read is named by its
+// line.
+TEST(ImportAcrossBlocks, FieldsCutByTheEndOfABlockReadWhole) {
+  std::string fichier;
+  std::string exporte;
+  std::string comptes;
+  int numero = 1000000;  // the card numbers of the members between
+  const auto ajouter = [&](const std::string& ligne, const std::string& exportee,
+                           const std::string& compte) {
+    fichier += ligne;
+    exporte += exportee;
+    comptes += compte;
+  };
+  for (std::size_t i = 0; i < auxBordsDesBlocs.size(); ++i) {
+    const AuBordDUnBloc& cas = auxBordsDesBlocs[i];
+    ASSERT_LT(cas.coupure, cas.ligne.size());
+    const std::size_t debut = (i + 1) * bloc - cas.coupure;
+    for (;;) {
+      const std::string ligne = membreSimple(std::to_string(numero), "F", "0 \n");
+      if (fichier.size() + ligne.size() > debut) break;
+      ajouter(ligne, ligne, "0\n");
+      ++numero;
+    }
+    // Blanks before the card number bring the line to its place.
+    fichier += std::string(debut - fichier.size(), ' ');
+    ajouter(cas.ligne, cas.exportee, cas.compte);
+  }
+  const auto finsDeLigne = std::count(fichier.begin(), fichier.end(), '\n');
+  fichier += membreSimple("x", "Illisible", "0 \n");
+
+  transcript::Run r{"memberdesk"};
+  r.files = {{"adh.txt", fichier}};
+  r.input = "c\nadh\nx\ncopie\nq\n";
+  const auto result = transcript::run(r);
+  EXPECT_TRUE(result.out == banniere + menuCourt + efface + ouverture + comptes +
+                                ficheIllisible(static_cast<int>(finsDeLigne) + 1) + menuComplet +
+                                efface + sauvegarde + menuComplet)
+      << result.out.substr(result.out.size() - std::min<std::size_t>(result.out.size(), 2000));
+  EXPECT_EQ(result.status, 1) << transcript::describe(result);
+  ASSERT_EQ(result.files.count("copie.txt"), 1u);
+  EXPECT_TRUE(result.files.at("copie.txt") == exporte);
+}
+
+// A name far longer than any block: its first 49 bytes of whole characters
+// are kept, the rest is read through, and the next member is whole.
+TEST(ImportAcrossBlocks, NameOfMegabytesCutToItsField) {
+  const std::string fichier = membreSimple("201", repete("é", 600000), "1 SQUASH \n") +
+                              membreSimple("202", "Q", "0 \n");
+  transcript::Run r{"memberdesk"};
+  r.files = {{"adh.txt", fichier}};
+  r.input = "c\nadh\nx\ncopie\nq\n";
+  const auto result = transcript::run(r);
+  EXPECT_EQ(result.out, banniere + menuCourt + efface + ouverture + "1\n0\n" + menuComplet +
+                            efface + sauvegarde + menuComplet);
+  EXPECT_EQ(result.status, 0) << transcript::describe(result);
+  ASSERT_EQ(result.files.count("copie.txt"), 1u);
+  EXPECT_EQ(result.files.at("copie.txt"),
+            membreSimple("201", repete("é", 24), "1 SQUASH \n") +
+                membreSimple("202", "Q", "0 \n"));
 }

@@ -134,6 +134,17 @@ TRANSCRIPT_TABLE(Entry, "memberdesk", {
          motRefuse + "Prenom :Date de naissance :\n\tJour :\tMois :\tAnnee :" +
          "Numero d'adherent :Nombre d'activite :" + menuComplet + efface +
          tableau({"║              Dupont║                Jean║ 5/ 3/1991║"}) + menuComplet},
+    // The other spellings a terminal acts on, and bytes that are no UTF-8
+    // text: a raw C1 byte (0x9B, CSI to a terminal of 8-bit controls),
+    // Latin-1, a letter cut short, the right-to-left override, the
+    // first-strong isolate.
+    {"other_spellings_of_controls_refused_until_one_fits", {},
+     "a\nDu\x9b" "31mpont\nDup\xf4nt\nDup\xc3\nDu\xe2\x80\xaetnop\nDu\xe2\x81\xa8pont\n"
+     "Dupont\nJean\n5\n3\n1991\n12\n0\nl\nq\n",
+     banniere + menuCourt + efface + repete("Nom :" + motRefuse, 5) + "Nom :" + "Prenom :" +
+         "Date de naissance :\n\tJour :\tMois :\tAnnee :" +
+         "Numero d'adherent :Nombre d'activite :" + menuComplet + efface +
+         tableau({"║              Dupont║                Jean║ 5/ 3/1991║"}) + menuComplet},
     // Accented letters and signs other than controls are words like any other.
     {"letters_and_signs_are_no_control_characters", {},
      membre("D'Été-Ñ", "«Zoé»", "5\n3\n1991", 12) + "v\n12\nq\n",

@@ -1,0 +1,151 @@
+// fairway-admin: the class administrator's tool for the golf game's shared
+// files.  It lists the courses and the scores, removes one of them or the
+// damaged records, empties a file, saves both files to a directory and
+// restores them from one, always under the game's locks (administration.h).
+// It asks nothing: the command line says everything.
+#include <charconv>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "administration.h"
+#include "console.h"
+#include "fairway/golf.h"
+#include "report.h"
+#include "text.h"
+
+namespace {
+
+constexpr const char* usage =
+    "Usage : fairway-admin liste [parcours|scores]\n"
+    "        fairway-admin retire parcours|score <numéro>\n"
+    "        fairway-admin retire abimes\n"
+    "        fairway-admin vide parcours|scores|tout\n"
+    "        fairway-admin sauve|restaure <dossier>\n"
+    "        fairway-admin --help";
+
+void aider() {
+  std::printf(
+      "%s\n\n"
+      "Les parcours et les scores du jeu de golf fairway, dans %s :\n"
+      "  liste [parcours|scores]     les montre, numérotés comme dans le jeu, avec les\n"
+      "                              enregistrements endommagés et la session qui tient\n"
+      "                              un fichier en ce moment\n"
+      "  retire parcours <numéro>    retire un parcours ; les autres restent dans l'ordre\n"
+      "  retire score <numéro>       retire un score ; les autres restent dans l'ordre\n"
+      "  retire abimes               retire les enregistrements endommagés des deux fichiers\n"
+      "  vide parcours|scores|tout   vide un fichier, ou les deux\n"
+      "  sauve <dossier>             copie les deux fichiers dans le dossier (créé s'il manque)\n"
+      "  restaure <dossier>          remet les deux fichiers d'une copie, refusée si un\n"
+      "                              enregistrement y est endommagé ou si elle tient plus\n"
+      "                              que les tables du jeu (20 parcours, 50 scores)\n\n"
+      "Chaque commande prend les verrous du jeu ; une session qui en tient un plus de\n"
+      "quelques secondes est nommée, et rien n'est changé.  Réservé à root et aux membres\n"
+      "du groupe du jeu sur une installation partagée.\n\n"
+      "Codes de retour : 0 fait, 1 un fichier n'a pu être lu, écrit ou verrouillé (ou une\n"
+      "copie est refusée), 2 une ligne de commande incorrecte ou un numéro qui ne désigne\n"
+      "aucun enregistrement.\n",
+      usage, administration::dossierDesDonnees());
+}
+
+[[noreturn]] void refuser(const std::string& raison) {
+  std::fprintf(stderr, "fairway-admin : %s\n", raison.c_str());
+  report::usage(usage);
+}
+
+std::string cite(std::string_view mot) { return "« " + text::shownSafely(mot) + " »"; }
+
+// The table a word names; `pluriel` for liste and vide, where "tout" names both.
+bool table(std::string_view mot, administration::Choix& choix, bool tout) {
+  if (mot == "parcours") {
+    choix = {true, false};
+  } else if (mot == "score" || mot == "scores") {
+    choix = {false, true};
+  } else if (tout && mot == "tout") {
+    choix = {};
+  } else {
+    return false;
+  }
+  return true;
+}
+
+long long numero(std::string_view mot) {
+  long long valeur = -1;
+  const char* fin = mot.data() + mot.size();
+  const bool chiffres = !mot.empty() && mot[0] >= '0' && mot[0] <= '9';
+  if (!chiffres || std::from_chars(mot.data(), fin, valeur).ptr != fin || valeur < 0)
+    refuser(cite(mot) + " n'est pas un numéro (0, 1, 2...).");
+  return valeur;
+}
+
+// Refuses a command line with more words than `nb`.
+void auPlus(const std::vector<std::string_view>& mots, std::size_t nb) {
+  if (mots.size() > nb) refuser(cite(mots[nb]) + " est de trop.");
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  // The game's score cards, which a listing shows, end in bold white.
+  if (enCouleur()) console::resetTerminalAtEnd();
+  const std::vector<std::string_view> mots(argv + (argc > 0 ? 1 : 0), argv + argc);
+  if (mots.empty()) refuser("une commande est attendue.");
+  const std::string_view commande = mots[0];
+  if (commande == "--help" || commande == "-h") {
+    auPlus(mots, 1);
+    aider();
+    return report::success;
+  }
+
+  // The whole command line is read before anything is looked at.
+  administration::Choix choix;
+  enum class Action { lister, retirer, retirerAbimes, vider, sauver, restaurer } action{};
+  long long nro = 0;
+  std::string dossier;
+  if (commande == "liste") {
+    action = Action::lister;
+    if (mots.size() > 1 && !table(mots[1], choix, false))
+      refuser(cite(mots[1]) + " : liste montre parcours ou scores (les deux sans rien).");
+    auPlus(mots, 2);
+  } else if (commande == "retire") {
+    if (mots.size() < 2) refuser("retire quoi ? parcours <numéro>, score <numéro> ou abimes.");
+    if (mots[1] == "abimes" || mots[1] == "abîmés") {
+      action = Action::retirerAbimes;
+      auPlus(mots, 2);
+    } else if (table(mots[1], choix, false)) {
+      action = Action::retirer;
+      if (mots.size() < 3) refuser("retire " + std::string(mots[1]) + " : le numéro manque.");
+      nro = numero(mots[2]);
+      auPlus(mots, 3);
+    } else {
+      refuser(cite(mots[1]) + " : retire parcours <numéro>, score <numéro> ou abimes.");
+    }
+  } else if (commande == "vide") {
+    action = Action::vider;
+    if (mots.size() < 2 || !table(mots[1], choix, true))
+      refuser("vide parcours, scores ou tout ?");
+    auPlus(mots, 2);
+  } else if (commande == "sauve" || commande == "restaure") {
+    action = commande == "sauve" ? Action::sauver : Action::restaurer;
+    if (mots.size() < 2 || mots[1].empty())
+      refuser(std::string(commande) + " : le dossier manque.");
+    dossier = mots[1];
+    auPlus(mots, 2);
+  } else {
+    refuser(cite(commande) + " n'est pas une commande.");
+  }
+
+  if (const int statut = administration::verifierLUtilisateur()) return statut;
+  switch (action) {
+    case Action::lister: return administration::lister(choix);
+    case Action::retirer:
+      return administration::retirer(
+          choix.parcours ? administration::Table::parcours : administration::Table::scores, nro);
+    case Action::retirerAbimes: return administration::retirerLesAbimes();
+    case Action::vider: return administration::vider(choix);
+    case Action::sauver: return administration::sauver(dossier);
+    case Action::restaurer: return administration::restaurer(dossier);
+  }
+  return report::success;
+}

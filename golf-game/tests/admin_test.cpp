@@ -1,0 +1,523 @@
+// fairway-admin over the shared install's files (fairway-admin-test: the
+// files of the working directory, the shared rules, a short wait for a
+// lock): each command on sound and damaged records, full tables and empty
+// files; a lock held elsewhere; and the game's next run, which shows what
+// the tool left.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "golf_files.h"
+#include "golf_sessions.h"
+#include "transcript.h"
+
+namespace {
+
+using namespace golf;
+
+const std::string outil = "fairway-admin-test";
+
+// --- Records -----------------------------------------------------------------------
+
+const std::string un = parcours("Un", {{90, 3, 5}});
+const std::string deux = parcours("Deux", {{120.5f, 4, 6}, {30, 3, 4}});
+const std::string trois = parcours("Trois", {});
+const std::string parcoursAbime = parcoursNbTrou("Casse", 19);  // more holes than a course has
+const std::string anne = score("Anne", 3, un, {4});
+const std::string bob = score("Bob", 1, deux, {5, 2});
+const std::string scoreAbime = score(std::string(50, 'x'), 0, un, {3});  // a name without its end
+const std::string carteAnne = carte("Anne", "Un", "normale\n", {3}, {4});
+const std::string carteBob = carte("Bob", "Deux", "tres difficile\n", {4, 3}, {5, 2});
+
+// The four files as the package makes them.
+transcript::Files installes(const std::string& lesParcours, const std::string& lesScores) {
+  return {{"parcoursGolf.bin", lesParcours},
+          {"parcoursGolf.bin.lock", ""},
+          {"scores.bin", lesScores},
+          {"scores.bin.lock", ""}};
+}
+// The same, with a save beside them in `dossier`.
+transcript::Files avecCopie(transcript::Files fichiers, const std::string& dossier,
+                            const std::string& lesParcours, const std::string& lesScores) {
+  fichiers[dossier + "/parcoursGolf.bin"] = lesParcours;
+  fichiers[dossier + "/scores.bin"] = lesScores;
+  return fichiers;
+}
+
+// --- What the tool says --------------------------------------------------------------
+
+const std::string libre = "Aucune session ne tient le fichier en ce moment.\n";
+std::string titreParcours(int nb) {
+  return "Parcours (./parcoursGolf.bin) : " + std::to_string(nb) + " sur 20\n";
+}
+std::string titreScores(int nb) {
+  return "Scores (./scores.bin) : " + std::to_string(nb) + " sur 50\n";
+}
+std::string abime(int numero) {
+  return "Enregistrement " + std::to_string(numero) + " du fichier : endommagé, le jeu l'ignore.\n";
+}
+std::string fragment(int octets, const std::string& unEnregistrement) {
+  return std::to_string(octets) + " octets en fin de fichier ne forment pas un " +
+         unEnregistrement + " entier : le jeu les ignore.\n";
+}
+std::string numeroScore(int numero) { return "Score numéro " + std::to_string(numero) + " :\n"; }
+
+const std::string rien = "Rien n'est changé.\n";
+std::string impossible(const std::string& quoi, const std::string& raison) {
+  return "fairway-admin : " + quoi + " impossible : " + raison + "\n";
+}
+
+const std::string usage =
+    "Usage : fairway-admin liste [parcours|scores]\n"
+    "        fairway-admin retire parcours|score <numéro>\n"
+    "        fairway-admin retire abimes\n"
+    "        fairway-admin vide parcours|scores|tout\n"
+    "        fairway-admin sauve|restaure <dossier>\n"
+    "        fairway-admin --help\n";
+std::string refus(const std::string& raison) { return "fairway-admin : " + raison + "\n" + usage; }
+
+// A file the restore refuses, named as the tool names it.
+std::string refusCopie(const std::string& fichier, const std::string& raison) {
+  return impossible("restauration depuis copie", "copie/" + fichier + " : " + raison);
+}
+
+const transcript::Files unEtAnne = installes(un, anne);
+const transcript::Files sainsEtAbimes =
+    installes(un + parcoursAbime + deux + std::string(10, 'f'), anne + scoreAbime + bob);
+const std::string listeSainsEtAbimes =
+    titreParcours(2) + libre + "0 - Un\n" + abime(2) + "1 - Deux\n" + fragment(10, "parcours") +
+    "\n" + titreScores(2) + libre + numeroScore(0) + carteAnne + abime(2) + numeroScore(1) +
+    carteBob;
+
+std::string scoresNumerotes(int nb) {
+  std::string octets;
+  for (int i = 0; i < nb; ++i) octets += score("J" + std::to_string(i), 0, un, {3});
+  return octets;
+}
+
+// --- Each command ----------------------------------------------------------------------
+
+TRANSCRIPT_TABLE(AdminCommands, outil, {
+    // Listing.
+    {.name = "list_of_empty_files", .args = {"liste"},
+     .out = titreParcours(0) + libre + "\n" + titreScores(0) + libre,
+     .files = installes("", ""), .expectFiles = installes("", ""), .err = ""},
+    {.name = "list_of_sound_and_damaged_records", .args = {"liste"}, .out = listeSainsEtAbimes,
+     .files = sainsEtAbimes, .expectFiles = sainsEtAbimes, .err = ""},
+    {.name = "list_of_the_courses_only", .args = {"liste", "parcours"},
+     .out = titreParcours(2) + libre + "0 - Un\n" + abime(2) + "1 - Deux\n" + fragment(10, "parcours"),
+     .files = sainsEtAbimes},
+    {.name = "list_of_the_scores_only", .args = {"liste", "scores"},
+     .out = titreScores(2) + libre + numeroScore(0) + carteAnne + abime(2) + numeroScore(1) + carteBob,
+     .files = sainsEtAbimes},
+    // Without colours, as the game shows its cards then.
+    {.name = "list_of_the_scores_without_colours", .args = {"liste", "scores"},
+     .out = sansCouleurs(titreScores(2) + libre + numeroScore(0) + carteAnne + abime(2) +
+                         numeroScore(1) + carteBob),
+     .files = sainsEtAbimes, .env = {{"NO_COLOR", "1"}}},
+    // A full table, and one beyond what the game loads.
+    {.name = "list_of_full_tables", .args = {"liste", "parcours"},
+     .out = titreParcours(20) + libre + listeNumerotee(20),
+     .files = installes(parcoursNumerotes(20), scoresNumerotes(50))},
+    {.name = "list_of_more_courses_than_the_game_loads", .args = {"liste", "parcours"},
+     .out = titreParcours(21) + libre + listeNumerotee(20) +
+            "Le jeu ne charge que les 20 premiers parcours : ceux qui suivent n'y sont pas.\n"
+            "20 - P20\n",
+     .files = installes(parcoursNumerotes(21), "")},
+
+    // One record removed, the others kept whole and in order, the damaged
+    // ones and the fragment byte for byte.
+    {.name = "remove_a_course", .args = {"retire", "parcours", "1"},
+     .out = "Parcours 1 (Deux) retiré : il reste 1 parcours.\n",
+     .files = sainsEtAbimes,
+     .expectFiles = installes(un + parcoursAbime + std::string(10, 'f'), anne + scoreAbime + bob),
+     .err = ""},
+    {.name = "remove_the_first_score", .args = {"retire", "score", "0"},
+     .out = "Score 0 (Anne, parcours Un) retiré : il reste 1 score.\n",
+     .files = sainsEtAbimes,
+     .expectFiles = installes(un + parcoursAbime + deux + std::string(10, 'f'), scoreAbime + bob)},
+    {.name = "remove_the_last_course_of_a_full_table", .args = {"retire", "parcours", "19"},
+     .out = "Parcours 19 (P19) retiré : il reste 19 parcours.\n",
+     .files = installes(parcoursNumerotes(20), ""),
+     .expectFiles = installes(parcoursNumerotes(19), "")},
+    {.name = "remove_the_only_score", .args = {"retire", "scores", "0"},
+     .out = "Score 0 (Anne, parcours Un) retiré : il ne reste aucun score.\n",
+     .files = installes("", anne), .expectFiles = installes("", "")},
+    // A number that names no sound record: nothing changed.
+    {.name = "remove_a_course_past_the_last", .args = {"retire", "parcours", "2"}, .out = rien,
+     .status = 2, .files = sainsEtAbimes, .expectFiles = sainsEtAbimes,
+     .err = impossible("retrait du parcours 2",
+                       "le fichier n'a pas de parcours numéro 2 (ses numéros vont de 0 à 1)")},
+    {.name = "remove_a_score_from_an_empty_file", .args = {"retire", "score", "0"}, .out = rien,
+     .status = 2, .files = installes("", ""), .expectFiles = installes("", ""),
+     .err = impossible("retrait du score 0", "le fichier n'a pas de score numéro 0 (il n'en a aucun)")},
+
+    // The damaged records and the fragments.
+    {.name = "remove_the_damaged_records", .args = {"retire", "abimes"},
+     .out = "Fichier des parcours : 1 enregistrement endommagé et 10 octets de fin en moins, il "
+            "reste 2 parcours.\n"
+            "Fichier des scores : 1 enregistrement endommagé en moins, il reste 2 scores.\n",
+     .files = sainsEtAbimes, .expectFiles = installes(un + deux, anne + bob), .err = ""},
+    {.name = "remove_the_damaged_records_of_sound_files", .args = {"retire", "abimes"},
+     .out = "Fichier des parcours : rien d'endommagé.\nFichier des scores : rien d'endommagé.\n",
+     .files = installes(un, ""), .expectFiles = installes(un, "")},
+    {.name = "remove_nothing_but_damaged_records", .args = {"retire", "abimes"},
+     .out = "Fichier des parcours : 2 enregistrements endommagés en moins, il ne reste aucun "
+            "parcours.\nFichier des scores : rien d'endommagé.\n",
+     .files = installes(parcoursAbime + parcoursAbime, ""), .expectFiles = installes("", "")},
+
+    // Emptying.
+    {.name = "empty_the_courses", .args = {"vide", "parcours"},
+     .out = "Fichier des parcours vidé : il tenait 2 parcours, 1 enregistrement endommagé et 10 "
+            "octets de fin.\n",
+     .files = sainsEtAbimes, .expectFiles = installes("", anne + scoreAbime + bob)},
+    {.name = "empty_the_scores", .args = {"vide", "scores"},
+     .out = "Fichier des scores vidé : il tenait 50 scores.\n",
+     .files = installes(un, scoresNumerotes(50)), .expectFiles = installes(un, "")},
+    {.name = "empty_both", .args = {"vide", "tout"},
+     .out = "Fichier des parcours vidé : il tenait 2 parcours, 1 enregistrement endommagé et 10 "
+            "octets de fin.\nFichier des scores vidé : il tenait 2 scores et 1 enregistrement "
+            "endommagé.\n",
+     .files = sainsEtAbimes, .expectFiles = installes("", "")},
+    {.name = "empty_empty_files", .args = {"vide", "tout"},
+     .out = "Fichier des parcours déjà vide.\nFichier des scores déjà vide.\n",
+     .files = installes("", ""), .expectFiles = installes("", "")},
+
+    // Saving: the directory is made, the files copied byte for byte.
+    {.name = "save_to_a_new_directory", .args = {"sauve", "copie"},
+     .out = "Parcours copiés dans copie/parcoursGolf.bin : 1 parcours.\n"
+            "Scores copiés dans copie/scores.bin : aucun score.\n",
+     .files = installes(un, ""), .expectFiles = avecCopie(installes(un, ""), "copie", un, ""),
+     .err = ""},
+    {.name = "save_over_an_older_save", .args = {"sauve", "copie/"},
+     .out = "Parcours copiés dans copie/parcoursGolf.bin : 20 parcours.\n"
+            "Scores copiés dans copie/scores.bin : 1 score.\n",
+     .files = avecCopie(installes(parcoursNumerotes(20), anne), "copie", un, bob),
+     .expectFiles = avecCopie(installes(parcoursNumerotes(20), anne), "copie",
+                              parcoursNumerotes(20), anne)},
+    {.name = "save_with_damaged_records", .args = {"sauve", "copie"},
+     .out = "Parcours copiés dans copie/parcoursGolf.bin : 2 parcours, 1 enregistrement endommagé "
+            "et 10 octets de fin.\n"
+            "Cette copie ne pourra être restaurée qu'une fois retirés les enregistrements "
+            "endommagés (fairway-admin retire abimes, puis sauve).\n"
+            "Scores copiés dans copie/scores.bin : 2 scores et 1 enregistrement endommagé.\n"
+            "Cette copie ne pourra être restaurée qu'une fois retirés les enregistrements "
+            "endommagés (fairway-admin retire abimes, puis sauve).\n",
+     .files = sainsEtAbimes,
+     .expectFiles = avecCopie(sainsEtAbimes, "copie", un + parcoursAbime + deux + std::string(10, 'f'),
+                              anne + scoreAbime + bob)},
+
+    // Restoring a sound save, full tables included.
+    {.name = "restore_a_save", .args = {"restaure", "copie"},
+     .out = "Parcours restaurés depuis copie/parcoursGolf.bin : 20 parcours.\n"
+            "Scores restaurés depuis copie/scores.bin : 50 scores.\n",
+     .files = avecCopie(sainsEtAbimes, "copie", parcoursNumerotes(20), scoresNumerotes(50)),
+     .expectFiles = avecCopie(installes(parcoursNumerotes(20), scoresNumerotes(50)), "copie",
+                              parcoursNumerotes(20), scoresNumerotes(50)),
+     .err = ""},
+    {.name = "restore_empty_files", .args = {"restaure", "copie"},
+     .out = "Parcours restaurés depuis copie/parcoursGolf.bin : aucun parcours.\n"
+            "Scores restaurés depuis copie/scores.bin : aucun score.\n",
+     .files = avecCopie(sainsEtAbimes, "copie", "", ""),
+     .expectFiles = avecCopie(installes("", ""), "copie", "", "")},
+    // A save the game could not load as it is: refused, nothing changed.
+    {.name = "restore_refuses_a_damaged_course", .args = {"restaure", "copie"}, .out = rien,
+     .status = 1, .files = avecCopie(installes(un, anne), "copie", deux + parcoursAbime, ""),
+     .expectFiles = installes(un, anne),
+     .err = refusCopie("parcoursGolf.bin", "son enregistrement 2 est endommagé")},
+    {.name = "restore_refuses_a_damaged_score", .args = {"restaure", "copie"}, .out = rien,
+     .status = 1, .files = avecCopie(installes(un, anne), "copie", deux, bob + scoreAbime),
+     .expectFiles = installes(un, anne),
+     .err = refusCopie("scores.bin", "son enregistrement 2 est endommagé")},
+    {.name = "restore_refuses_too_many_courses", .args = {"restaure", "copie"}, .out = rien,
+     .status = 1, .files = avecCopie(installes(un, anne), "copie", parcoursNumerotes(21), ""),
+     .expectFiles = installes(un, anne),
+     .err = refusCopie("parcoursGolf.bin", "il contient 21 parcours, le jeu n'en tient que 20")},
+    {.name = "restore_refuses_too_many_scores", .args = {"restaure", "copie"}, .out = rien,
+     .status = 1, .files = avecCopie(installes(un, anne), "copie", "", scoresNumerotes(51)),
+     .expectFiles = installes(un, anne),
+     .err = refusCopie("scores.bin", "il contient 51 scores, le jeu n'en tient que 50")},
+    // 20 courses and a damaged one: more records than the table, yet the
+    // damaged one is what is refused.
+    {.name = "restore_refuses_a_full_table_and_a_damaged_record", .args = {"restaure", "copie"},
+     .out = rien, .status = 1,
+     .files = avecCopie(installes(un, anne), "copie", parcoursNumerotes(20) + parcoursAbime, ""),
+     .expectFiles = installes(un, anne),
+     .err = refusCopie("parcoursGolf.bin", "son enregistrement 21 est endommagé")},
+    {.name = "restore_refuses_a_trailing_fragment", .args = {"restaure", "copie"}, .out = rien,
+     .status = 1, .files = avecCopie(installes(un, anne), "copie", deux + "abc", ""),
+     .expectFiles = installes(un, anne),
+     .err = refusCopie("parcoursGolf.bin",
+                       "il se termine par 3 octets qui ne forment pas un parcours entier")},
+    {.name = "restore_refuses_a_save_without_its_scores", .args = {"restaure", "copie"}, .out = rien,
+     .status = 1, .files = {{"parcoursGolf.bin", un}, {"parcoursGolf.bin.lock", ""},
+                            {"scores.bin", anne}, {"scores.bin.lock", ""},
+                            {"copie/parcoursGolf.bin", deux}},
+     .expectFiles = installes(un, anne),
+     .err = refusCopie("scores.bin", std::strerror(ENOENT))},
+
+    // A save is kept apart from the game's own files.
+    {.name = "save_into_the_data_directory", .args = {"sauve", "."}, .status = 2,
+     .files = unEtAnne, .expectFiles = unEtAnne,
+     .err = impossible("sauvegarde dans .",
+                       "le dossier . est celui des fichiers du jeu : choisissez-en un autre")},
+    {.name = "restore_from_the_data_directory", .args = {"restaure", "./"}, .out = rien,
+     .status = 2, .files = unEtAnne, .expectFiles = unEtAnne,
+     .err = impossible("restauration depuis ./",
+                       "le dossier ./ est celui des fichiers du jeu : choisissez-en un autre")},
+
+    // The shared install's files are the package's: a missing one is named
+    // and made by no one else.
+    {.name = "missing_course_file", .args = {"vide", "tout"}, .out = rien, .status = 1,
+     .files = {{"parcoursGolf.bin.lock", ""}, {"scores.bin", anne}, {"scores.bin.lock", ""}},
+     .expectFiles = {{"parcoursGolf.bin.lock", ""}, {"scores.bin", anne}, {"scores.bin.lock", ""}},
+     .err = impossible("vidage des parcours et des scores",
+                       "le fichier ./parcoursGolf.bin est introuvable : l'installation du jeu doit "
+                       "le créer")},
+    {.name = "missing_score_lock", .args = {"retire", "score", "0"}, .out = rien, .status = 1,
+     .files = {{"parcoursGolf.bin", un}, {"parcoursGolf.bin.lock", ""}, {"scores.bin", anne}},
+     .expectFiles = {{"parcoursGolf.bin", un}, {"parcoursGolf.bin.lock", ""}, {"scores.bin", anne}},
+     .err = impossible("retrait du score 0",
+                       "le fichier ./scores.bin.lock est introuvable : l'installation du jeu doit "
+                       "le créer")},
+    {.name = "missing_file_in_a_listing", .args = {"liste"},
+     .out = titreParcours(1) + libre + "0 - Un\n\n", .status = 1,
+     .files = {{"parcoursGolf.bin", un}, {"parcoursGolf.bin.lock", ""}, {"scores.bin.lock", ""}},
+     .err = impossible("lecture des scores",
+                       "le fichier ./scores.bin est introuvable : l'installation du jeu doit le "
+                       "créer")},
+});
+
+// --- The command line ---------------------------------------------------------------
+
+TRANSCRIPT_TABLE(AdminCommandLine, outil, {
+    {.name = "no_command", .status = 2, .files = unEtAnne, .expectFiles = unEtAnne,
+     .err = refus("une commande est attendue.")},
+    {.name = "unknown_command", .args = {"joue"}, .status = 2, .files = unEtAnne,
+     .expectFiles = unEtAnne, .err = refus("« joue » n'est pas une commande.")},
+    {.name = "list_of_an_unknown_table", .args = {"liste", "tout"}, .status = 2,
+     .files = unEtAnne, .err = refus("« tout » : liste montre parcours ou scores (les deux sans rien).")},
+    {.name = "list_with_a_word_too_many", .args = {"liste", "parcours", "encore"}, .status = 2,
+     .files = unEtAnne, .err = refus("« encore » est de trop.")},
+    {.name = "remove_nothing", .args = {"retire"}, .status = 2, .files = unEtAnne,
+     .expectFiles = unEtAnne,
+     .err = refus("retire quoi ? parcours <numéro>, score <numéro> ou abimes.")},
+    {.name = "remove_an_unknown_kind", .args = {"retire", "joueur", "0"}, .status = 2,
+     .files = unEtAnne, .expectFiles = unEtAnne,
+     .err = refus("« joueur » : retire parcours <numéro>, score <numéro> ou abimes.")},
+    {.name = "remove_without_a_number", .args = {"retire", "parcours"}, .status = 2,
+     .files = unEtAnne, .expectFiles = unEtAnne, .err = refus("retire parcours : le numéro manque.")},
+    {.name = "remove_a_negative_number", .args = {"retire", "parcours", "-1"}, .status = 2,
+     .files = unEtAnne, .expectFiles = unEtAnne,
+     .err = refus("« -1 » n'est pas un numéro (0, 1, 2...).")},
+    {.name = "remove_a_number_with_letters", .args = {"retire", "score", "0x1"}, .status = 2,
+     .files = unEtAnne, .expectFiles = unEtAnne,
+     .err = refus("« 0x1 » n'est pas un numéro (0, 1, 2...).")},
+    {.name = "remove_a_number_too_large", .args = {"retire", "score", "99999999999999999999"},
+     .status = 2, .files = unEtAnne, .expectFiles = unEtAnne,
+     .err = refus("« 99999999999999999999 » n'est pas un numéro (0, 1, 2...).")},
+    {.name = "remove_two_numbers", .args = {"retire", "score", "0", "1"}, .status = 2,
+     .files = unEtAnne, .expectFiles = unEtAnne, .err = refus("« 1 » est de trop.")},
+    {.name = "remove_damaged_with_a_number", .args = {"retire", "abimes", "1"}, .status = 2,
+     .files = unEtAnne, .expectFiles = unEtAnne, .err = refus("« 1 » est de trop.")},
+    {.name = "empty_nothing", .args = {"vide"}, .status = 2, .files = unEtAnne,
+     .expectFiles = unEtAnne, .err = refus("vide parcours, scores ou tout ?")},
+    {.name = "empty_an_unknown_table", .args = {"vide", "joueurs"}, .status = 2,
+     .files = unEtAnne, .expectFiles = unEtAnne, .err = refus("vide parcours, scores ou tout ?")},
+    {.name = "save_without_a_directory", .args = {"sauve"}, .status = 2, .files = unEtAnne,
+     .expectFiles = unEtAnne, .err = refus("sauve : le dossier manque.")},
+    {.name = "restore_from_an_empty_name", .args = {"restaure", ""}, .status = 2,
+     .files = unEtAnne, .expectFiles = unEtAnne, .err = refus("restaure : le dossier manque.")},
+    {.name = "a_control_character_is_shown", .args = {"vide", "x\033[2J"}, .status = 2,
+     .files = unEtAnne, .expectFiles = unEtAnne, .err = refus("vide parcours, scores ou tout ?")},
+    {.name = "a_control_character_in_a_number", .args = {"retire", "score", "1\033"}, .status = 2,
+     .files = unEtAnne, .expectFiles = unEtAnne,
+     .err = refus("« 1^[ » n'est pas un numéro (0, 1, 2...).")},
+    {.name = "help_with_a_word_too_many", .args = {"--help", "liste"}, .status = 2,
+     .files = unEtAnne, .err = refus("« liste » est de trop.")},
+});
+
+// The help is the usage and a line for each command, on standard output.
+TEST(AdminHelp, ShowsEachCommand) {
+  for (const char* option : {"--help", "-h"}) {
+    const transcript::Result r = transcript::run({.program = outil, .args = {option}});
+    EXPECT_EQ(r.status, 0) << transcript::describe(r);
+    EXPECT_EQ(r.err, "");
+    EXPECT_TRUE(r.out.starts_with(usage + "\n")) << r.out;
+    for (const char* ligne :
+         {"\n  liste [parcours|scores]  ", "\n  retire parcours <numéro>  ", "\n  retire score <numéro>  ",
+          "\n  retire abimes  ", "\n  vide parcours|scores|tout  ", "\n  sauve <dossier>  ",
+          "\n  restaure <dossier>  ", "dans . :\n"})
+      EXPECT_NE(r.out.find(ligne), std::string::npos) << ligne;
+  }
+}
+
+// --- A lock held elsewhere -------------------------------------------------------------
+
+std::string occupe(const std::string& fichier) {
+  return "le fichier ./" + fichier + " est occupé par une session" + detenteurDeTest(getpid()) +
+         ", réessayez plus tard";
+}
+
+struct Occupe {
+  std::string nom;
+  std::vector<std::string> args;
+  std::string verrou;  // the lock file the test holds
+  std::string sortie;
+  std::string erreurs;
+  int statut;
+};
+
+void PrintTo(const Occupe& cas, std::ostream* os) { *os << cas.nom; }
+
+class AdminLockHeld : public testing::TestWithParam<Occupe> {};
+
+// The tool waits a moment for a lock held elsewhere, then names the session
+// that holds it and changes nothing, in neither file; a listing does not
+// wait, and says who holds the file.
+TEST_P(AdminLockHeld, NamesTheHolderAndChangesNothing) {
+  const Occupe& cas = GetParam();
+  Dossier dossier;
+  const transcript::Files avant = avecCopie(sainsEtAbimes, "copie", deux, bob);
+  for (const auto& [nom, octets] : avant) dossier.ecrire(nom, octets);
+  const Tenu tenu(dossier, cas.verrou);
+  const transcript::Result r =
+      transcript::run({.program = outil, .args = cas.args, .directory = dossier.racine()});
+  EXPECT_EQ(r.out, cas.sortie) << transcript::describe(r);
+  EXPECT_EQ(r.err, cas.erreurs) << transcript::describe(r);
+  EXPECT_EQ(r.status, cas.statut) << transcript::describe(r);
+  EXPECT_EQ(r.files, avant);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, AdminLockHeld,
+    testing::Values(
+        Occupe{"remove_a_course", {"retire", "parcours", "0"}, "parcoursGolf.bin.lock", rien,
+               impossible("retrait du parcours 0", occupe("parcoursGolf.bin")), 1},
+        Occupe{"remove_the_damaged_records", {"retire", "abimes"}, "scores.bin.lock", rien,
+               impossible("retrait des enregistrements endommagés", occupe("scores.bin")), 1},
+        Occupe{"empty_both", {"vide", "tout"}, "scores.bin.lock", rien,
+               impossible("vidage des parcours et des scores", occupe("scores.bin")), 1},
+        Occupe{"restore", {"restaure", "copie"}, "parcoursGolf.bin.lock", rien,
+               impossible("restauration depuis copie", occupe("parcoursGolf.bin")), 1},
+        Occupe{"save", {"sauve", "copie"}, "scores.bin.lock", "",
+               impossible("sauvegarde dans copie", occupe("scores.bin")), 1},
+        Occupe{"list", {"liste"}, "parcoursGolf.bin.lock",
+               titreParcours(2) + "Le fichier est occupé en ce moment par une session" +
+                   detenteurDeTest(getpid()) + " : il est lu sans l'attendre.\n" +
+                   listeSainsEtAbimes.substr((titreParcours(2) + libre).size()),
+               "", 0}),
+    [](const testing::TestParamInfo<Occupe>& cas) { return cas.param.nom; });
+
+// --- What the game shows afterwards ----------------------------------------------------
+
+transcript::Result lancer(const Dossier& dossier, const std::vector<std::string>& args) {
+  return transcript::run({.program = outil, .args = args, .directory = dossier.racine()});
+}
+
+// A fresh run of the game (the shared install's) in `dossier`: the courses
+// listed and course `nro` shown (V), then every score card ranked (Z, G).
+transcript::Result jeu(const Dossier& dossier, int nro) {
+  return transcript::run({.program = "fairway-shared-test",
+                          .input = "V\n" + std::to_string(nro) + "\nZ\nG\nQ\n",
+                          .directory = dossier.racine()});
+}
+// The game's menu, for files it finds empty.
+transcript::Result menuDuJeu(const Dossier& dossier) {
+  return transcript::run(
+      {.program = "fairway-shared-test", .input = "Q\n", .directory = dossier.racine()});
+}
+
+TEST(AdminThenGame, TheGameShowsWhatIsLeft) {
+  Dossier dossier;
+  for (const auto& [nom, octets] :
+       installes(un + parcoursAbime + deux + trois + std::string(10, 'f'), anne + scoreAbime + bob))
+    dossier.ecrire(nom, octets);
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"retire", "parcours", "1"}, {"retire", "score", "0"},
+        {"retire", "abimes"}}) {
+    const transcript::Result r = lancer(dossier, args);
+    EXPECT_EQ(r.status, 0) << args[0] << ' ' << args[1] << transcript::describe(r);
+  }
+  EXPECT_EQ(dossier.lire("parcoursGolf.bin"), un + trois);
+  EXPECT_EQ(dossier.lire("scores.bin"), bob);
+  const transcript::Result r = jeu(dossier, 1);
+  EXPECT_EQ(r.out, menu(true, true) + "0 - Un\n1 - Trois\n" + afficherQuestion +
+                       "\nnom du parcours Trois\nnombre de trous 0\n" + menu(true, true) +
+                       classementQuestion + carteBob + menu(true, true))
+      << transcript::describe(r);
+  EXPECT_EQ(r.status, 0) << transcript::describe(r);
+}
+
+// A save emptied out and restored: the game shows nothing in between, and
+// then exactly what was saved.
+TEST(AdminThenGame, ASaveRestoredIsWhatTheGameShows) {
+  Dossier dossier;
+  for (const auto& [nom, octets] : installes(un + deux, bob + anne)) dossier.ecrire(nom, octets);
+  EXPECT_EQ(lancer(dossier, {"sauve", "copie"}).status, 0);
+  EXPECT_EQ(lancer(dossier, {"vide", "tout"}).status, 0);
+  const transcript::Result vide = menuDuJeu(dossier);
+  EXPECT_EQ(vide.out, menu(false, false)) << transcript::describe(vide);
+  EXPECT_EQ(lancer(dossier, {"restaure", "copie"}).status, 0);
+  const transcript::Result relu = jeu(dossier, 1);
+  EXPECT_EQ(relu.out, menu(true, true) + "0 - Un\n1 - Deux\n" + afficherQuestion +
+                          "\nnom du parcours Deux\nnombre de trous 2\n" +
+                          ligneTrou(1, "120.50", 4, 6) + ligneTrou(2, "30.00", 3, 4) +
+                          menu(true, true) + classementQuestion + carteAnne + carteBob +
+                          menu(true, true))
+      << transcript::describe(relu);
+}
+
+// --- Links --------------------------------------------------------------------------
+
+// In a player's own install the data files may be links to files elsewhere:
+// the file behind the link is changed, with its mode, and the link stays.
+TEST(AdminLinks, AnOwnInstallFollowsItsLinks) {
+  Dossier dossier;
+  dossier.ecrire("ailleurs/parcours.bin", un + deux);
+  dossier.lier("parcoursGolf.bin", "ailleurs/parcours.bin");
+  dossier.ecrire("scores.bin", anne + bob);
+  std::filesystem::permissions(dossier.chemin("scores.bin"), std::filesystem::perms(0640));
+  const transcript::Result retire = transcript::run(
+      {.program = "fairway-admin-own-test", .args = {"retire", "parcours", "0"},
+       .directory = dossier.racine()});
+  EXPECT_EQ(retire.out, "Parcours 0 (Un) retiré : il reste 1 parcours.\n")
+      << transcript::describe(retire);
+  EXPECT_TRUE(dossier.estUnLien("parcoursGolf.bin"));
+  EXPECT_EQ(dossier.lire("ailleurs/parcours.bin"), deux);
+  const transcript::Result vide = transcript::run(
+      {.program = "fairway-admin-own-test", .args = {"vide", "scores"}, .directory = dossier.racine()});
+  EXPECT_EQ(vide.status, 0) << transcript::describe(vide);
+  EXPECT_EQ(dossier.lire("scores.bin"), "");
+  EXPECT_EQ(std::filesystem::status(dossier.chemin("scores.bin")).permissions(),
+            std::filesystem::perms(0640));
+}
+
+// In the shared install's directory a link leads nowhere: refused, and the
+// file it names is left alone.
+TEST(AdminLinks, TheSharedInstallFollowsNone) {
+  Dossier dossier;
+  for (const auto& [nom, octets] : installes("", anne)) dossier.ecrire(nom, octets);
+  dossier.ecrire("ailleurs/victime", un);
+  std::filesystem::remove(dossier.chemin("parcoursGolf.bin"));
+  dossier.lier("parcoursGolf.bin", "ailleurs/victime");
+  const transcript::Result r = lancer(dossier, {"vide", "tout"});
+  EXPECT_EQ(r.out, rien) << transcript::describe(r);
+  EXPECT_EQ(r.err, impossible("vidage des parcours et des scores",
+                              "le fichier ./parcoursGolf.bin est un lien symbolique, que le jeu ne "
+                              "suit pas"))
+      << transcript::describe(r);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(dossier.lire("ailleurs/victime"), un);
+  EXPECT_EQ(dossier.lire("scores.bin"), anne);
+}
+
+}  // namespace
