@@ -20,6 +20,9 @@ if(WORKSPACE_FUZZ)
   add_compile_options(${fuzz_sanitizers} -fsanitize=fuzzer-no-link)
   add_link_options(${fuzz_sanitizers})
   enable_testing()
+  # What the fuzz preset builds: the fuzz targets and what they link, not the
+  # programs, which the clang preset builds and tests.
+  add_custom_target(fuzz_targets)
 endif()
 
 # workspace_fuzz_target(<name> SOURCES <src>... SEEDS <dir> [LIBS <lib>...]
@@ -36,6 +39,7 @@ function(workspace_fuzz_target name)
   target_link_libraries(${name} PRIVATE ${F_LIBS})
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   workspace_compile_flags(${name})
+  add_dependencies(fuzz_targets ${name})
   set(corpus ${CMAKE_BINARY_DIR}/fuzz/corpus/${name})
   set(artifacts ${CMAKE_BINARY_DIR}/fuzz/artifacts)
   file(MAKE_DIRECTORY ${corpus} ${artifacts})

@@ -20,6 +20,12 @@ if(CMAKE_CXX_COMPILER_ID MATCHES "^(GNU|Clang|AppleClang)$")
   endif()
   # Single-precision results must be those of plain IEEE arithmetic, step by step.
   set(WORKSPACE_FLOAT_FLAGS -ffp-contract=off -fno-fast-math)
+  # The tests' own code (tables of transcripts, the harness) is built
+  # unoptimised whatever the preset: it checks the programs, built as the
+  # preset says, and its huge initialisers took most of a build at -O2.
+  # -Winvalid-pch: a precompiled header that cannot be used stops the build
+  # instead of slowing it silently.
+  set(WORKSPACE_TEST_FLAGS -O0 -Winvalid-pch)
   set(WORKSPACE_SANITIZER_FLAGS
       -fsanitize=address,undefined,float-cast-overflow
       -fno-sanitize-recover=all -fno-omit-frame-pointer)
@@ -174,15 +180,24 @@ function(workspace_installed_program variable name)
 endfunction()
 
 # workspace_program(<name> [TARGET <target>] SOURCES <src>... [LIBS <lib>...]
-#                   [DEFINES <def>...] [DATA_DIRS <variable>...])
+#                   [DEFINES <def>...] [DATA_DIRS <variable>...]
+#                   [INSTALLED_DEFINES <def>...] [READS <src>=<macro>[+<macro>]...])
 # Builds the executable <name> in bin/ (target <target>, default <name>),
 # linked with the console helpers; the install puts it in libexec/atelier,
 # where the atelier command finds it.  <name> needs its line in the program
 # table.  DATA_DIRS names the workspace_data_locations its sources take as
 # macros: bin/<name> gets the build tree's directories, and the install takes
-# <target>-installed, the same sources built with the installed directories.
+# <target>-installed, the same sources built with the installed directories
+# and the INSTALLED_DEFINES.
+#
+# A program built several ways (its installed and test-only builds) names with
+# READS the macros each of its sources reads, "<src>=<macro>+<macro>" ("<src>="
+# for none): that source is then compiled once for each value of those
+# macros, and every build of the program that agrees on them shares the
+# object.  A macro a source reads and READS leaves out would be shared wrong.
 function(workspace_program name)
-  cmake_parse_arguments(P "" "TARGET" "SOURCES;LIBS;DEFINES;DATA_DIRS" ${ARGN})
+  cmake_parse_arguments(P "" "TARGET" "SOURCES;LIBS;DEFINES;DATA_DIRS;INSTALLED_DEFINES;READS"
+    ${ARGN})
   if(NOT P_TARGET)
     set(P_TARGET ${name})
   endif()
@@ -201,10 +216,16 @@ function(workspace_program name)
     list(APPEND installed_defines "${location}=\"${${location}}\"")
   endforeach()
 
-  add_executable(${P_TARGET} ${P_SOURCES})
+  set(installed_defines ${installed_defines} ${P_INSTALLED_DEFINES})
+
+  workspace_program_sources(compiled ${P_TARGET} "${CMAKE_CURRENT_SOURCE_DIR}" "${P_SOURCES}"
+    "${P_READS}" "${defines}" "${P_LIBS}")
+  add_executable(${P_TARGET} ${compiled})
+  # Even when every source is an object library's.
+  set_target_properties(${P_TARGET} PROPERTIES LINKER_LANGUAGE CXX)
   set_target_properties(${P_TARGET} PROPERTIES
     WORKSPACE_SOURCES "${P_SOURCES}" WORKSPACE_LIBS "${P_LIBS}"
-    WORKSPACE_DEFINES "${defines}")
+    WORKSPACE_DEFINES "${defines}" WORKSPACE_READS "${P_READS}")
   if(NOT P_TARGET STREQUAL name)
     # Ninja gives every executable a short alias named after its file, which
     # clashes with reserved names such as "test": build it under the target's
@@ -241,6 +262,64 @@ function(workspace_program name)
   set_property(GLOBAL PROPERTY WORKSPACE_INSTALLED_TARGET_${name} ${installed})
 endfunction()
 
+# workspace_program_sources(<out> <target> <source dir> <sources> <reads> <defines> <libs>)
+# What a build of <target>'s program compiles: each source that <reads>
+# names becomes the objects of an object library compiled with only the
+# <defines> it reads, made by the first build that needs it and taken by
+# every later one, of this program or another; the others are compiled by
+# the build itself.
+function(workspace_program_sources out target source_dir sources reads defines libs)
+  set(result "")
+  foreach(source IN LISTS sources)
+    set(read_macros "")
+    set(listed FALSE)
+    foreach(entry IN LISTS reads)
+      if(entry MATCHES "^([^=]+)=(.*)$" AND CMAKE_MATCH_1 STREQUAL source)
+        set(listed TRUE)
+        string(REPLACE "+" ";" read_macros "${CMAKE_MATCH_2}")
+      endif()
+    endforeach()
+    if(NOT source MATCHES "^[/$]")
+      set(source "${source_dir}/${source}")
+    endif()
+    if(NOT listed)
+      list(APPEND result "${source}")
+      continue()
+    endif()
+    # The last definition of a macro is the one the compiler keeps.
+    set(relevant "")
+    foreach(macro IN LISTS read_macros)
+      set(value "")
+      foreach(def IN LISTS defines)
+        if(def MATCHES "^${macro}(=|$)")
+          set(value "${def}")
+        endif()
+      endforeach()
+      if(NOT value STREQUAL "")
+        list(APPEND relevant "${value}")
+      endif()
+    endforeach()
+    # Named from the source's place in the tree, not the tree's own place.
+    file(RELATIVE_PATH place ${PROJECT_SOURCE_DIR} ${source})
+    string(MD5 key "${place};${relevant}")
+    string(SUBSTRING "${key}" 0 8 key)
+    get_filename_component(stem "${source}" NAME_WE)
+    # The same source with the same macros is the same object, whichever
+    # program takes it.
+    set(objects objects_${stem}_${key})
+    if(NOT TARGET ${objects})
+      add_library(${objects} OBJECT ${source})
+      target_include_directories(${objects} PRIVATE ${source_dir})
+      target_compile_definitions(${objects} PRIVATE ${relevant})
+      # For the headers only: the objects are linked into each build.
+      target_link_libraries(${objects} PRIVATE console ${libs})
+      workspace_compile_flags(${objects})
+    endif()
+    list(APPEND result "$<TARGET_OBJECTS:${objects}>")
+  endforeach()
+  set(${out} "${result}" PARENT_SCOPE)
+endfunction()
+
 # workspace_program_variant(<variant> FROM <target> [DEFINES <def>...] [FAKE_CLOCK])
 # A test-only build of a program from the same sources: extra definitions
 # (they override the program's own of the same name, data directories
@@ -259,8 +338,11 @@ function(workspace_program_variant variant)
     string(REGEX REPLACE "=.*" "" key "${def}")
     list(FILTER defines EXCLUDE REGEX "^${key}(=|$)")
   endforeach()
-  list(TRANSFORM sources PREPEND "${source_dir}/" REGEX "^[^/$]")
-  add_executable(${variant} ${sources})
+  get_target_property(reads ${V_FROM} WORKSPACE_READS)
+  workspace_program_sources(compiled ${V_FROM} "${source_dir}" "${sources}" "${reads}"
+    "${defines};${V_DEFINES}" "${libs}")
+  add_executable(${variant} ${compiled})
+  set_target_properties(${variant} PROPERTIES LINKER_LANGUAGE CXX)
   set_target_properties(${variant} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${WORKSPACE_TESTBIN_DIR})
   target_include_directories(${variant} PRIVATE ${source_dir})
   target_compile_definitions(${variant} PRIVATE ${defines} ${V_DEFINES})
@@ -302,22 +384,62 @@ function(workspace_gzip target source name)
   add_custom_target(${target} ALL DEPENDS ${output})
 endfunction()
 
-# workspace_transcript_test(<name> SOURCES <src>... DEPENDS <target>...)
-# A GoogleTest executable built on the transcript harness.  The programs it
-# runs are found by name in the delivered or the test-only bin directory.
-function(workspace_transcript_test name)
+# workspace_test(<name> SOURCES <src>... [DEPENDS <target>...] [LIBS <lib>...]
+#                [RESOURCE_LOCK <resource>...])
+# A GoogleTest executable, its tests registered with ctest: transcript tests
+# over the programs DEPENDS builds (found by name in the delivered or the
+# test-only bin directory), unit tests of the libraries LIBS links, or both.
+# The transcript harness is always linked.  RESOURCE_LOCK: what its tests
+# change for the whole machine (such as a sysctl), which no two tests that
+# name it change at once.
+function(workspace_test name)
   if(NOT BUILD_TESTING)
     return()
   endif()
-  cmake_parse_arguments(T "" "" "SOURCES;DEPENDS;LIBS" ${ARGN})
-  add_executable(${name} ${T_SOURCES})
+  cmake_parse_arguments(T "" "" "SOURCES;DEPENDS;LIBS;RESOURCE_LOCK" ${ARGN})
+  # Sources outside a tests/ directory are the code under test: built apart,
+  # as the preset builds the programs.
+  set(test_sources "")
+  set(code_sources "")
+  foreach(source IN LISTS T_SOURCES)
+    cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} OUTPUT_VARIABLE path)
+    if(path MATCHES "/tests/")
+      list(APPEND test_sources ${source})
+    else()
+      list(APPEND code_sources ${source})
+    endif()
+  endforeach()
+  add_executable(${name} ${test_sources})
+  if(code_sources)
+    add_library(${name}_code OBJECT ${code_sources})
+    target_include_directories(${name}_code PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+    target_link_libraries(${name}_code PRIVATE ${T_LIBS})
+    workspace_compile_flags(${name}_code)
+    target_sources(${name} PRIVATE $<TARGET_OBJECTS:${name}_code>)
+  endif()
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_link_libraries(${name} PRIVATE transcript ${T_LIBS})
   target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
-  workspace_compile_flags(${name})
+  workspace_test_flags(${name})
   if(T_DEPENDS)
     add_dependencies(${name} ${T_DEPENDS})
   endif()
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-    PROPERTIES TIMEOUT 600)
+  set(properties TIMEOUT 600)
+  if(T_RESOURCE_LOCK)
+    list(JOIN T_RESOURCE_LOCK "\\;" locks)
+    list(APPEND properties RESOURCE_LOCK "${locks}")
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ${properties})
+endfunction()
+
+# The flags of the tests' own code, and the harness's precompiled header
+# (GoogleTest and transcript.h), made once with the harness and used by every
+# test: the harness's compile definitions are those of every test, which may
+# add their own.
+function(workspace_test_flags target)
+  workspace_compile_flags(${target})
+  target_compile_options(${target} PRIVATE ${WORKSPACE_TEST_FLAGS})
+  if(TARGET transcript AND NOT target STREQUAL "transcript")
+    target_precompile_headers(${target} REUSE_FROM transcript)
+  endif()
 endfunction()

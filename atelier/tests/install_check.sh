@@ -19,12 +19,29 @@
 #     not), its data directory and files of root and the group with their
 #     modes, kept by a second install.
 # CXX chooses the compiler (e.g. CXX=clang++); KEEP=1 keeps the directory.
+# BUILD=<build tree> checks the install of a tree a preset has built already
+# (CI's clang tree, which the clang workflow has just built): the check gives
+# it its prefix, builds only what the prefix changes (the programs that name
+# their installed data directories, the manual page) and gives the tree its
+# own prefix back at the end.
 set -euo pipefail
 src=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 work=$(mktemp -d "${TMPDIR:-/tmp}/install-check.XXXXXX")
-if [ "${KEEP:-0}" = 1 ]; then echo "install check: keeping $work"; else trap 'rm -rf "$work"' EXIT; fi
 prefix="$work/the prefix"
 build="$work/build"
+own_prefix=""
+if [ -n "${BUILD:-}" ]; then
+  build=$(cd "$BUILD" && pwd)
+  own_prefix=$(sed -n 's/^CMAKE_INSTALL_PREFIX:PATH=//p' "$build/CMakeCache.txt")
+  [ -n "$own_prefix" ] || { echo "install check: $BUILD is no configured build tree" >&2; exit 1; }
+fi
+finish() {
+  if [ -n "$own_prefix" ]; then
+    cmake -S "$src" -B "$build" -DFAIRWAY_GROUP= -DCMAKE_INSTALL_PREFIX="$own_prefix" >/dev/null
+  fi
+  if [ "${KEEP:-0}" = 1 ]; then echo "install check: keeping $work"; else rm -rf "$work"; fi
+}
+trap finish EXIT
 atelier="$prefix/bin/atelier"
 programs="$prefix/libexec/atelier"
 modules="$prefix/lib/atelier"
@@ -44,10 +61,16 @@ expect_status() {
   [ "$got" = "$want" ] || fail "$what: status $got, expected $want; stderr: $(head -c 300 "$work/err")"
 }
 
-echo "== configure, build and install (${CXX:-default compiler})"
-cmake -S "$src" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
-  -DBUILD_TESTING=OFF -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >"$work/configure.log" ||
-  { cat "$work/configure.log"; exit 1; }
+if [ -n "$own_prefix" ]; then
+  echo "== configure, build and install the tree $build"
+  cmake -S "$src" -B "$build" -DCMAKE_INSTALL_PREFIX="$prefix" >"$work/configure.log" ||
+    { cat "$work/configure.log"; exit 1; }
+else
+  echo "== configure, build and install (${CXX:-default compiler})"
+  cmake -S "$src" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
+    -DBUILD_TESTING=OFF -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >"$work/configure.log" ||
+    { cat "$work/configure.log"; exit 1; }
+fi
 cmake --build "$build" --parallel "$(nproc)"
 [ ! -e "$prefix" ] || fail "the build wrote into the prefix: $(find "$prefix" | head -5)"
 cmake --install "$build" >"$work/install.log"

@@ -5,11 +5,13 @@
 #include <signal.h>
 #include <grp.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -118,12 +120,37 @@ class Child {
   pid_t pid_;
 };
 
+// A run's standard input, in memory: the child opens it by its name under
+// /proc/self/fd, read only and from its start, as it would open a file.
+class Input {
+ public:
+  explicit Input(const std::string& bytes) : fd_(memfd_create("stdin", MFD_CLOEXEC)) {
+    if (fd_ < 0) throw std::runtime_error("memfd_create failed");
+    for (std::size_t done = 0; done < bytes.size();) {
+      const ssize_t n = write(fd_, bytes.data() + done, bytes.size() - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        close(fd_);
+        throw std::runtime_error("cannot write the standard input");
+      }
+      done += static_cast<std::size_t>(n);
+    }
+  }
+  ~Input() { close(fd_); }
+  Input(const Input&) = delete;
+  Input& operator=(const Input&) = delete;
+  std::string path() const { return "/proc/self/fd/" + std::to_string(fd_); }
+
+ private:
+  int fd_;
+};
+
 // What the child needs to become the program.
 struct Launch {
   std::string path;
   std::vector<std::string> args;
   fs::path workDir;
-  std::string stdinFile;
+  std::string stdinFile;  // read only, from its start
   std::map<std::string, std::string> env;
   std::optional<long long> fileSizeLimit;
   std::optional<long long> addressSpaceLimit = {};
@@ -315,15 +342,17 @@ std::string programPath(const std::string& program) {
 }
 
 Result run(const Run& what) {
-  TempDir fresh("work");
-  const fs::path workDir = what.directory ? *what.directory : fresh.path();
-  TempDir io("io");
+  // A run is mostly the making and removing of its directories on a busy
+  // disk: the input is held in memory, and a run in a given directory makes none.
+  std::optional<TempDir> fresh;
+  if (!what.directory) fresh.emplace("work");
+  const fs::path workDir = what.directory ? *what.directory : fresh->path();
   for (const auto& [name, bytes] : what.files) writeFile(workDir / name, bytes);
-  writeFile(io.path() / "stdin", what.input);
+  const Input input(what.input);
 
-  const Launch launch{programPath(what.program), what.args,          workDir,
-                      (io.path() / "stdin").string(), what.env,      what.fileSizeLimit,
-                      what.addressSpaceLimit,         what.user};
+  const Launch launch{programPath(what.program), what.args,     workDir,
+                      input.path(),              what.env,      what.fileSizeLimit,
+                      what.addressSpaceLimit,    what.user};
   Pipe out;
   Pipe err;
   Child child = start(launch, out, err);

@@ -67,9 +67,9 @@ TRANSCRIPT_TABLE(CourseCreation, "fairway-test", {
        for (int k = 0; k < 18; ++k) trous.push_back({static_cast<float>(100 + k), 4, 6});
        return parcours("Grand", trous);
      }())},
-    // The loaded courses are written again, in their order, ahead of the new one;
-    // the stray bytes after them go.
-    {.name = "fourth_course_rewrites_the_file",
+    // The new course is added after the whole ones, which stay as they were,
+    // in the place of the stray bytes after them.
+    {.name = "fourth_course_replaces_the_stray_bytes",
      .input = "C\nQuatre\n1\n88.5\n3\n5\nQ\n",
      .out = fragmentParcours(100) + menu(true, false) + creation + questionsTrou(1) +
             menu(true, false),

@@ -137,8 +137,8 @@ std::vector<Suite> suites() {
                           carteDuo("C", {1, 1}) + carteDuo("Anne", {1, 2}) +
                           carteDuo("A", {2, 3}) + menu(true, true)}},
        duo, scoreA + scoreAbime + scoreC + anne},
-      // A save writes the damaged course again as it was, and the new one after.
-      {"damaged_course_carried_over_by_a_save", un + abime + deux, "",
+      // A save leaves the damaged course where it is and adds the new one after it.
+      {"damaged_course_left_as_it_is_by_a_save", un + abime + deux, "",
        {{"C\nQuatre\n0\nQ\n",
          parcoursEndommage(2) + menu(true, false) + creation + menu(true, false)},
         {"V\n2\nQ\n", parcoursEndommage(2) + menu(true, false) +

@@ -1,8 +1,9 @@
-// The end of a run, whichever way it comes: the new file of a replacement
-// under way removed at every end, a standard output or error lost (closed at
-// the start, or failing earlier in the run) turned into a failure, and memory
-// that runs out at any moment, from the first instruction on, told in French
-// with status 1 — never an abort.
+// The end of a run in the workspace's programs, whichever way it comes: a
+// standard output or error closed at the start turned into a failure, and
+// memory that runs out at any moment, from the first instruction on, told in
+// French with status 1 — never an abort — with the new file of a save under
+// way removed.  The start-up's own endings, on a program made for them, are
+// in common/tests/ending_driver_test.cpp.
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -23,61 +24,16 @@ std::string lostOutput(const std::string& program, int error) {
   return program + " : écriture sur la sortie standard impossible : " +
          std::string(std::strerror(error)) + "\n";
 }
-// A write that failed earlier in the run took its reason with it.
-const std::string lostEarlier =
-    "ending_driver : écriture sur la sortie standard impossible : une écriture a échoué\n";
 const std::string outOfMemory = " : mémoire insuffisante, le programme s'arrête\n";
-
-// The old file, and nothing beside it.
-const transcript::Files oldFileOnly = {{"data", "old"}};
 
 const std::string stderrClosed = "exec 2>&-; exec \"$0\" \"$@\"";
 const std::string stdinClosed = "exec <&-; exec \"$0\" \"$@\"";
-const std::string toAFullDisk = "exec \"$0\" \"$@\" >/dev/full";
 
 // Long enough for bitmaptint's headers and palette: zeros print as zeros.
 const std::string blankPicture(1078, '\0');
 const std::string leapyearPrompt = "Entrer une année :";
 
 }  // namespace
-
-SCENE_TABLE(EndingWays, "ending_driver", {
-    // The end of input ends the run from inside the console's reader.
-    {.name = "quit_during_a_replacement",
-     .args = {"quit"},
-     .out = "Nombre : ",
-     .files = oldFileOnly,
-     .left = oldFileOnly,
-     .err = ""},
-    {.name = "end_during_a_replacement",
-     .args = {"end"},
-     .status = 1,
-     .files = oldFileOnly,
-     .left = oldFileOnly,
-     .err = ""},
-    // A normal return with the replacement dropped: its destructor removes it.
-    {.name = "return_during_a_replacement",
-     .args = {"none"},
-     .files = oldFileOnly,
-     .left = oldFileOnly,
-     .err = ""},
-    // The line was lost when it was flushed; at the end nothing is left to
-    // write, and the run still fails, with the message.
-    {.name = "output_lost_earlier_in_the_run",
-     .script = toAFullDisk,
-     .args = {"lost"},
-     .status = 1,
-     .err = lostEarlier},
-    // A message that standard error could not carry: nothing can say so,
-    // the status does.
-    {.name = "message_lost_on_a_closed_standard_error",
-     .script = stderrClosed,
-     .args = {"message"},
-     .status = 1},
-    {.name = "message_given_on_standard_error",
-     .args = {"message"},
-     .err = "un message\n"},
-});
 
 // Programs started with a descriptor closed: the one put in its place fails
 // as the closed one would.
@@ -219,17 +175,3 @@ INSTANTIATE_TEST_SUITE_P(
                     Scarce{"filework", "filework_here", "2\nDupont\nJean\n42\n72.5\nm\n",
                            {{"personnes.txt", "Ancien\n"}}}),
     [](const testing::TestParamInfo<Scarce>& row) { return row.param.name; });
-
-// Memory taken until none is left, with nothing to catch the failure and a
-// replacement under way: the French message, status 1, the old file whole.
-TEST(MemoryRunsOut, DuringAReplacementTheNewFileGoes) {
-  if (underAddressSanitizer) GTEST_SKIP() << "the address sanitizer reports the exhaustion itself";
-  const transcript::Result r = transcript::run({.program = "ending_driver",
-                                                .args = {"memory"},
-                                                .files = oldFileOnly,
-                                                .addressSpaceLimit = 64LL * 1024 * 1024});
-  EXPECT_EQ(r.signal, 0) << transcript::describe(r);
-  EXPECT_EQ(r.status, 1) << transcript::describe(r);
-  EXPECT_EQ(r.err, "ending_driver" + outOfMemory);
-  EXPECT_EQ(r.files, oldFileOnly);
-}
