@@ -49,8 +49,11 @@ void aider() {
       usage, administration::dossierDesDonnees());
 }
 
+constexpr report::Line ligneDeRefus[] = {
+    {"fairway-admin : {file}", report::anyStep, report::anyError, report::Stream::error}};
+
 [[noreturn]] void refuser(const std::string& raison) {
-  std::fprintf(stderr, "fairway-admin : %s\n", raison.c_str());
+  report::tell({.lines = ligneDeRefus}, {.file = raison});
   report::usage(usage);
 }
 
@@ -75,13 +78,13 @@ long long numero(std::string_view mot) {
   const char* fin = mot.data() + mot.size();
   const bool chiffres = !mot.empty() && mot[0] >= '0' && mot[0] <= '9';
   if (!chiffres || std::from_chars(mot.data(), fin, valeur).ptr != fin || valeur < 0)
-    refuser(cite(mot) + " n'est pas un numéro (0, 1, 2...).");
+    refuser(cite(mot) + " n'est pas un numéro (0, 1, 2...)");
   return valeur;
 }
 
 // Refuses a command line with more words than `nb`.
 void auPlus(const std::vector<std::string_view>& mots, std::size_t nb) {
-  if (mots.size() > nb) refuser(cite(mots[nb]) + " est de trop.");
+  if (mots.size() > nb) refuser(cite(mots[nb]) + " est de trop");
 }
 
 }  // namespace
@@ -90,7 +93,7 @@ int main(int argc, char* argv[]) {
   // The game's score cards, which a listing shows, end in bold white.
   if (enCouleur()) console::resetTerminalAtEnd();
   const std::vector<std::string_view> mots(argv + (argc > 0 ? 1 : 0), argv + argc);
-  if (mots.empty()) refuser("une commande est attendue.");
+  if (mots.empty()) refuser("une commande est attendue");
   const std::string_view commande = mots[0];
   if (commande == "--help" || commande == "-h") {
     auPlus(mots, 1);
@@ -106,20 +109,20 @@ int main(int argc, char* argv[]) {
   if (commande == "liste") {
     action = Action::lister;
     if (mots.size() > 1 && !table(mots[1], choix, false))
-      refuser(cite(mots[1]) + " : liste montre parcours ou scores (les deux sans rien).");
+      refuser(cite(mots[1]) + " : liste montre parcours ou scores (les deux sans rien)");
     auPlus(mots, 2);
   } else if (commande == "retire") {
-    if (mots.size() < 2) refuser("retire quoi ? parcours <numéro>, score <numéro> ou abimes.");
+    if (mots.size() < 2) refuser("retire quoi ? parcours <numéro>, score <numéro> ou abimes");
     if (mots[1] == "abimes" || mots[1] == "abîmés") {
       action = Action::retirerAbimes;
       auPlus(mots, 2);
     } else if (table(mots[1], choix, false)) {
       action = Action::retirer;
-      if (mots.size() < 3) refuser("retire " + std::string(mots[1]) + " : le numéro manque.");
+      if (mots.size() < 3) refuser("retire " + std::string(mots[1]) + " : le numéro manque");
       nro = numero(mots[2]);
       auPlus(mots, 3);
     } else {
-      refuser(cite(mots[1]) + " : retire parcours <numéro>, score <numéro> ou abimes.");
+      refuser(cite(mots[1]) + " : retire parcours <numéro>, score <numéro> ou abimes");
     }
   } else if (commande == "vide") {
     action = Action::vider;
@@ -129,11 +132,11 @@ int main(int argc, char* argv[]) {
   } else if (commande == "sauve" || commande == "restaure") {
     action = commande == "sauve" ? Action::sauver : Action::restaurer;
     if (mots.size() < 2 || mots[1].empty())
-      refuser(std::string(commande) + " : le dossier manque.");
+      refuser(std::string(commande) + " : le dossier manque");
     dossier = mots[1];
     auPlus(mots, 2);
   } else {
-    refuser(cite(commande) + " n'est pas une commande.");
+    refuser(cite(commande) + " n'est pas une commande");
   }
 
   if (const int statut = administration::verifierLUtilisateur()) return statut;
