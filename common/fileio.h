@@ -262,6 +262,16 @@ class Replacement {
 // exception): the replacements' destructors then never run.
 void removeTemporaries() noexcept;
 
+// Whether `signal`'s default action ends the program (the real-time signals
+// included; not those that stop it, let it go on or do nothing).
+bool endsTheProgram(int signal) noexcept;
+
+// For a signal handler of the program's own that must end the program as
+// the signal's default action does: removes the new files, then raises the
+// signal again with that action (a core dump included), which ends the
+// program once the handler returns.  Signal-safe.
+void endAsSignalled(int signal) noexcept;
+
 // --- Data files that several sessions share ---------------------------------
 //
 // Such a file is changed in place, under the lock of its lock file: records

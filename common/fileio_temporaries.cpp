@@ -49,12 +49,6 @@ constexpr int fixedEndingSignals[] = {
 #endif
 };
 
-bool ending(int signal) {
-  if (signal >= SIGRTMIN && signal <= SIGRTMAX) return true;
-  return std::find(std::begin(fixedEndingSignals), std::end(fixedEndingSignals), signal) !=
-         std::end(fixedEndingSignals);
-}
-
 struct sigaction previous[NSIG];
 bool caught[NSIG];
 
@@ -62,7 +56,7 @@ sigset_t endingSet() {
   sigset_t set;
   sigemptyset(&set);
   for (int signal = 1; signal < NSIG; ++signal)
-    if (ending(signal)) sigaddset(&set, signal);
+    if (endsTheProgram(signal)) sigaddset(&set, signal);
   return set;
 }
 
@@ -79,14 +73,7 @@ namespace {
 
 // The program then ends as the signal's default action ends it (a core dump
 // included): the signal, raised again, comes once the handler returns.
-void endOnSignal(int signal) {
-  removeTemporaries();
-  struct sigaction byDefault{};
-  byDefault.sa_handler = SIG_DFL;
-  sigemptyset(&byDefault.sa_mask);
-  sigaction(signal, &byDefault, nullptr);
-  raise(signal);
-}
+void endOnSignal(int signal) { endAsSignalled(signal); }
 
 // A signal that the user's shell ignores (nohup) stays ignored.
 void catchEndingSignals() {
@@ -94,7 +81,7 @@ void catchEndingSignals() {
   ours.sa_handler = endOnSignal;
   ours.sa_mask = endingSet();
   for (int signal = 1; signal < NSIG; ++signal) {
-    if (!ending(signal)) continue;
+    if (!endsTheProgram(signal)) continue;
     // Only a signal left to its default action ends the program.  One that
     // is ignored (nohup), or that the program handles itself (or a tool it
     // runs under: a fuzzer's alarm, a sanitizer's report of a fault), keeps
@@ -157,6 +144,24 @@ std::string temporaryName() {
 }
 
 }  // namespace detail::temporaries
+
+bool endsTheProgram(int signal) noexcept {
+  using namespace detail::temporaries;
+  if (signal >= SIGRTMIN && signal <= SIGRTMAX) return true;
+  return std::find(std::begin(fixedEndingSignals), std::end(fixedEndingSignals), signal) !=
+         std::end(fixedEndingSignals);
+}
+
+// The signal, raised again with its default action, comes once the handler
+// that called this returns (it is held while the handler runs).
+void endAsSignalled(int signal) noexcept {
+  removeTemporaries();
+  struct sigaction byDefault{};
+  byDefault.sa_handler = SIG_DFL;
+  sigemptyset(&byDefault.sa_mask);
+  sigaction(signal, &byDefault, nullptr);
+  raise(signal);
+}
 
 void removeTemporaries() noexcept {
   using namespace detail::temporaries;

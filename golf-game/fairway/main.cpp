@@ -3,10 +3,8 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <iterator>
 #include <optional>
 
 #include "console.h"
@@ -26,27 +24,10 @@ namespace {
 // handled here to this handler, so this handler removes the save's new file
 // as the layer's own would.  Without colours (NO_COLOR) the game sets no
 // attribute and gives none back.
-//
-// A signal ends the game by default unless its default action is to stop the
-// game, to let it go on, or nothing; SIGKILL cannot be caught.
-constexpr int signauxQuiNeTerminentPas[] = {SIGCHLD, SIGCONT, SIGSTOP, SIGTSTP, SIGTTIN,
-                                            SIGTTOU, SIGURG,  SIGWINCH, SIGKILL};
-
-bool termine(int signal) {
-  return std::find(std::begin(signauxQuiNeTerminentPas), std::end(signauxQuiNeTerminentPas),
-                   signal) == std::end(signauxQuiNeTerminentPas);
-}
-
 void finirSurSignal(int signal) {
   static constexpr char texteNormal[] = "\033[0m";
   [[maybe_unused]] const ssize_t ecrit = write(STDOUT_FILENO, texteNormal, sizeof texteNormal - 1);
-  fileio::removeTemporaries();
-  struct sigaction parDefaut {};
-  parDefaut.sa_handler = SIG_DFL;
-  sigemptyset(&parDefaut.sa_mask);
-  sigaction(signal, &parDefaut, nullptr);
-  // Held until this handler returns, then deadly.
-  raise(signal);
+  fileio::endAsSignalled(signal);
 }
 
 // Only on a terminal, and only for a signal left to its default action: one
@@ -58,11 +39,11 @@ void rendreLeTerminalSurSignal() {
   notre.sa_handler = finirSurSignal;
   sigemptyset(&notre.sa_mask);
   for (int signal = 1; signal < NSIG; ++signal)
-    if (termine(signal)) sigaddset(&notre.sa_mask, signal);
+    if (fileio::endsTheProgram(signal)) sigaddset(&notre.sa_mask, signal);
   // The C library's own signals, which refuse any handler, are passed by.
   for (int signal = 1; signal < NSIG; ++signal) {
     struct sigaction avant {};
-    if (!termine(signal) || sigaction(signal, nullptr, &avant) != 0) continue;
+    if (!fileio::endsTheProgram(signal) || sigaction(signal, nullptr, &avant) != 0) continue;
     if ((avant.sa_flags & SA_SIGINFO) == 0 && avant.sa_handler == SIG_DFL)
       sigaction(signal, &notre, nullptr);
   }
