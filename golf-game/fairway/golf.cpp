@@ -101,19 +101,24 @@ void afficherInfoTrou(typeTrou unTrou) {
 namespace {
 
 // A record read from a file indexes its holes and prints its names: it is
-// taken only when its hole count fits the table and its names end in the field.
-bool nomTermine(const char (&nom)[tailleNom]) {
-  return std::memchr(nom, '\0', sizeof nom) != nullptr;
+// taken only when its hole count fits the table and its names end in the
+// field.  A name the game wrote is a record word (console.h), so one that is
+// not (an empty one, as in a record of zeros a crash leaves) was written by
+// something else, and the record is damaged.
+bool nomDuJeu(const char (&nom)[tailleNom]) {
+  const void* fin = std::memchr(nom, '\0', sizeof nom);
+  return fin != nullptr &&
+         console::isRecordWord(nom, static_cast<std::size_t>(static_cast<const char*>(fin) - nom));
 }
 
 }  // namespace
 
 bool parcoursValide(const typeParcours& p) {
-  return nomTermine(p.nom) && p.nbTrou >= 0 && p.nbTrou <= nbMaxTrous;
+  return nomDuJeu(p.nom) && p.nbTrou >= 0 && p.nbTrou <= nbMaxTrous;
 }
 
 bool scoreValide(const typeScore& s) {
-  return nomTermine(s.nomJoueur) && parcoursValide(s.parcoursJoue);
+  return nomDuJeu(s.nomJoueur) && parcoursValide(s.parcoursJoue);
 }
 
 namespace {

@@ -95,7 +95,9 @@ void afficherInfoTrou(typeTrou unTrou);
 // course dropped with a message.
 int sauvegarderParcours(tableParcours& tab, int nbParcours);
 // Whether a record read from a file is sound: its hole count fits the table
-// and its names end in their fields.  The loads skip the others as damaged.
+// and its names are record words (console::isRecordWord) that end in their
+// fields, as every name the game writes is.  The loads skip the others as
+// damaged, a record of zeros among them.
 bool parcoursValide(const typeParcours& p);
 bool scoreValide(const typeScore& s);
 int chargerParcours(tableParcours& tab);

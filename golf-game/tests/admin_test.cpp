@@ -173,6 +173,19 @@ TRANSCRIPT_TABLE(AdminCommands, outil, {
      .out = "Fichier des parcours : 2 enregistrements endommagés en moins, il ne reste aucun "
             "parcours.\nFichier des scores : rien d'endommagé.\n",
      .files = installes(parcoursAbime + parcoursAbime, ""), .expectFiles = installes("", "")},
+    // Records of zeros, as a crash leaves them, and a name that would act on
+    // a terminal: no name the game writes.
+    {.name = "list_of_records_of_zeros", .args = {"liste"},
+     .out = titreParcours(1) + libre + "0 - Un\n" + abime(2) + "\n" + titreScores(1) + libre +
+            abime(1) + numeroScore(0) + carteAnne + abime(3),
+     .files = installes(un + std::string(344, '\0'),
+                        std::string(472, '\0') + anne + score("\x1b[2JBob", 1, un, {3}))},
+    {.name = "remove_records_of_zeros", .args = {"retire", "abimes"},
+     .out = "Fichier des parcours : 1 enregistrement endommagé en moins, il reste 1 parcours.\n"
+            "Fichier des scores : 2 enregistrements endommagés en moins, il reste 1 score.\n",
+     .files = installes(un + std::string(344, '\0'),
+                        std::string(472, '\0') + anne + score("\x1b[2JBob", 1, un, {3})),
+     .expectFiles = installes(un, anne)},
 
     // Emptying.
     {.name = "empty_the_courses", .args = {"vide", "parcours"},
