@@ -150,6 +150,20 @@ int descriptorNamed(const char* path);
 // The size in bytes of the file open on `stream`, as it is now.
 [[nodiscard]] int sizeOf(std::FILE* stream, long long& size);
 
+// Which file is open on `stream` (its device and inode) and how it was last
+// changed (its size, the times of its last write and of its last change):
+// two versions that differ say that the file was written, or replaced, in
+// between.
+struct Version {
+  unsigned long long device = 0;
+  unsigned long long inode = 0;
+  long long size = 0;
+  long long modified = 0;  // nanoseconds since the epoch
+  long long changed = 0;
+  bool operator==(const Version&) const = default;
+};
+[[nodiscard]] int versionOf(std::FILE* stream, Version& version);
+
 // The bytes from the stream's position to the end the file has now (0 when
 // the position lies past it): a reader that stops there ends even on a file
 // that grows meanwhile.

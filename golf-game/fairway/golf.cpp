@@ -1,11 +1,13 @@
 #include "golf.h"
 
+#include <array>
 #include <cctype>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -167,7 +169,7 @@ const enregistrements::Fichier fichierScores = {
 
 }  // namespace
 
-int sauvegarderParcours(tableParcours& tab, int nbParcours) {
+int sauvegarderParcours(tableParcours& tab, int nbParcours, Lectures& lu) {
   if (nbParcours <= 0) return nbParcours;
   const typeParcours nouveau = *tab[static_cast<std::size_t>(nbParcours - 1)];
   tableParcours relus;
@@ -178,7 +180,8 @@ int sauvegarderParcours(tableParcours& tab, int nbParcours) {
         if (nbRelus < nbMaxParcours)
           relus[static_cast<std::size_t>(nbRelus++)] = std::make_unique<typeParcours>(p);
       },
-      "Le parcours " + montrable(nouveau.nom) + " n'est pas enregistre : reessayez plus tard.\n");
+      "Le parcours " + montrable(nouveau.nom) + " n'est pas enregistre : reessayez plus tard.\n",
+      lu.parcours, true);
   if (ajoute) {
     relus[static_cast<std::size_t>(nbRelus++)] = std::make_unique<typeParcours>(nouveau);
   } else {
@@ -190,24 +193,57 @@ int sauvegarderParcours(tableParcours& tab, int nbParcours) {
   return nbRelus;
 }
 
-int chargerParcours(tableParcours& tab) {
-  return enregistrements::charger(fichierParcours, tab, parcoursValide);
+namespace {
+
+// The table of `fichier` filled again when the file changed since `vu`.
+template <typename Record, std::size_t Taille, typename Valide>
+int recharger(const enregistrements::Fichier& fichier,
+              std::array<std::unique_ptr<Record>, Taille>& tab, int nb, Valide valide,
+              enregistrements::Vu& vu) {
+  std::array<std::unique_ptr<Record>, Taille> relus;
+  const std::optional<int> nbRelus =
+      enregistrements::rechargerSiChange(fichier, relus, valide, vu);
+  if (!nbRelus) return nb;
+  tab = std::move(relus);
+  return *nbRelus;
 }
 
-bool sauvegarderScore(const typeScore& sc) {
+// Said when the score table is full, after what became of the score: the
+// places that only the class's administrator can free.
+void direQuiLibereDesPlaces() {
+  std::printf("L'enseignant peut liberer des places avec fairway-admin.\n");
+}
+
+}  // namespace
+
+int chargerParcours(tableParcours& tab, Lectures& lu) {
+  return enregistrements::charger(fichierParcours, tab, parcoursValide, lu.parcours);
+}
+
+int rechargerParcours(tableParcours& tab, int nb, Lectures& lu) {
+  return recharger(fichierParcours, tab, nb, parcoursValide, lu.parcours);
+}
+
+bool sauvegarderScore(const typeScore& sc, Lectures& lu) {
   const bool garde = enregistrements::ajouter(
       fichierScores, sc, nbMaxScores, scoreValide, [](const typeScore&) {},
-      "Le score de " + montrable(sc.nomJoueur) + " n'est pas enregistre : reessayez plus tard.\n");
+      "Le score de " + montrable(sc.nomJoueur) + " n'est pas enregistre : reessayez plus tard.\n",
+      lu.scores, false);
   if (!garde) {
     std::printf("Le fichier des scores contient deja %d scores : ce score n'est pas "
                 "enregistre.\n",
                 nbMaxScores);
+    direQuiLibereDesPlaces();
   }
   return garde;
 }
 
-int chargerLesScores(tableScores& tab) {
-  return enregistrements::charger(fichierScores, tab, scoreValide);
+int chargerLesScores(tableScores& tab, Lectures& lu) {
+  return enregistrements::charger(fichierScores, tab, scoreValide, lu.scores);
+}
+
+int rechargerLesScores(tableScores& tab, int nb, Lectures& lu) {
+  return recharger(fichierScores, tab, nb, scoreValide, lu.scores);
 }
 
 // --- Hole play --------------------------------------------------------------
@@ -323,7 +359,8 @@ std::unique_ptr<typeScore> nouveauScore(const typeParcours& p) {
 
 }  // namespace
 
-std::unique_ptr<typeScore> jouerParcours(const typeParcours& p, bool garderLeScore) {
+std::unique_ptr<typeScore> jouerParcours(const typeParcours& p, bool garderLeScore,
+                                         Lectures& lu) {
   auto sc = nouveauScore(p);
   console::askRecordWord("votre nom :", sc->nomJoueur);
   sc->difficulte = console::askInt("difficulte [0-infernale .. 5-tres facile]");
@@ -337,9 +374,10 @@ std::unique_ptr<typeScore> jouerParcours(const typeParcours& p, bool garderLeSco
   if (!garderLeScore) {
     std::printf("Le tableau des scores est plein (%d scores) : ce score n'est pas enregistre.\n",
                 nbMaxScores);
+    direQuiLibereDesPlaces();
     return nullptr;
   }
-  if (!sauvegarderScore(*sc)) return nullptr;
+  if (!sauvegarderScore(*sc, lu)) return nullptr;
   return sc;
 }
 

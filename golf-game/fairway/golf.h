@@ -10,6 +10,9 @@
 #include <array>
 #include <cstddef>
 #include <memory>
+#include <optional>
+
+#include "fileio.h"
 
 inline constexpr int nbMaxParcours = 20;
 inline constexpr int nbMaxScores = 50;
@@ -88,23 +91,36 @@ void afficherInfoTrou(typeTrou unTrou);
 // and ends the program with the system error number as status, the files
 // left whole.
 //
+// What a session last read of its two files: each file is read again, before
+// the game shows the courses or the ranking, only when it changed since (what
+// other sessions saved, what fairway-admin changed), so that a session alone
+// reads each file once.
+struct Lectures {
+  std::optional<fileio::Version> parcours;
+  std::optional<fileio::Version> scores;
+};
+//
 // sauvegarderParcours adds the course just created, tab[nbParcours - 1], to
 // the course file and fills the table again with the courses the file then
 // holds (those other sessions added included); it returns their count.  A file
 // that already holds nbMaxParcours courses is left as it is, and the new
 // course dropped with a message.
-int sauvegarderParcours(tableParcours& tab, int nbParcours);
+int sauvegarderParcours(tableParcours& tab, int nbParcours, Lectures& lu);
 // Whether a record read from a file is sound: its hole count fits the table
 // and its names are record words (console::isRecordWord) that end in their
 // fields, as every name the game writes is.  The loads skip the others as
 // damaged, a record of zeros among them.
 bool parcoursValide(const typeParcours& p);
 bool scoreValide(const typeScore& s);
-int chargerParcours(tableParcours& tab);
+int chargerParcours(tableParcours& tab, Lectures& lu);
 // Adds the score at the end of the score file and says whether it did: a file
 // that already holds nbMaxScores scores gets none more (with a message).
-bool sauvegarderScore(const typeScore& sc);
-int chargerLesScores(tableScores& tab);
+bool sauvegarderScore(const typeScore& sc, Lectures& lu);
+int chargerLesScores(tableScores& tab, Lectures& lu);
+// The table filled again when its file changed since the session read it;
+// they return the count then, `nb` when the file is as it was read.
+int rechargerParcours(tableParcours& tab, int nb, Lectures& lu);
+int rechargerLesScores(tableScores& tab, int nb, Lectures& lu);
 
 // Hole play.
 float aleatoire(float maxAlea);
@@ -114,7 +130,8 @@ int jouerTrou(typeTrou t, float difficulte);
 // Rounds, cards and ranking.  jouerParcours saves the score when
 // `garderLeScore` holds (the table has room) and returns it once saved; it
 // returns nothing when the score is not kept, and says so.
-std::unique_ptr<typeScore> jouerParcours(const typeParcours& p, bool garderLeScore);
+std::unique_ptr<typeScore> jouerParcours(const typeParcours& p, bool garderLeScore,
+                                         Lectures& lu);
 void jouerParcoursADeux(const typeParcours& p);
 void afficherScore(const typeScore& s);
 void classement(tableScores& tab, int nbScore);

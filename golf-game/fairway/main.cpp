@@ -65,6 +65,22 @@ bool parcoursExiste(int nbParcours, const std::optional<int>& nro) {
   return true;
 }
 
+// The tables as the files are now, when another session or fairway-admin
+// changed them since this session read them: what the game shows of them is
+// the class's, not only what this session saw at its start.
+struct Tables {
+  tableParcours parcours;
+  int nbParcours = 0;
+  tableScores scores;
+  int nbScores = 0;
+  Lectures lu;
+
+  void relire() {
+    nbParcours = rechargerParcours(parcours, nbParcours, lu);
+    nbScores = rechargerLesScores(scores, nbScores, lu);
+  }
+};
+
 // Lists the courses and reads a course number after `question`.
 bool choisirParcours(const char* question, const tableParcours& tab, int nbParcours,
                      std::optional<int>& nro) {
@@ -105,20 +121,25 @@ int main() {
     console::resetTerminalAtEnd();
     rendreLeTerminalSurSignal();
   }
-  tableParcours tab;
-  tableScores scores;
-  int nbParcours = chargerParcours(tab);
-  int nbScores = chargerLesScores(scores);
+  Tables t;
+  tableParcours& tab = t.parcours;
+  tableScores& scores = t.scores;
+  int& nbParcours = t.nbParcours;
+  int& nbScores = t.nbScores;
+  nbParcours = chargerParcours(tab, t.lu);
+  nbScores = chargerLesScores(scores, t.lu);
   std::optional<int> nro;
   char choix = 0;
   do {
     afficherMenu(nbParcours, nbScores);
     choix = lireLettre();
+    // What shows the courses or the scores shows them as the files are now.
+    if (choix == 'V' || choix == 'J' || choix == 'D' || choix == 'Z') t.relire();
     switch (choix) {
       case 'C': {
         const int avant = nbParcours;
         nbParcours = creerParcours(tab, nbParcours);
-        if (nbParcours != avant) nbParcours = sauvegarderParcours(tab, nbParcours);
+        if (nbParcours != avant) nbParcours = sauvegarderParcours(tab, nbParcours, t.lu);
         break;
       }
       case 'V':
@@ -129,7 +150,7 @@ int main() {
         if (choisirParcours("Numero du parcours sur lequel vous voulez jouer :", tab, nbParcours,
                             nro)) {
           const bool place = nbScores < nbMaxScores;
-          if (auto sc = jouerParcours(*tab[static_cast<std::size_t>(*nro)], place))
+          if (auto sc = jouerParcours(*tab[static_cast<std::size_t>(*nro)], place, t.lu))
             scores[static_cast<std::size_t>(nbScores++)] = std::move(sc);
         }
         break;

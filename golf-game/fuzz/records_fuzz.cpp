@@ -45,7 +45,8 @@ const char* const dataFile = "scores.bin";
 
 void loadAndSave() {
   tableScores table;
-  const int count = chargerLesScores(table);
+  Lectures lu;
+  const int count = chargerLesScores(table, lu);
   if (count < 0 || count > nbMaxScores) std::abort();
   for (int place = 0; place < count; ++place) {
     if (std::memchr(table[place]->nomJoueur, '\0', tailleNom) == nullptr) std::abort();
@@ -58,21 +59,22 @@ void loadAndSave() {
   score.parcoursJoue = sampleCourse();
   for (int& strokes : score.points) strokes = 5;
   const std::string before = scratch::readFile(dataFile);
-  if (sauvegarderScore(score)) checkSaved(before, scratch::readFile(dataFile), score);
+  if (sauvegarderScore(score, lu)) checkSaved(before, scratch::readFile(dataFile), score);
 }
 #else
 const char* const dataFile = "parcoursGolf.bin";
 
 void loadAndSave() {
   tableParcours table;
-  const int count = chargerParcours(table);
+  Lectures lu;
+  const int count = chargerParcours(table, lu);
   if (count < 0 || count > nbMaxParcours) std::abort();
   for (int place = 0; place < count; ++place) checkCourse(*table[place]);
   afficherLesParcours(table, count);
   if (count == nbMaxParcours) return;
   table[count] = std::make_unique<typeParcours>(sampleCourse());
   const std::string before = scratch::readFile(dataFile);
-  sauvegarderParcours(table, count + 1);
+  sauvegarderParcours(table, count + 1, lu);
   checkSaved(before, scratch::readFile(dataFile), sampleCourse());
 }
 #endif
