@@ -31,7 +31,8 @@
 // The rooms: fileio_streams.cpp (streams, descriptor names), fileio_places.cpp
 // (where the kernel found a file), fileio_replacement.cpp (saves),
 // fileio_temporaries.cpp (the named new files and the signals),
-// fileio_append.cpp (shared data files and appends), fileio_lock.cpp (locks).
+// fileio_append.cpp (shared data files and appends), fileio_lock.cpp (locks),
+// fileio_layout.cpp (the owners and modes of a shared directory's entries).
 #pragma once
 
 #include <cerrno>
@@ -41,6 +42,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "sharedmodes.h"
 
@@ -246,6 +248,10 @@ class Replacement {
   ~Replacement();
 
   [[nodiscard]] int begin(const char* target);
+  // A new file `name` of the directory open on `directory`, with `mode`:
+  // nothing may stand at the name (nameChanged otherwise), and nothing that
+  // comes there meanwhile is ever replaced nor followed (fileio_layout.cpp).
+  [[nodiscard]] int beginNew(int directory, const char* name, unsigned mode);
   std::FILE* stream() const { return file_.get(); }
   // Flushes, syncs, sets the mode and gives the new file the target's name.
   [[nodiscard]] int commit();
@@ -377,5 +383,70 @@ class Lock {
   std::string path_;
   LockHolder holder_;
 };
+
+// --- The layout of a shared directory -----------------------------------------
+//
+// A shared directory and its entries have the owner, the group and the mode
+// an install gave them; a file removed or remade by hand loses them.  These
+// look at them and give them back, working from descriptors only: the
+// directory is opened without following a link at its name, each entry is
+// opened in it without following a link (a link, a file of several names or
+// anything but a regular file is refused, never changed), and a missing one
+// is created exclusively, so that nothing planted at its name is followed.
+
+// What an entry must be: its owner, its group and its mode (set-id and sticky
+// bits included).
+struct Layout {
+  unsigned owner = 0;
+  unsigned group = 0;
+  unsigned mode = 0;
+};
+
+// What was found of an entry.
+struct Found {
+  bool missing = false;  // nothing at the name
+  unsigned owner = 0;
+  unsigned group = 0;
+  unsigned mode = 0;
+  bool sameAs(const Layout& layout) const {
+    return !missing && owner == layout.owner && group == layout.group && mode == layout.mode;
+  }
+};
+
+// Opens the directory `path` (for looking at its entries), refusing a link
+// at its last name (ELOOP) and anything but a directory (ENOTDIR).
+[[nodiscard]] int openDirectory(const char* path, Descriptor& directory);
+// Opens the directory `name` of the directory open on `parent` in the same
+// way, made first with `mode` when it is missing (`made` then true).
+[[nodiscard]] int openSubdirectory(int parent, const char* name, unsigned mode,
+                                   Descriptor& directory, bool& made);
+
+// What the directory open on `directory` is.
+[[nodiscard]] int lookAtDirectory(int directory, Found& found);
+// What regular file `name` of that directory is: `missing`, or its owner,
+// group and mode; ELOOP for a link, notRegularFile (EISDIR for a
+// directory) for anything else, EMLINK for a file of several names.
+[[nodiscard]] int lookAtEntry(int directory, const char* name, Found& found);
+
+// Gives the directory itself the layout's owner, group and mode; `found`
+// says what it was.
+[[nodiscard]] int repairDirectory(int directory, const Layout& layout, Found& found);
+// Makes regular file `name` (empty) when it is missing and gives it the
+// layout's owner, group and mode; `found` says what was there (lookAtEntry's
+// refusals stand, nothing changed).
+[[nodiscard]] int repairEntry(int directory, const char* name, const Layout& layout,
+                              Found& found);
+
+// The names of the directory's entries ("." and ".." left out), in no order.
+[[nodiscard]] int namesIn(int directory, std::vector<std::string>& names);
+// Opens regular file `name` of the directory for reading, as lookAtEntry
+// finds it.
+[[nodiscard]] int openEntryForReading(int directory, const char* name, File& file);
+// Removes entry `name` of the directory (a link itself, never what it leads to).
+[[nodiscard]] int removeEntry(int directory, const char* name);
+
+// The ids of user `name` and of group `name`; ENOENT when there is none.
+[[nodiscard]] int userId(const char* name, unsigned& id);
+[[nodiscard]] int groupId(const char* name, unsigned& id);
 
 }  // namespace fileio

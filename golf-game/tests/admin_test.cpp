@@ -81,6 +81,8 @@ const std::string usage =
     "        fairway-admin retire abimes\n"
     "        fairway-admin vide parcours|scores|tout\n"
     "        fairway-admin sauve|restaure <dossier>\n"
+    "        fairway-admin annule\n"
+    "        fairway-admin repare\n"
     "        fairway-admin --help\n";
 std::string refus(const std::string& raison) { return "fairway-admin : " + raison + "\n" + usage; }
 
@@ -367,8 +369,9 @@ TEST(AdminHelp, ShowsEachCommand) {
     EXPECT_TRUE(r.out.starts_with(usage + "\n")) << r.out;
     for (const char* ligne :
          {"\n  liste [parcours|scores]  ", "\n  retire parcours <numéro>  ", "\n  retire score <numéro>  ",
-          "\n  retire abimes  ", "\n  vide parcours|scores|tout  ", "\n  sauve <dossier>  ",
-          "\n  restaure <dossier>  ", "dans . :\n"})
+          "\n  retire abimes  ", "\n  vide parcours|scores|tout ", "\n  sauve <dossier>  ",
+          "\n  restaure <dossier>  ", "\n  annule  ", "\n  repare  ", "dans le dossier\n  . :\n",
+          "(les 10 derniers) dans le dossier\n  ./etats.\n"})
       EXPECT_NE(r.out.find(ligne), std::string::npos) << ligne;
   }
 }

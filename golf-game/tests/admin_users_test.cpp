@@ -77,6 +77,8 @@ class AdminUsers : public testing::Test {
     ecrire("scores.bin", anne + bob, 0664);
     ecrire("parcoursGolf.bin.lock", "", 0660);
     ecrire("scores.bin.lock", "", 0660);
+    fs::create_directory(donnees_.path() / "etats");
+    installer(donnees_.path() / "etats", 0, groupe_, 02770);
   }
 
   void ecrire(const std::string& nom, const std::string& octets, mode_t mode) {
@@ -127,13 +129,19 @@ TEST_F(AdminUsers, AMemberRemovesACourseInPlace) {
   EXPECT_EQ(octets("parcoursGolf.bin"), deux);
   EXPECT_EQ(etat("parcoursGolf.bin"), avant);
   EXPECT_EQ(etat("parcoursGolf.bin").proprietaire, 0u);
-  // Nothing of the member's is left in the directory.
+  // Nothing of the member's is left in the directory but the state kept:
+  // the file as it was, the member's and the group's, for them only.
   std::vector<std::string> noms;
   for (const auto& entree : fs::directory_iterator(donnees_.path()))
     noms.push_back(entree.path().filename().string());
   std::sort(noms.begin(), noms.end());
-  EXPECT_EQ(noms, (std::vector<std::string>{"parcoursGolf.bin", "parcoursGolf.bin.lock",
+  EXPECT_EQ(noms, (std::vector<std::string>{"etats", "parcoursGolf.bin", "parcoursGolf.bin.lock",
                                             "scores.bin", "scores.bin.lock"}));
+  EXPECT_EQ(octets("etats/000001.parcoursGolf.bin"), un + deux);
+  const Etat garde = etat("etats/000001.parcoursGolf.bin");
+  EXPECT_EQ(garde.proprietaire, membre_);
+  EXPECT_EQ(garde.groupe, groupe_);
+  EXPECT_EQ(garde.mode, 0640u);
 
   // The game, run by the member, shows the course that is left.
   const transcript::Result jeu = lancer("fairway-shared-test", {}, membre(), "V\n0\nQ\n");

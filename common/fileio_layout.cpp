@@ -1,0 +1,227 @@
+// The owners and modes of a shared directory's entries, looked at and given
+// back from descriptors (fileio.h, "The layout of a shared directory"), and
+// the new files made in a directory held open.
+//
+// Nothing here resolves a name twice: the directory is held open, each entry
+// is opened in it with O_NOFOLLOW and changed through that descriptor only
+// (fchown, fchmod), a missing one is made with O_CREAT | O_EXCL, which never
+// follows a link planted at its name.  A regular file of several names is
+// left as it is: its other name may be anywhere, and changing its owner or
+// mode would change that file too.
+#include <dirent.h>
+#include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "fileio.h"
+#include "fileio_internal.h"
+
+namespace fileio {
+
+namespace {
+
+constexpr unsigned modeBits = 07777;
+
+void describe(const struct stat& info, Found& found) {
+  found.missing = false;
+  found.owner = static_cast<unsigned>(info.st_uid);
+  found.group = static_cast<unsigned>(info.st_gid);
+  found.mode = static_cast<unsigned>(info.st_mode) & modeBits;
+}
+
+// Entry `name` opened without following it, as lookAtEntry accepts it;
+// `missing` when nothing is there (the descriptor then empty).
+int openEntry(int directory, const char* name, int flags, Descriptor& entry, struct stat& info,
+              bool& missing) {
+  missing = false;
+  entry.reset(openat(directory, name, flags | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (!entry) {
+    if (errno == ENOENT) {
+      missing = true;
+      return 0;
+    }
+    return errno;
+  }
+  if (const int error = detail::regularFile(entry.get(), info)) return error;
+  if (info.st_nlink != 1) return EMLINK;
+  return 0;
+}
+
+// Gives the file or directory open on `fd` the layout, each part only where
+// it differs (the owner and group first: a change of owner clears the set-id
+// bits, which the mode then gives back).
+int give(int fd, const Layout& layout, const Found& found) {
+  if ((found.owner != layout.owner || found.group != layout.group) &&
+      fchown(fd, static_cast<uid_t>(layout.owner), static_cast<gid_t>(layout.group)) != 0)
+    return errno;
+  struct stat now{};
+  if (fstat(fd, &now) != 0) return errno;
+  if ((static_cast<unsigned>(now.st_mode) & modeBits) != layout.mode &&
+      fchmod(fd, static_cast<mode_t>(layout.mode)) != 0)
+    return errno;
+  return 0;
+}
+
+int lookUp(const char* name, bool user, unsigned& id) {
+  const long suggested = sysconf(user ? _SC_GETPW_R_SIZE_MAX : _SC_GETGR_R_SIZE_MAX);
+  std::vector<char> buffer(suggested > 0 ? static_cast<std::size_t>(suggested) : 1024);
+  for (;;) {
+    int error = 0;
+    bool foundIt = false;
+    if (user) {
+      passwd entry{};
+      passwd* result = nullptr;
+      error = getpwnam_r(name, &entry, buffer.data(), buffer.size(), &result);
+      if (error == 0 && result != nullptr) {
+        id = static_cast<unsigned>(result->pw_uid);
+        foundIt = true;
+      }
+    } else {
+      group entry{};
+      group* result = nullptr;
+      error = getgrnam_r(name, &entry, buffer.data(), buffer.size(), &result);
+      if (error == 0 && result != nullptr) {
+        id = static_cast<unsigned>(result->gr_gid);
+        foundIt = true;
+      }
+    }
+    if (error == ERANGE && buffer.size() < (1u << 20)) {
+      buffer.resize(buffer.size() * 2);
+      continue;
+    }
+    if (error != 0) return error;
+    return foundIt ? 0 : ENOENT;
+  }
+}
+
+}  // namespace
+
+int openDirectory(const char* path, Descriptor& directory) {
+  directory.reset(::open(path, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  return directory ? 0 : errno;
+}
+
+int openSubdirectory(int parent, const char* name, unsigned mode, Descriptor& directory,
+                     bool& made) {
+  made = false;
+  const int flags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+  directory.reset(openat(parent, name, flags));
+  if (directory) return 0;
+  if (errno != ENOENT) return errno;
+  if (mkdirat(parent, name, static_cast<mode_t>(mode & 0777)) != 0) return errno;
+  made = true;
+  directory.reset(openat(parent, name, flags));
+  if (!directory) return errno;
+  // The umask took its part of the mode, and mkdir gives no set-id bit.
+  if (fchmod(directory.get(), static_cast<mode_t>(mode)) != 0) return errno;
+  return 0;
+}
+
+int lookAtDirectory(int directory, Found& found) {
+  struct stat info{};
+  if (fstat(directory, &info) != 0) return errno;
+  describe(info, found);
+  return 0;
+}
+
+int lookAtEntry(int directory, const char* name, Found& found) {
+  Descriptor entry;
+  struct stat info{};
+  bool missing = false;
+  if (const int error = openEntry(directory, name, O_RDONLY, entry, info, missing)) return error;
+  found = {};
+  found.missing = missing;
+  if (!missing) describe(info, found);
+  return 0;
+}
+
+int repairDirectory(int directory, const Layout& layout, Found& found) {
+  if (const int error = lookAtDirectory(directory, found)) return error;
+  return give(directory, layout, found);
+}
+
+int repairEntry(int directory, const char* name, const Layout& layout, Found& found) {
+  Descriptor entry;
+  struct stat info{};
+  bool missing = false;
+  if (const int error = openEntry(directory, name, O_RDONLY, entry, info, missing)) return error;
+  found = {};
+  found.missing = missing;
+  if (missing) {
+    entry.reset(openat(directory, name,
+                       O_RDONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0600));
+    if (!entry) return errno == EEXIST ? nameChanged : errno;
+    if (fstat(entry.get(), &info) != 0) return errno;
+    Found made;
+    describe(info, made);
+    return give(entry.get(), layout, made);
+  }
+  describe(info, found);
+  return give(entry.get(), layout, found);
+}
+
+int namesIn(int directory, std::vector<std::string>& names) {
+  names.clear();
+  // The stream owns a descriptor of its own, opened afresh on the same
+  // directory, so that its position starts at the first entry.
+  Descriptor own(openat(directory, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!own) return errno;
+  DIR* stream = fdopendir(own.get());
+  if (stream == nullptr) return errno;
+  own.release();
+  int error = 0;
+  for (;;) {
+    errno = 0;
+    const dirent* entry = readdir(stream);
+    if (entry == nullptr) {
+      error = errno;
+      break;
+    }
+    if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+      names.emplace_back(entry->d_name);
+  }
+  closedir(stream);
+  return error;
+}
+
+int openEntryForReading(int directory, const char* name, File& file) {
+  Descriptor entry;
+  struct stat info{};
+  bool missing = false;
+  if (const int error = openEntry(directory, name, O_RDONLY, entry, info, missing)) return error;
+  if (missing) return ENOENT;
+  if (const int error = detail::waitAsUsual(entry.get())) return error;
+  return detail::streamOn(std::move(entry), "rb", file);
+}
+
+int removeEntry(int directory, const char* name) {
+  return unlinkat(directory, name, 0) == 0 ? 0 : errno;
+}
+
+int userId(const char* name, unsigned& id) { return lookUp(name, true, id); }
+int groupId(const char* name, unsigned& id) { return lookUp(name, false, id); }
+
+int Replacement::beginNew(int directory, const char* name, unsigned mode) {
+  discard();
+  struct stat there{};
+  if (fstatat(directory, name, &there, AT_SYMLINK_NOFOLLOW) == 0) return nameChanged;
+  if (errno != ENOENT) return errno;
+  directory_.reset(fcntl(directory, F_DUPFD_CLOEXEC, 0));
+  if (!directory_) return errno;
+  name_ = name;
+  mode_ = mode;
+  if (const int error = makeNewFile()) {
+    discard();
+    return error;
+  }
+  return 0;
+}
+
+}  // namespace fileio
