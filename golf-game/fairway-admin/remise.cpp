@@ -29,10 +29,14 @@ constexpr const char* programme = "fairway-admin";
 #if defined(FAIRWAY_GROUP) && defined(FAIRWAY_SHARED_LAYOUT)
 constexpr bool disposition = true;
 constexpr const char* groupeDuJeu = FAIRWAY_GROUP;
-constexpr unsigned modeDesEtats = shared::statesMode;
 #else
 constexpr bool disposition = false;
 constexpr const char* groupeDuJeu = "";
+#endif
+// The states directory's mode, as etats.cpp makes it.
+#ifdef FAIRWAY_GROUP
+constexpr unsigned modeDesEtats = shared::statesMode;
+#else
 constexpr unsigned modeDesEtats = 0700;
 #endif
 
@@ -70,10 +74,11 @@ std::string nomDeGroupe(unsigned gid) {
   const group* entree = getgrgid(static_cast<gid_t>(gid));
   return entree != nullptr ? text::shownSafely(entree->gr_name) : std::to_string(gid);
 }
-// "root:games, 0664"
+// "root:games, 0664"; "droits 0664" where no owner is kept.
 std::string enMots(unsigned proprietaire, unsigned groupe, unsigned mode) {
   char droits[16];
   std::snprintf(droits, sizeof droits, "%04o", mode);
+  if (!disposition) return std::string("droits ") + droits;
   return nomDUtilisateur(proprietaire) + ":" + nomDeGroupe(groupe) + ", " + droits;
 }
 std::string enMots(const fileio::Found& trouve) {
