@@ -494,10 +494,16 @@ TEST_P(RoundsAtOnce, KeepEveryScoreTheFileHasRoomFor) {
     const std::string nom = "S" + std::to_string(i);
     EXPECT_TRUE(finitAvec(fin, 0)) << decrire(fin);
     const std::string tour = tourSeul(nom, "infernale\n", cas.nbAvant > 0);
+    // Refused by the file at the save, or by the table that the round read
+    // again before it started, full of the other sessions' scores.
     const std::string refus =
         "Le fichier des scores contient deja 50 scores : ce score n'est pas enregistre.\n"
         "L'enseignant peut liberer des places avec fairway-admin.\n";
-    if (fin.sortie == tour + refus + menu(true, true)) {
+    const std::string tablePleine =
+        "Le tableau des scores est plein (50 scores) : ce score n'est pas enregistre.\n"
+        "L'enseignant peut liberer des places avec fairway-admin.\n";
+    if (fin.sortie == tour + refus + menu(true, true) ||
+        fin.sortie == tour + tablePleine + menu(true, true)) {
       ++nbRefuses;
     } else {
       EXPECT_EQ(fin.sortie, tour + menu(true, true)) << decrire(fin);
