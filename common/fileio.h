@@ -241,6 +241,7 @@ class Replacement {
   int makeNewFile();
   int nameTheNewFile(int fd);  // the unnamed file, open on `fd`
   int renameTheNewFile();      // the file with a hidden name
+  int renameRefusal() const;
 
   File file_;
   Descriptor directory_;   // the directory holding the real file
@@ -250,6 +251,7 @@ class Replacement {
   int listed_ = -1;        // its place among the temporaries
   unsigned mode_ = 0;
   bool replacing_ = false;  // an old file stands at the name: the one below
+  bool othersFile_ = false; // and it is not the saver's
   unsigned long long device_ = 0;
   unsigned long long inode_ = 0;
   // That old file, held open so that its inode number stays its own (a file

@@ -131,10 +131,8 @@ int targetOf(int link, std::string& target) {
 
 }  // namespace
 
-bool trusted(const struct stat& directory, const struct stat& entry) {
-  const bool shared =
-      (directory.st_mode & S_ISVTX) != 0 && (directory.st_mode & (S_IWOTH | S_IWGRP)) != 0;
-  return !shared || entry.st_uid == geteuid() || entry.st_uid == directory.st_uid;
+bool trusted(const struct stat& entry) {
+  return entry.st_uid == geteuid() || entry.st_uid == 0;
 }
 
 // The walk decides each step on what the kernel opened: a step is opened
@@ -165,7 +163,7 @@ int findEntry(const char* path, Entry& entry) {
     struct stat info{};
     if (fstat(opened.get(), &info) != 0) return errno;
     if (S_ISLNK(info.st_mode)) {
-      if (!trusted(directoryInfo, info)) return othersEntry;
+      if (!trusted(info)) return othersEntry;
       if (++links > mostLinks) return ELOOP;
       std::string target;
       if (const int error = targetOf(opened.get(), target)) return error;
