@@ -3,14 +3,11 @@
 // that the rest of a save or a lock works from descriptors rather than from
 // a name read back.
 //
-// Its part of the contract (fileio.h): a save walks its name a step at a
-// time, never following a link, and follows only the links the table
-// trusts, deciding each step on what the kernel opened; a lock lets the
-// kernel follow links, applying its own refusals at every step, and then
-// works from the descriptors of what it opened.  Behind a user's own link,
-// the directory is the one the kernel shows holding the file it opened, and
-// its entry there must be that same file: anything else is a name that
-// changed.
+// Its part of the contract is written in fileio.h (the walk of a save and
+// what it trusts, at class Replacement; the links a lock lets the kernel
+// follow, at class Lock).  Behind a user's own link, the directory is the
+// one the kernel shows holding the file it opened, and its entry there must
+// be that same file: anything else is a name that changed.
 #include <fcntl.h>
 #include <linux/openat2.h>
 #include <sys/stat.h>

@@ -1,13 +1,10 @@
 // A file replaced by a new version written beside it: Replacement.
 //
-// Its part of the contract (fileio.h): the table of what a save does with
-// each kind of entry at its name, and what the new file gets.  A file is
-// replaced by a new one, unnamed until every byte is safely on disk, that
-// then takes the old one's name, so that a failure at any point leaves the
-// old file exactly as it was; the name is looked at again before, and a name
-// that changed ends the save (nameChanged) rather than land anywhere else.
-// A trusted device or pipe is written as it is, a descriptor's name as
-// open() writes it.
+// Its part of the contract is the table at class Replacement in fileio.h,
+// and what it says of the new file; this room keeps it and does not restate
+// it.  begin() decides on what findEntry() opened (fileio_places.cpp);
+// commit() names the new file only where the name still holds what begin()
+// found.
 #include "fileio_testing.h"
 
 #include <fcntl.h>

@@ -60,7 +60,7 @@ class Donnees {
     installer(fichier, groupe, mode);
   }
 
-  transcript::TempDir dossier_{"setgid-data"};
+  transcript::TempDir dossier_{"setgid-data", transcript::Reach::everyUser};
 };
 
 struct Etat {
@@ -82,7 +82,7 @@ TEST(SetgidInstall, AnotherPlayerSavesAndLoadsACourseAndAScore) {
   const uid_t joueur = utilisateurInutilise(47000);
 
   const Donnees donnees(groupe);
-  transcript::TempDir bin("setgid-bin");
+  transcript::TempDir bin("setgid-bin", transcript::Reach::everyUser);
   const fs::path jeu = bin.path() / "fairway";
   fs::copy_file(transcript::programPath("fairway-setgid-test"), jeu);
   Donnees::installer(bin.path(), 0, 0755);
