@@ -87,10 +87,10 @@ bool keptForItsOwner(const Entry& entry) {
          entry.directoryInfo.st_uid != saver;
 }
 
-// Whether the effective ids may write the saver's regular file that the walk opened,
-// asked of its descriptor.  A kernel that cannot be asked so is asked by the
-// name in the directory the walk holds: commit() then replaces only the very
-// file found here all the same.
+// Whether the effective ids may write the saver's regular file that the
+// walk opened, asked of its descriptor.  A kernel that cannot be asked so is
+// asked by the name in the directory the walk holds: commit() then replaces
+// only the very file found here all the same.
 int mayWrite(const Entry& entry) {
   if ((entry.info.st_mode & 0222) == 0) return EACCES;  // read-only, even for root
   if (faccessat(entry.opened.get(), "", W_OK, AT_EACCESS | AT_EMPTY_PATH) == 0) return 0;
