@@ -1,19 +1,23 @@
 // The save contract of the file layer (the table in common/fileio.h), tried
-// on every program that saves a user's file, as root: a second user plants
-// each kind of entry of the table at the name a first user then saves under,
-// with the system's protections (fs.protected_symlinks, fs.protected_fifos,
-// fs.protected_regular) off and at their strictest.  Whatever they say, the
-// first user's other files stay as they were, the second user receives
-// nothing, nothing the first user owns carries a set-id bit, a refusal is
-// told in French with a non-zero status, and nothing is left behind.  Then
+// on every program that saves a user's file, as root: another user (a
+// student, or a member of the game's group in its directory) plants each
+// kind of entry of the table at the name a victim then saves under, in each
+// kind of directory (the victim's own, a sticky shared one, one others may
+// write without the sticky bit, the student's own, the game's group
+// directory), with the system's protections (fs.protected_symlinks,
+// fs.protected_fifos, fs.protected_regular) off and at their strictest.
+// Whatever they say, the victim's other files stay as they were, the other
+// user receives nothing, nothing the victim owns carries a set-id bit, a
+// refusal is told in French with a non-zero status, and nothing is left
+// behind.  Then
 // a save killed by SIGKILL leaves no file beside its target, a name changed
 // by another session at the last moment is told as such, and the golf
 // game's shared files on an install with a group use nothing another player
 // put in their place.
 //
-// The protections are machine-wide: each row sets them and puts them back
-// as they were, and the rows are short, so that other tests of the machine
-// see them changed only briefly.
+// The protections are machine-wide: each setting is held, under the
+// machine's lock for them, only while the rows under it run (a few
+// seconds), then put back as it was.
 #include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
