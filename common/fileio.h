@@ -254,7 +254,7 @@ int descriptorNamed(const char* path);
 // Where the file system cannot make an unnamed file, it is made exclusively
 // under a short hidden name (at most 17 bytes, so that the longest names
 // work) from the start; while it exists it is listed for
-// removeTemporaries(), and every signal whose default action ends the
+// report::removeNewFiles(), and every signal whose default action ends the
 // program (unless ignored or handled by the program) removes it before it
 // ends the program as that default action does, a core dump included; with
 // no such file the signals keep their own actions.
@@ -292,21 +292,6 @@ class Replacement {
   // put in its place never takes the number over) until the commit.
   Descriptor old_;
 };
-
-// Removes the new files of every replacement under way.  Safe in a signal
-// handler, and meant for a program that ends without unwinding (an uncaught
-// exception): the replacements' destructors then never run.
-void removeTemporaries() noexcept;
-
-// Whether `signal`'s default action ends the program (the real-time signals
-// included; not those that stop it, let it go on or do nothing).
-bool endsTheProgram(int signal) noexcept;
-
-// For a signal handler of the program's own that must end the program as
-// the signal's default action does: removes the new files, then raises the
-// signal again with that action (a core dump included), which ends the
-// program once the handler returns.  Signal-safe.
-void endAsSignalled(int signal) noexcept;
 
 // --- Data files that several sessions share ---------------------------------
 //

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "fileio.h"
+#include "report.h"
 
 namespace fileio::detail {
 
@@ -83,17 +84,8 @@ int findEntry(const char* path, Entry& entry);
 
 namespace temporaries {
 
-// Holds off the ending signals for as long as it lives.
-class Held {
- public:
-  Held();
-  ~Held();
-  Held(const Held&) = delete;
-  Held& operator=(const Held&) = delete;
-
- private:
-  sigset_t saved_{};
-};
+// Holds off the ending signals for as long as it lives (the report's).
+using Held = report::EndingSignalsHeld;
 
 // Lists a new file, with the signals held off since it was created; the
 // result is its place, or -1 when the table is full.

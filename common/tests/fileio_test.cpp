@@ -23,6 +23,7 @@
 #include <utility>
 #include <vector>
 
+#include "report.h"
 #include "transcript.h"
 
 namespace fs = std::filesystem;
@@ -590,7 +591,7 @@ TEST_F(FileLayer, TemporaryFilesAreListedOnlyWhileWritten) {
     ASSERT_EQ(next.begin(path("data").c_str()), 0);
     EXPECT_NE(actionOf(SIGTERM), SIG_DFL);  // caught while a new file exists
     ASSERT_EQ(names().size(), 2u);
-    fileio::removeTemporaries();
+    report::removeNewFiles();
     EXPECT_EQ(names(), std::vector<std::string>{"data"});
   }
   EXPECT_EQ(actionOf(SIGTERM), SIG_DFL);
@@ -600,7 +601,7 @@ TEST_F(FileLayer, TemporaryFilesAreListedOnlyWhileWritten) {
   ASSERT_EQ(fileio::write(committed.stream(), "new", 3), 0);
   ASSERT_EQ(committed.commit(), 0);
   EXPECT_EQ(actionOf(SIGTERM), SIG_DFL);
-  fileio::removeTemporaries();  // the committed file is no longer its to remove
+  report::removeNewFiles();  // the committed file is no longer its to remove
   EXPECT_EQ(bytesOf("data"), "new");
 }
 
