@@ -48,11 +48,12 @@
 //   removed by every signal whose default action ends the program, and by
 //   an exhausted memory), so that no ending leaves it behind.
 //
-// The rooms: fileio_streams.cpp (streams, descriptor names), fileio_places.cpp
-// (where the kernel found a file, what a save may trust), fileio_replacement.cpp
-// (saves), fileio_temporaries.cpp (the named new files and the signals),
-// fileio_append.cpp (shared data files and appends), fileio_lock.cpp (locks),
-// file_failures.cpp (the layer's own error numbers told in French).
+// The rooms: fileio_streams.cpp (streams, descriptor names),
+// fileio_places.cpp (where the kernel found a file, what a save may trust),
+// fileio_replacement.cpp (saves), fileio_temporaries.cpp (the named new
+// files, which the report removes at every end), fileio_append.cpp (shared
+// data files and appends), fileio_lock.cpp (locks), file_failures.cpp (the
+// layer's own error numbers told in French).
 #pragma once
 
 #include <cerrno>
