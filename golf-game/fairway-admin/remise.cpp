@@ -22,8 +22,6 @@
 namespace administration::remise {
 namespace {
 
-constexpr const char* programme = "fairway-admin";
-
 // The shared install keeps the package's layout; a player's own copy, or a
 // test's, has none but its files' being there.
 #if defined(FAIRWAY_GROUP) && defined(FAIRWAY_SHARED_LAYOUT)
@@ -99,7 +97,7 @@ std::string pourquoiLaisse(int erreur) {
 }
 
 void direImpossible(const std::string& ce, const std::string& raison) {
-  report::tell({.program = programme}, {.reason = raison.c_str(), .what = ce});
+  report::tell({}, {.reason = raison.c_str(), .what = ce});
 }
 
 // The owner and group the layout gives; false (told) when they are unknown.
