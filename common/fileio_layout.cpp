@@ -36,21 +36,29 @@ void describe(const struct stat& info, Found& found) {
   found.mode = static_cast<unsigned>(info.st_mode) & modeBits;
 }
 
-// Entry `name` opened without following it, as lookAtEntry accepts it;
-// `missing` when nothing is there (the descriptor then empty).
-int openEntry(int directory, const char* name, int flags, Descriptor& entry, struct stat& info,
-              bool& missing) {
-  missing = false;
-  entry.reset(openat(directory, name, flags | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+// What the file or directory open on `fd` is.
+int lookAt(int fd, Found& found) {
+  struct stat info{};
+  if (fstat(fd, &info) != 0) return errno;
+  describe(info, found);
+  return 0;
+}
+
+// Entry `name` opened for reading without following it, as lookAtEntry
+// accepts it, and what it is; `found.missing` when nothing is there (the
+// descriptor then empty).
+int openEntry(int directory, const char* name, Descriptor& entry, Found& found) {
+  found = {};
+  entry.reset(openat(directory, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   if (!entry) {
-    if (errno == ENOENT) {
-      missing = true;
-      return 0;
-    }
-    return errno;
+    if (errno != ENOENT) return errno;
+    found.missing = true;
+    return 0;
   }
+  struct stat info{};
   if (const int error = detail::regularFile(entry.get(), info)) return error;
   if (info.st_nlink != 1) return EMLINK;
+  describe(info, found);
   return 0;
 }
 
@@ -69,35 +77,24 @@ int give(int fd, const Layout& layout, const Found& found) {
   return 0;
 }
 
-int lookUp(const char* name, bool user, unsigned& id) {
-  const long suggested = sysconf(user ? _SC_GETPW_R_SIZE_MAX : _SC_GETGR_R_SIZE_MAX);
+// The id of the entry `name` of the user or group database, through the
+// reentrant lookup `find` (getpwnam_r, getgrnam_r), its buffer grown as it asks.
+template <typename Entry, typename Find, typename Id>
+int lookUp(const char* name, Find find, Id idOf, int sizeName, unsigned& id) {
+  const long suggested = sysconf(sizeName);
   std::vector<char> buffer(suggested > 0 ? static_cast<std::size_t>(suggested) : 1024);
   for (;;) {
-    int error = 0;
-    bool foundIt = false;
-    if (user) {
-      passwd entry{};
-      passwd* result = nullptr;
-      error = getpwnam_r(name, &entry, buffer.data(), buffer.size(), &result);
-      if (error == 0 && result != nullptr) {
-        id = static_cast<unsigned>(result->pw_uid);
-        foundIt = true;
-      }
-    } else {
-      group entry{};
-      group* result = nullptr;
-      error = getgrnam_r(name, &entry, buffer.data(), buffer.size(), &result);
-      if (error == 0 && result != nullptr) {
-        id = static_cast<unsigned>(result->gr_gid);
-        foundIt = true;
-      }
-    }
+    Entry entry{};
+    Entry* result = nullptr;
+    const int error = find(name, &entry, buffer.data(), buffer.size(), &result);
     if (error == ERANGE && buffer.size() < (1u << 20)) {
       buffer.resize(buffer.size() * 2);
       continue;
     }
     if (error != 0) return error;
-    return foundIt ? 0 : ENOENT;
+    if (result == nullptr) return ENOENT;
+    id = static_cast<unsigned>(idOf(*result));
+    return 0;
   }
 }
 
@@ -124,22 +121,11 @@ int openSubdirectory(int parent, const char* name, unsigned mode, Descriptor& di
   return 0;
 }
 
-int lookAtDirectory(int directory, Found& found) {
-  struct stat info{};
-  if (fstat(directory, &info) != 0) return errno;
-  describe(info, found);
-  return 0;
-}
+int lookAtDirectory(int directory, Found& found) { return lookAt(directory, found); }
 
 int lookAtEntry(int directory, const char* name, Found& found) {
   Descriptor entry;
-  struct stat info{};
-  bool missing = false;
-  if (const int error = openEntry(directory, name, O_RDONLY, entry, info, missing)) return error;
-  found = {};
-  found.missing = missing;
-  if (!missing) describe(info, found);
-  return 0;
+  return openEntry(directory, name, entry, found);
 }
 
 int repairDirectory(int directory, const Layout& layout, Found& found) {
@@ -149,22 +135,14 @@ int repairDirectory(int directory, const Layout& layout, Found& found) {
 
 int repairEntry(int directory, const char* name, const Layout& layout, Found& found) {
   Descriptor entry;
-  struct stat info{};
-  bool missing = false;
-  if (const int error = openEntry(directory, name, O_RDONLY, entry, info, missing)) return error;
-  found = {};
-  found.missing = missing;
-  if (missing) {
-    entry.reset(openat(directory, name,
-                       O_RDONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0600));
-    if (!entry) return errno == EEXIST ? nameChanged : errno;
-    if (fstat(entry.get(), &info) != 0) return errno;
-    Found made;
-    describe(info, made);
-    return give(entry.get(), layout, made);
-  }
-  describe(info, found);
-  return give(entry.get(), layout, found);
+  if (const int error = openEntry(directory, name, entry, found)) return error;
+  if (!found.missing) return give(entry.get(), layout, found);
+  entry.reset(openat(directory, name,
+                     O_RDONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0600));
+  if (!entry) return errno == EEXIST ? nameChanged : errno;
+  Found made;
+  if (const int error = lookAt(entry.get(), made)) return error;
+  return give(entry.get(), layout, made);
 }
 
 int namesIn(int directory, std::vector<std::string>& names) {
@@ -193,10 +171,9 @@ int namesIn(int directory, std::vector<std::string>& names) {
 
 int openEntryForReading(int directory, const char* name, File& file) {
   Descriptor entry;
-  struct stat info{};
-  bool missing = false;
-  if (const int error = openEntry(directory, name, O_RDONLY, entry, info, missing)) return error;
-  if (missing) return ENOENT;
+  Found found;
+  if (const int error = openEntry(directory, name, entry, found)) return error;
+  if (found.missing) return ENOENT;
   if (const int error = detail::waitAsUsual(entry.get())) return error;
   return detail::streamOn(std::move(entry), "rb", file);
 }
@@ -205,8 +182,14 @@ int removeEntry(int directory, const char* name) {
   return unlinkat(directory, name, 0) == 0 ? 0 : errno;
 }
 
-int userId(const char* name, unsigned& id) { return lookUp(name, true, id); }
-int groupId(const char* name, unsigned& id) { return lookUp(name, false, id); }
+int userId(const char* name, unsigned& id) {
+  return lookUp<passwd>(name, getpwnam_r, [](const passwd& p) { return p.pw_uid; },
+                        _SC_GETPW_R_SIZE_MAX, id);
+}
+int groupId(const char* name, unsigned& id) {
+  return lookUp<group>(name, getgrnam_r, [](const group& g) { return g.gr_gid; },
+                       _SC_GETGR_R_SIZE_MAX, id);
+}
 
 int Replacement::beginNew(int directory, const char* name, unsigned mode) {
   discard();

@@ -252,6 +252,22 @@ struct Capacite {
 
 void PrintTo(const Capacite& cas, std::ostream* os) { *os << cas.nom; }
 
+// The session of `cas` in `dossier`, another session's records added to its
+// file (or, for "vide", the file emptied) while it waits at its menu.
+Fin jouerPendantUnAjout(const Dossier& dossier, const Capacite& cas) {
+  const std::string fichier = cas.scores ? "scores.bin" : "parcoursGolf.bin";
+  dossier.ecrire("parcoursGolf.bin", cas.scores ? duo : cas.avant);
+  dossier.ecrire("scores.bin", cas.scores ? cas.avant : "");
+  return jouer(dossier, {cas.entree}, [&] {
+    if (cas.ajoutAuChargement == "vide") {
+      std::ofstream(dossier.chemin(fichier), std::ios::binary | std::ios::trunc);
+    } else {
+      std::ofstream(dossier.chemin(fichier), std::ios::binary | std::ios::app)
+          << cas.ajoutAuChargement;
+    }
+  });
+}
+
 class DamagedRecordsAndCapacity : public testing::TestWithParam<Capacite> {};
 
 // Damaged records stay in the file and count toward no capacity: a file
@@ -260,12 +276,7 @@ TEST_P(DamagedRecordsAndCapacity, TakeRecordsUpToTheSoundOnes) {
   const Capacite& cas = GetParam();
   Dossier dossier;
   const std::string fichier = cas.scores ? "scores.bin" : "parcoursGolf.bin";
-  dossier.ecrire("parcoursGolf.bin", cas.scores ? duo : cas.avant);
-  dossier.ecrire("scores.bin", cas.scores ? cas.avant : "");
-  const Fin fin = jouer(dossier, {cas.entree}, [&] {
-    std::ofstream(dossier.chemin(fichier), std::ios::binary | std::ios::app)
-        << cas.ajoutAuChargement;
-  });
+  const Fin fin = jouerPendantUnAjout(dossier, cas);
   EXPECT_EQ(fin.sortie, cas.sortie) << decrire(fin);
   EXPECT_TRUE(finitAvec(fin, 0)) << decrire(fin);
   EXPECT_EQ(dossier.lire(fichier), cas.avant + cas.ajoutAuChargement + cas.ajoutes);
@@ -326,17 +337,7 @@ class WhatOthersSaved : public testing::TestWithParam<Capacite> {};
 TEST_P(WhatOthersSaved, IsShownAtTheNextLook) {
   const Capacite& cas = GetParam();
   Dossier dossier;
-  const std::string fichier = cas.scores ? "scores.bin" : "parcoursGolf.bin";
-  dossier.ecrire("parcoursGolf.bin", cas.scores ? duo : cas.avant);
-  dossier.ecrire("scores.bin", cas.scores ? cas.avant : "");
-  const Fin fin = jouer(dossier, {cas.entree}, [&] {
-    if (cas.ajoutAuChargement == "vide") {
-      std::ofstream(dossier.chemin(fichier), std::ios::binary | std::ios::trunc);
-    } else {
-      std::ofstream(dossier.chemin(fichier), std::ios::binary | std::ios::app)
-          << cas.ajoutAuChargement;
-    }
-  });
+  const Fin fin = jouerPendantUnAjout(dossier, cas);
   EXPECT_EQ(fin.sortie, cas.sortie) << decrire(fin);
   EXPECT_TRUE(finitAvec(fin, 0)) << decrire(fin);
 }
