@@ -445,6 +445,9 @@ struct Found {
 
 // What the directory open on `directory` is.
 [[nodiscard]] int lookAtDirectory(int directory, Found& found);
+// What directory `name` of the directory open on `parent` is, or `missing`
+// (refused as openSubdirectory refuses).
+[[nodiscard]] int lookAtSubdirectory(int parent, const char* name, Found& found);
 // What regular file `name` of that directory is: `missing`, or its owner,
 // group and mode; ELOOP for a link, notRegularFile (EISDIR for a
 // directory) for anything else, EMLINK for a file of several names.

@@ -98,11 +98,23 @@ int lookUp(const char* name, Find find, Id idOf, int sizeName, unsigned& id) {
   }
 }
 
+// The error of a directory's open that failed: the kernel says ENOTDIR for a
+// link as for a file, and a link is told as one (the name is looked at only
+// to choose the words).
+int directoryRefusal(int at, const char* name) {
+  const int error = errno;
+  struct stat entry{};
+  if (error == ENOTDIR && fstatat(at, name, &entry, AT_SYMLINK_NOFOLLOW) == 0 &&
+      S_ISLNK(entry.st_mode))
+    return ELOOP;
+  return error;
+}
+
 }  // namespace
 
 int openDirectory(const char* path, Descriptor& directory) {
   directory.reset(::open(path, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-  return directory ? 0 : errno;
+  return directory ? 0 : directoryRefusal(AT_FDCWD, path);
 }
 
 int openSubdirectory(int parent, const char* name, unsigned mode, Descriptor& directory,
@@ -111,7 +123,7 @@ int openSubdirectory(int parent, const char* name, unsigned mode, Descriptor& di
   const int flags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
   directory.reset(openat(parent, name, flags));
   if (directory) return 0;
-  if (errno != ENOENT) return errno;
+  if (errno != ENOENT) return directoryRefusal(parent, name);
   if (mkdirat(parent, name, static_cast<mode_t>(mode & 0777)) != 0) return errno;
   made = true;
   directory.reset(openat(parent, name, flags));
@@ -122,6 +134,15 @@ int openSubdirectory(int parent, const char* name, unsigned mode, Descriptor& di
 }
 
 int lookAtDirectory(int directory, Found& found) { return lookAt(directory, found); }
+
+int lookAtSubdirectory(int parent, const char* name, Found& found) {
+  found = {};
+  const Descriptor directory(openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  if (directory) return lookAt(directory.get(), found);
+  if (errno != ENOENT) return directoryRefusal(parent, name);
+  found.missing = true;
+  return 0;
+}
 
 int lookAtEntry(int directory, const char* name, Found& found) {
   Descriptor entry;

@@ -1,6 +1,5 @@
 #include "remise.h"
 
-#include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -119,14 +118,7 @@ bool proprietaires(fileio::Layout& voulu) {
 int regarder(int donnees, const Entree& entree, fileio::Found& trouve) {
   if (entree.nom == nullptr) return fileio::lookAtDirectory(donnees, trouve);
   if (!entree.dossier) return fileio::lookAtEntry(donnees, entree.nom, trouve);
-  fileio::Descriptor dossier(openat(donnees, entree.nom, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-  trouve = {};
-  if (!dossier) {
-    if (errno != ENOENT) return errno;
-    trouve.missing = true;
-    return 0;
-  }
-  return fileio::lookAtDirectory(dossier.get(), trouve);
+  return fileio::lookAtSubdirectory(donnees, entree.nom, trouve);
 }
 
 // Gives `entree` the layout `voulu`, made first when missing.
