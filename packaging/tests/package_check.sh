@@ -515,13 +515,13 @@ admin 0 annule
 expect_status 0 "fairway-admin annule as root"
 cmp -s "$data/parcoursGolf.bin" "$work/courses.before" || fail "root's annule is not the files before its removal"
 data_owners
-# A score file removed and made again by hand (0644): the listing names it
+# A score file removed and made again by hand (0644, the directory's group): the listing names it
 # and the command, which only root may run, and which mends it.
 rm "$data/scores.bin"
 touch "$data/scores.bin"
 admin 0 liste
 expect_status 0 "fairway-admin liste after a touch"
-grep -q "Attention : le fichier $data/scores.bin est root:root, 0644 au lieu de root:$group, 0664 : lancez fairway-admin repare" "$work/out" ||
+grep -q "Attention : le fichier $data/scores.bin est root:$group, 0644 au lieu de root:$group, 0664 : lancez fairway-admin repare" "$work/out" ||
   fail "fairway-admin liste does not tell the file made by hand: $(tail -c 300 "$work/out")"
 admin $member repare
 [ "$status" = 1 ] && grep -q "réservée à root" "$work/err" ||
