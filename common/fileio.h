@@ -436,8 +436,9 @@ struct Found {
 };
 
 // Opens the directory `path` (for looking at its entries), refusing a link
-// at its last name (ELOOP) and anything but a directory (ENOTDIR).
-[[nodiscard]] int openDirectory(const char* path, Descriptor& directory);
+// at its last name (ELOOP) unless `followLink`, and anything but a directory
+// (ENOTDIR).
+[[nodiscard]] int openDirectory(const char* path, Descriptor& directory, bool followLink = false);
 // Opens the directory `name` of the directory open on `parent` in the same
 // way, made first with `mode` when it is missing (`made` then true).
 [[nodiscard]] int openSubdirectory(int parent, const char* name, unsigned mode,

@@ -112,8 +112,9 @@ int directoryRefusal(int at, const char* name) {
 
 }  // namespace
 
-int openDirectory(const char* path, Descriptor& directory) {
-  directory.reset(::open(path, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+int openDirectory(const char* path, Descriptor& directory, bool followLink) {
+  directory.reset(
+      ::open(path, O_RDONLY | O_DIRECTORY | (followLink ? 0 : O_NOFOLLOW) | O_CLOEXEC));
   return directory ? 0 : directoryRefusal(AT_FDCWD, path);
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "fairway/enregistrements.h"
 #include "fileio.h"
 #include "text.h"
 
@@ -68,8 +69,11 @@ struct Dossier {
 };
 
 Refus ouvrir(Dossier& dossierOuvert) {
+  // The data directory as the game reaches it: through a link only in a
+  // player's own copy.
   fileio::Descriptor donnees;
-  if (const int erreur = fileio::openDirectory(FAIRWAY_DATA_DIR, donnees))
+  if (const int erreur = fileio::openDirectory(
+          FAIRWAY_DATA_DIR, donnees, enregistrements::partageDesFichiers().followLinks))
     return systeme(FAIRWAY_DATA_DIR, erreur);
   bool fait = false;
   if (const int erreur = fileio::openSubdirectory(donnees.get(), shared::statesDirectory,
@@ -146,11 +150,11 @@ Refus garder(const std::vector<Copie>& copies) {
     ++k;
   }
   dossierOuvert.etats[numero] = faits;
-  // The oldest go, the last statesKept stay.
+  // The oldest go, the last statesKept stay.  The new state is kept: one
+  // that cannot go now goes at a later command.
   int gardes = 0;
   for (auto it = dossierOuvert.etats.rbegin(); it != dossierOuvert.etats.rend(); ++it) {
-    if (++gardes <= shared::statesKept) continue;
-    if (Refus refus = effacer(dossierOuvert, it->first, it->second)) return refus;
+    if (++gardes > shared::statesKept) static_cast<void>(effacer(dossierOuvert, it->first, it->second));
   }
   return {};
 }
