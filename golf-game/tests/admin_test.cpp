@@ -699,6 +699,36 @@ std::vector<Sequence> sequences() {
 INSTANTIATE_TEST_SUITE_P(Files, AdminStates, testing::ValuesIn(sequences()),
                          [](const testing::TestParamInfo<Sequence>& cas) { return cas.param.nom; });
 
+// A player's own copy keeps its states to the player, and gives them back.
+TEST(AdminStatesOwn, KeptForThePlayerOnly) {
+  Dossier dossier;
+  dossier.ecrire("parcoursGolf.bin", un + deux);
+  dossier.ecrire("scores.bin", anne);
+  const auto outilPropre = [&](const std::vector<std::string>& args) {
+    return transcript::run(
+        {.program = "fairway-admin-own-test", .args = args, .directory = dossier.racine()});
+  };
+  const transcript::Result vide = outilPropre({"vide", "tout"});
+  EXPECT_EQ(vide.status, 0) << transcript::describe(vide);
+  struct stat etats{};
+  struct stat copie{};
+  ASSERT_EQ(stat(dossier.chemin("etats").c_str(), &etats), 0);
+  ASSERT_EQ(stat(dossier.chemin("etats/000001.scores.bin").c_str(), &copie), 0);
+  EXPECT_EQ(etats.st_mode & 07777, 0700u);
+  EXPECT_EQ(copie.st_mode & 07777, 0600u);
+  EXPECT_EQ(dossier.lire("etats/000001.parcoursGolf.bin"), un + deux);
+  const transcript::Result annule = outilPropre({"annule"});
+  EXPECT_EQ(annule.out, "Fichier des parcours remis comme avant la dernière commande : 2 parcours.\n"
+                        "Fichier des scores remis comme avant la dernière commande : 1 score.\n"
+                        "Il ne reste aucun état à annuler.\n")
+      << transcript::describe(annule);
+  EXPECT_EQ(dossier.lire("parcoursGolf.bin"), un + deux);
+  EXPECT_EQ(dossier.lire("scores.bin"), anne);
+  EXPECT_EQ(dossier.noms(), (std::vector<std::string>{"etats", "parcoursGolf.bin",
+                                                      "parcoursGolf.bin.lock", "scores.bin",
+                                                      "scores.bin.lock"}));
+}
+
 // --- The layout of the shared install (as root) -----------------------------------------
 
 // The data directory of the test's own, as the package lays it out, and the
