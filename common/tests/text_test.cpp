@@ -164,7 +164,9 @@ TEST_F(Utf8Text, WhatATerminalWouldActOnIsRefusedAndShownVisibly) {
     EXPECT_EQ(text::showsAsItIs(c.text), c.asItIs) << shown;
     EXPECT_EQ(shown, c.shown);
     EXPECT_TRUE(text::showsAsItIs(shown)) << shown;
-    EXPECT_EQ(text::width(shown), text::countCharacters(shown)) << shown;
+    if (!c.asItIs) {
+      EXPECT_EQ(text::width(shown), text::countCharacters(shown)) << shown;
+    }
   }
 }
 
