@@ -272,6 +272,16 @@ TRANSCRIPT_TABLE(ImportStops, "memberdesk", {
     importe("first_name_holding_a_right_to_left_override_unreadable",
             "3 Petit Luc 1 2 1950 0 \n4 Durand Pa\xe2\x80\xaeul 6 4 1992 0 \n",
             "0\n" + ficheIllisible(2), {petit}, Fin::arretee),
+    // Nor an invisible format character or a separator.
+    importe("name_holding_a_left_to_right_mark_unreadable",
+            "3 Petit Luc 1 2 1950 0 \n4 Durand\xe2\x80\x8e Paul 6 4 1992 0 \n",
+            "0\n" + ficheIllisible(2), {petit}, Fin::arretee),
+    importe("first_name_holding_a_line_separator_unreadable",
+            "3 Petit Luc 1 2 1950 0 \n4 Durand Pa\xe2\x80\xa8ul 6 4 1992 0 \n",
+            "0\n" + ficheIllisible(2), {petit}, Fin::arretee),
+    importe("name_after_a_byte_order_mark_unreadable",
+            "3 Petit Luc 1 2 1950 0 \n4 \xef\xbb\xbf" "Durand Paul 6 4 1992 0 \n",
+            "0\n" + ficheIllisible(2), {petit}, Fin::arretee),
     importe("blanks_after_the_last_member_are_no_member", "3 Petit Luc 1 2 1950 0 \n\n  \n\t\n",
             "0\n", {petit}),
     // Every line end counts, those between the fields of a member as those
