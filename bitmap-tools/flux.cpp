@@ -78,15 +78,15 @@ std::optional<Invalide> ouvrir(const char* nomSource, const char* nomCopie,
 
 }  // namespace
 
-report::Words motsDesOutils(const char* programme) {
-  if (copieSurLaSortie) return {.program = programme, .lines = lignesDesOutilsSurLErreur};
-  return {.program = programme, .lines = lignesDesOutils};
+report::Words motsDesOutils() {
+  if (copieSurLaSortie) return {.lines = lignesDesOutilsSurLErreur};
+  return {.lines = lignesDesOutils};
 }
 
 std::FILE* sortieDuTexte() { return copieSurLaSortie ? stderr : stdout; }
 
-bool ouvrirSourceEtCopie(const char* programme, const char* nomSource, const char* nomCopie,
-                         SourceEtCopie& fichiers, Exigences exigences) {
+bool ouvrirSourceEtCopie(const char* nomSource, const char* nomCopie, SourceEtCopie& fichiers,
+                         Exigences exigences) {
   const std::optional<Invalide> invalide = ouvrir(nomSource, nomCopie, fichiers, exigences);
   if (!invalide) {
     std::setvbuf(fichiers.copie.stream(), nullptr, _IONBF, 0);
@@ -100,7 +100,7 @@ bool ouvrirSourceEtCopie(const char* programme, const char* nomSource, const cha
   std::string quoi;
   if (raison != nullptr)
     quoi = source ? std::string("lecture de ") + nomSource : std::string("écriture de ") + nomCopie;
-  report::tell(motsDesOutils(programme),
+  report::tell(motsDesOutils(),
                {.reason = raison,
                 .what = quoi,
                 .step = !source ? secondFichier : nommee ? premierFichierNomme : premierFichier,

@@ -21,7 +21,7 @@ enum EtapeDesOutils : int {
 };
 // Once the copy is found to go where standard output goes, the lines go to
 // standard error with the rest of the tool's own text (sortieDuTexte).
-report::Words motsDesOutils(const char* programme);
+report::Words motsDesOutils();
 
 // Where the tool's own text goes, its printout as the lines of its failures:
 // standard output, or standard error once ouvrirSourceEtCopie found the copy
@@ -50,5 +50,5 @@ struct Exigences {
 //
 // Writes to the copy are not buffered, so that a write that fails is seen by
 // the call that made it.
-bool ouvrirSourceEtCopie(const char* programme, const char* nomSource, const char* nomCopie,
-                         SourceEtCopie& fichiers, Exigences exigences = {});
+bool ouvrirSourceEtCopie(const char* nomSource, const char* nomCopie, SourceEtCopie& fichiers,
+                         Exigences exigences = {});
