@@ -53,6 +53,19 @@ const std::vector<Graphie> graphies = {
     {"bidi_rli", "a\xe2\x81\xa7" "b"},
     {"bidi_fsi", "a\xe2\x81\xa8" "b"},
     {"bidi_pdi", "a\xe2\x81\xa9" "b"},
+    // the other format characters and the separators: two names that look
+    // the same, a name that turns the text around it, a line broken
+    {"left_to_right_mark", "Duo\xe2\x80\x8e"},
+    {"right_to_left_mark", "a\xe2\x80\x8f" "b"},
+    {"arabic_letter_mark", "a\xd8\x9c" "b"},
+    {"zero_width_space", "D\xe2\x80\x8buo"},
+    {"zero_width_joiner", "a\xe2\x80\x8d" "b"},
+    {"word_joiner", "a\xe2\x81\xa0" "b"},
+    {"byte_order_mark", "\xef\xbb\xbf" "Duo"},
+    {"soft_hyphen", "Golf\xc2\xad" "club"},
+    {"language_tag", "a\xf3\xa0\x80\x81" "b"},
+    {"line_separator", "Golf\xe2\x80\xa8" "club"},
+    {"paragraph_separator", "Golf\xe2\x80\xa9" "club"},
 };
 
 // Typed as a course name: refused, and the next word taken.
