@@ -622,8 +622,8 @@ int verifierLUtilisateur() {
         groupe != nullptr ? text::shownSafely(groupe->gr_name) : std::to_string(dossier.st_gid);
     // A user added to the group (adduser) has it from the next login on
     // only: the session opened before does not.
-    bool inscrit = false;
     const passwd* moi = getpwuid(eu);
+    bool inscrit = moi != nullptr && moi->pw_gid == dossier.st_gid;
     for (char** m = groupe != nullptr ? groupe->gr_mem : nullptr; moi != nullptr && m && *m; ++m)
       inscrit = inscrit || std::strcmp(*m, moi->pw_name) == 0;
     direImpossible("administration des fichiers du jeu",

@@ -222,6 +222,24 @@ TEST_F(AdminUsers, AnotherPlayerIsRefused) {
   EXPECT_EQ(octets("scores.bin"), anne + bob);
 }
 
+// A user who is in the group for the system (here by its passwd entry) but
+// whose session was opened before without it is told to log in again.
+TEST_F(AdminUsers, AUserAddedSinceTheLoginIsToldToLogInAgain) {
+  const passwd* inscrit = getpwnam("nobody");
+  if (inscrit == nullptr) GTEST_SKIP() << "no user nobody to play a user of the group";
+  installer(donnees_.path(), 0, inscrit->pw_gid, 02775);
+  const group* groupe = getgrgid(inscrit->pw_gid);
+  const std::string nom =
+      groupe != nullptr ? std::string(groupe->gr_name) : std::to_string(inscrit->pw_gid);
+  const transcript::Result r = outil({"liste"}, transcript::Run::User{inscrit->pw_uid, autreGroupe_});
+  EXPECT_EQ(r.err, "fairway-admin : administration des fichiers du jeu impossible : réservée à "
+                   "root et aux membres du groupe " + nom +
+                       ", propriétaire de . : vous y êtes inscrit, mais cette session a été "
+                       "ouverte avant, reconnectez-vous\n")
+      << transcript::describe(r);
+  EXPECT_EQ(r.status, 1);
+}
+
 // The tool never runs set-id: a copy installed so refuses to start.
 TEST_F(AdminUsers, ASetidCopyRefusesToRun) {
   struct statvfs volume {};
