@@ -80,6 +80,15 @@ void afficherLesParcours(const tableParcours& tab, int nbParcours);
 void afficherUnParcours(const tableParcours& tab, int nro);
 void afficherInfoTrou(typeTrou unTrou);
 
+// What a session last read of its two files: each file is read again, before
+// the game shows the courses or the ranking, only when it changed since (what
+// other sessions saved, what fairway-admin changed), so that a session alone
+// reads each file once.
+struct Lectures {
+  std::optional<fileio::Version> parcours;
+  std::optional<fileio::Version> scores;
+};
+
 // Files, through the record files of enregistrements.h.  Several sessions
 // may share them: every change of a file is made under its lock, on the file
 // as it is at that moment, and records are only ever added at its end.  A
@@ -91,14 +100,8 @@ void afficherInfoTrou(typeTrou unTrou);
 // and ends the program with the system error number as status, the files
 // left whole.
 //
-// What a session last read of its two files: each file is read again, before
-// the game shows the courses or the ranking, only when it changed since (what
-// other sessions saved, what fairway-admin changed), so that a session alone
-// reads each file once.
-struct Lectures {
-  std::optional<fileio::Version> parcours;
-  std::optional<fileio::Version> scores;
-};
+// Every load and save below keeps in `lu` the version of the file it left
+// the table matching (Lectures).
 //
 // sauvegarderParcours adds the course just created, tab[nbParcours - 1], to
 // the course file and fills the table again with the courses the file then
