@@ -3,7 +3,10 @@
 // damaged records, empties a file, saves both files to a directory and
 // restores them from one, always under the game's locks (administration.h).
 // It asks nothing: the command line says everything.
+#include <unistd.h>
+
 #include <charconv>
+#include <cstdlib>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -17,12 +20,21 @@
 
 namespace {
 
+// The game's module chooses its colours as it starts, from NO_COLOR: the
+// tool's listing is in colour on a terminal only, so that a pipe or a file
+// receives plain text, as from ls or grep.  Said before that module starts
+// (the start-up of every program comes first, at priority 101).
+__attribute__((constructor(102))) void couleursSurUnTerminalSeulement() {
+  if (isatty(STDOUT_FILENO) != 1) setenv("NO_COLOR", "1", 1);
+}
+
 constexpr const char* usage =
     "Usage : fairway-admin liste [parcours|scores]\n"
     "        fairway-admin retire parcours|score <numéro>\n"
     "        fairway-admin retire abimes\n"
     "        fairway-admin vide parcours|scores|tout\n"
     "        fairway-admin sauve|restaure <dossier>\n"
+    "        fairway-admin debloque\n"
     "        fairway-admin --help";
 
 void aider() {
@@ -39,7 +51,10 @@ void aider() {
       "  sauve <dossier>             copie les deux fichiers dans le dossier (créé s'il manque)\n"
       "  restaure <dossier>          remet les deux fichiers d'une copie, refusée si un\n"
       "                              enregistrement y est endommagé ou si elle tient plus\n"
-      "                              que les tables du jeu (20 parcours, 50 scores)\n\n"
+      "                              que les tables du jeu (20 parcours, 50 scores)\n"
+      "  debloque                    (root) relance une session arrêtée qui tient un\n"
+      "                              fichier ; si elle le tient encore après l'attente du\n"
+      "                              jeu, la termine : les tables restent entières\n\n"
       "Chaque commande prend les verrous du jeu ; une session qui en tient un plus de\n"
       "quelques secondes est nommée, et rien n'est changé.  Réservé à root et aux membres\n"
       "du groupe du jeu sur une installation partagée.\n\n"
@@ -103,7 +118,7 @@ int main(int argc, char* argv[]) {
 
   // The whole command line is read before anything is looked at.
   administration::Choix choix;
-  enum class Action { lister, retirer, retirerAbimes, vider, sauver, restaurer } action{};
+  enum class Action { lister, retirer, retirerAbimes, vider, sauver, restaurer, debloquer } action{};
   long long nro = 0;
   std::string dossier;
   if (commande == "liste") {
@@ -135,6 +150,9 @@ int main(int argc, char* argv[]) {
       refuser(std::string(commande) + " : le dossier manque");
     dossier = mots[1];
     auPlus(mots, 2);
+  } else if (commande == "debloque" || commande == "débloque") {
+    action = Action::debloquer;
+    auPlus(mots, 1);
   } else {
     refuser(cite(commande) + " n'est pas une commande");
   }
@@ -149,6 +167,7 @@ int main(int argc, char* argv[]) {
     case Action::vider: return administration::vider(choix);
     case Action::sauver: return administration::sauver(dossier);
     case Action::restaurer: return administration::restaurer(dossier);
+    case Action::debloquer: return administration::debloquer();
   }
   return report::success;
 }

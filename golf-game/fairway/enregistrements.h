@@ -88,6 +88,59 @@ std::chrono::milliseconds patienceDuVerrou();
 // " (utilisateur anne, processus 1234)", as much of it as the system shows.
 std::string detenteur(const fileio::LockHolder& qui);
 
+// On the shared install, confines the session's own file access to the data
+// directory `dossier` (and what the C library reads), for the rest of its
+// run (confinement.h); in a player's own install, nothing.
+void confiner(const char* dossier);
+
+// "Le fichier X est occupe par une autre session (utilisateur anne,
+// processus 1234)": what a session is told of a lock held elsewhere.
+std::string occupe(const std::string& fichier, const fileio::LockHolder& qui);
+
+// The game's own words for a data file that could not be opened or locked
+// (its message, as a clause that another line carries: without its capital
+// and its full stop), so that fairway-admin says what the game says.
+std::string enMots(const Echec& echec);
+
+// --- Whole files, as fairway-admin reads and rewrites them ------------------
+
+// Opens a data file to read it whole or to rewrite it in place, its lock the
+// caller's: on the shared install once, through its directory, and checked
+// (fileio::openInstalled), so that nothing another user put at the name is
+// read or written; in a player's own install as the game opens it.
+Echec ouvrirEnEntier(const char* chemin, bool pourEcrire, fileio::File& fichier);
+
+// Reads `flux` to its end.
+int lireTout(std::FILE* flux, std::string& octets);
+
+struct Enregistrement {
+  std::string octets;
+  bool sain;
+};
+
+// A whole file cut into its records, each found sound or damaged by the
+// game's test, and the bytes after the last whole one.
+struct Contenu {
+  std::vector<Enregistrement> enregistrements;
+  std::string reste;
+
+  int nbSains() const;
+  int nbAbimes() const { return static_cast<int>(enregistrements.size()) - nbSains(); }
+  // The file's bytes, the records for which `garder` holds, in their order.
+  template <typename Garder>
+  std::string octets(Garder garder, bool avecLeReste) const {
+    std::string tout;
+    for (std::size_t i = 0; i < enregistrements.size(); ++i) {
+      if (garder(i)) tout += enregistrements[i].octets;
+    }
+    return avecLeReste ? tout + reste : tout;
+  }
+};
+
+// Cuts `octets` into records of `taille` bytes, as a load reads them.
+Contenu decouper(const std::string& octets, std::size_t taille,
+                 bool (*sain)(const std::string& enregistrement));
+
 // After a routine gave up on a lock held elsewhere (Etape::attente): says
 // which session holds the file and asks the player whether to wait again.
 // True for O (or o); any other answer, or the end of input, prints `siAbandon`

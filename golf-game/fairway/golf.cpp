@@ -42,6 +42,8 @@ std::string montrable(const char* nom) { return text::shownSafely(nom); }
 
 }  // namespace
 
+void confinerAuxDonnees() { enregistrements::confiner(FAIRWAY_DATA_DIR); }
+
 bool enCouleur() {
   const char* const sansCouleur = std::getenv("NO_COLOR");
   return sansCouleur == nullptr || *sansCouleur == '\0';

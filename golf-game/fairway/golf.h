@@ -119,6 +119,12 @@ void classement(tableScores& tab, int nbScore);
 
 void afficherMenu(int nbParcours, int nbScores);
 
+// On the shared install, the session's file access is confined to the data
+// directory from here on (confinement.h): a fault that followed a link out
+// of it would reach nothing.  Elsewhere the data files may be links to a
+// player's files anywhere, and nothing is confined.
+void confinerAuxDonnees();
+
 // Whether the game prints its colours: unless NO_COLOR is set and not empty,
 // for a player whose terminal shows them badly.  Without them the game sets
 // no attribute, and so gives none back at its end.

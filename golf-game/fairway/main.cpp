@@ -101,6 +101,7 @@ char afficherClassement(const tableParcours& tab, int nbParcours, tableScores& s
 }  // namespace
 
 int main() {
+  confinerAuxDonnees();
   if (enCouleur()) {
     console::resetTerminalAtEnd();
     rendreLeTerminalSurSignal();
