@@ -144,28 +144,28 @@ TEST_F(AdminUsers, AMemberRemovesACourseInPlace) {
       << transcript::describe(jeu);
 }
 
-// Root replaces the file whole with a new one, given the old one's owner
-// and group, whoever they are.
-TEST_F(AdminUsers, RootReplacesAFileKeepingItsOwner) {
+// Root rewrites the file in place too: the same file, root's and the
+// group's with its mode.  A file at the name that is not the install's
+// (another owner or group) is refused and left exactly as it is: nothing is
+// ever given the owner of a file found there.
+TEST_F(AdminUsers, RootRewritesInPlaceAndRefusesAFileNotTheInstalls) {
   const Etat avant = etat("scores.bin");
   const transcript::Result r = outil({"retire", "score", "1"}, std::nullopt);
   EXPECT_EQ(r.out, "Score 1 (Bob, parcours Deux) retiré : il reste 1 score.\n")
       << transcript::describe(r);
   EXPECT_EQ(octets("scores.bin"), anne);
-  const Etat apres = etat("scores.bin");
-  EXPECT_NE(apres.inode, avant.inode);
-  EXPECT_EQ(apres.proprietaire, 0u);
-  EXPECT_EQ(apres.groupe, groupe_);
-  EXPECT_EQ(apres.mode, 0664u);
+  EXPECT_EQ(etat("scores.bin"), avant);
 
   installer(donnees_.path() / "parcoursGolf.bin", membre_, autreGroupe_, 0640);
+  const Etat plante = etat("parcoursGolf.bin");
   const transcript::Result vide = outil({"vide", "parcours"}, std::nullopt);
-  EXPECT_EQ(vide.status, 0) << transcript::describe(vide);
-  EXPECT_EQ(octets("parcoursGolf.bin"), "");
-  const Etat videe = etat("parcoursGolf.bin");
-  EXPECT_EQ(videe.proprietaire, membre_);
-  EXPECT_EQ(videe.groupe, autreGroupe_);
-  EXPECT_EQ(videe.mode, 0640u);
+  EXPECT_EQ(vide.out, "Rien n'est changé.\n") << transcript::describe(vide);
+  EXPECT_EQ(vide.err, "fairway-admin : vidage des parcours impossible : le fichier "
+                      "./parcoursGolf.bin n'est pas celui de l'installation du jeu (un autre "
+                      "proprietaire, un autre groupe ou un second nom) : le jeu ne s'en sert pas\n");
+  EXPECT_EQ(vide.status, 1);
+  EXPECT_EQ(octets("parcoursGolf.bin"), un + deux);
+  EXPECT_EQ(etat("parcoursGolf.bin"), plante);
 }
 
 // A member saves to a directory of their own and restores from it; the
