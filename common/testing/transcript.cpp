@@ -202,7 +202,9 @@ void limitFileSize(long long bytes) {
     const rlimit space{limit, limit};
     if (setrlimit(RLIMIT_AS, &space) != 0) _exit(126);
   }
-  if (launch.user && (setgroups(0, nullptr) != 0 || setresgid(launch.user->gid, launch.user->gid,
+  std::vector<gid_t> groups;
+  if (launch.user) groups.assign(launch.user->groups.begin(), launch.user->groups.end());
+  if (launch.user && (setgroups(groups.size(), groups.data()) != 0 || setresgid(launch.user->gid, launch.user->gid,
                                                              launch.user->gid) != 0 ||
                       setresuid(launch.user->uid, launch.user->uid, launch.user->uid) != 0))
     _exit(126);

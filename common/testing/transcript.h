@@ -83,11 +83,13 @@ struct Run {
   // Runs in this existing directory instead of a fresh one: the files are
   // placed there and the files left are read from there.
   std::optional<std::filesystem::path> directory = {};
-  // Runs as this user and group, with no supplementary group (the test must
-  // be root): standard input is opened first, as root.
+  // Runs as this user and group, with the supplementary groups listed (none
+  // by default; the test must be root): standard input is opened first, as
+  // root.
   struct User {
     unsigned uid;
     unsigned gid;
+    std::vector<unsigned> groups = {};
   };
   std::optional<User> user = {};
 };
