@@ -472,7 +472,8 @@ Echec ouvrirLaCopie(const std::string& dossier, bool faire, Issue issue, fileio:
   }
   struct stat info{};
   if (fstat(ouvert.get(), &info) != 0) {
-    Echec echec = systeme(dossier, errno);
+    const int erreur = errno;
+    Echec echec = systeme(dossier, erreur);
     echec.issue = issue;
     return echec;
   }
@@ -529,7 +530,10 @@ Echec lireLaSauvegarde(const Sorte& sorte, int copie, const std::string& chemin,
     return {montrable(chemin) + " : " + fileio::reasonOfOpeningToRead(erreur), erreur};
   }
   struct stat info{};
-  if (fstat(fd.get(), &info) != 0) return systeme(chemin, errno);
+  if (fstat(fd.get(), &info) != 0) {
+    const int erreur = errno;
+    return systeme(chemin, erreur);
+  }
   if (!S_ISREG(info.st_mode))
     return {montrable(chemin) + " : " + fileio::reasonOfOpeningToRead(fileio::notRegularFile),
             fileio::notRegularFile};
@@ -546,7 +550,10 @@ Echec lireLaSauvegarde(const Sorte& sorte, int copie, const std::string& chemin,
                 " " + sorte.pluriel + ", le jeu n'en tient que " + std::to_string(sorte.capacite),
             0};
   std::FILE* flux = fdopen(fd.get(), "rb");
-  if (flux == nullptr) return systeme(chemin, errno);
+  if (flux == nullptr) {
+    const int erreur = errno;
+    return systeme(chemin, erreur);
+  }
   fd.release();
   fileio::File fichier(flux);
   if (const int erreur = enregistrements::lireTout(fichier.get(), octets))
@@ -730,7 +737,8 @@ int sauver(const std::string& dossier) {
   // whatever its name leads to now: the tool works from there on (the data
   // files are read, their locks given up).
   if (fchdir(copie.get()) != 0) {
-    Echec echec = systeme(dossier, errno);
+    const int erreur = errno;
+    Echec echec = systeme(dossier, erreur);
     echec.issue = sansLigne;
     return dire(quoi, echec);
   }
