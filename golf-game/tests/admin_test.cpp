@@ -17,6 +17,7 @@
 
 #include "golf_files.h"
 #include "golf_sessions.h"
+#include "terminal.h"
 #include "transcript.h"
 
 namespace {
@@ -363,6 +364,37 @@ TEST(AdminHelp, ShowsEachCommand) {
           "\n  restaure <dossier>  ", "dans . :\n"})
       EXPECT_NE(r.out.find(ligne), std::string::npos) << ligne;
   }
+}
+
+// --- Colours ---------------------------------------------------------------------------
+
+// The listing is in colour on a terminal only: into a pipe (fairway-admin
+// liste | cat) or a file it holds no escape sequence at all, as from ls.
+TEST(AdminColours, OnATerminalOnly) {
+  const transcript::Result r =
+      transcript::run({.program = outil, .args = {"liste"}, .files = sainsEtAbimes});
+  EXPECT_EQ(r.status, 0) << transcript::describe(r);
+  EXPECT_EQ(r.out.find('\033'), std::string::npos) << r.out;
+  EXPECT_EQ(r.out, listeSainsEtAbimes);
+
+  if (!transcript::tmuxInstalled()) {
+    std::printf("AdminColours: the terminal's half skipped, tmux is not installed\n");
+    return;
+  }
+  const transcript::TempDir scratch("admin-colours");
+  for (const auto& [nom, octets] : sainsEtAbimes) {
+    FILE* f = std::fopen((scratch.path() / nom).c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(octets.data(), 1, octets.size(), f);
+    std::fclose(f);
+  }
+  transcript::Terminal terminal(
+      transcript::shellQuoted(transcript::programPath(outil)) + " liste scores; exec sleep 60",
+      scratch.path(), 100, 60);
+  ASSERT_TRUE(terminal.started());
+  const std::string ecran = terminal.waitFor("Score numéro 1", true);
+  EXPECT_NE(ecran.find("Score numéro 1"), std::string::npos) << ecran;
+  EXPECT_NE(ecran.find('\033'), std::string::npos) << ecran;
 }
 
 // --- A lock held elsewhere -------------------------------------------------------------

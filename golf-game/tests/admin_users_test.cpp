@@ -410,6 +410,79 @@ TEST_F(AdminAgainstAStudent, ARestoreReadsOnlyTheRunnersOrRootsFiles) {
   });
 }
 
+// What a member of the group plants in the data directory at a data file's
+// name (the file itself moved aside): a link to a root file, a file of their
+// own, a pipe, a second name of a file of root's and the group's.  No
+// command uses it, run by root or by a member: each is refused, and the
+// planted entry and what it leads to stay as they were.
+TEST_F(AdminAgainstAStudent, NothingPlantedInTheDataDirectoryIsUsed) {
+  poser(lieux_.path() / "victimes" / "du-groupe", "groupe\n", 0, groupe_, 0664);
+  const fs::path sauvegarde = lieux_.path() / "sauvegarde";
+  fs::create_directory(sauvegarde);
+  poser(sauvegarde / "parcoursGolf.bin", un, 0, 0, 0644);
+  poser(sauvegarde / "scores.bin", anne, 0, 0, 0644);
+  const fs::path nom = donnees_.path() / "parcoursGolf.bin";
+  fs::rename(nom, donnees_.path() / "mis-de-cote");
+  struct Plante {
+    const char* quoi;
+    std::function<void()> poser;
+  };
+  const std::vector<Plante> plantes = {
+      {"a member's link to a root file",
+       [&] {
+         fs::create_symlink(lieux_.path() / "victimes" / "racine.conf", nom);
+         if (lchown(nom.c_str(), membre_, groupe_) != 0) ADD_FAILURE();
+       }},
+      {"a member's file", [&] { poser(nom, un, membre_, groupe_, 0666); }},
+      {"a member's pipe",
+       [&] {
+         ASSERT_EQ(mkfifo(nom.c_str(), 0666), 0);
+         installer(nom, membre_, groupe_, 0666);
+       }},
+      {"a second name of a file of root's and the group's",
+       [&] { fs::create_hard_link(lieux_.path() / "victimes" / "du-groupe", nom); }},
+  };
+  const std::vector<std::vector<std::string>> commandes = {
+      {"liste"}, {"retire", "parcours", "0"}, {"retire", "abimes"}, {"vide", "parcours"},
+      {"vide", "tout"}, {"sauve", (lieux_.path() / "nouvelle").string()},
+      {"restaure", sauvegarde.string()}};
+  std::vector<Etat> avant = victimes();
+  avant.push_back(etatDe(lieux_.path() / "victimes" / "du-groupe"));
+  sousChaqueReglage([&](const char* reglage) {
+    for (const Plante& plante : plantes) {
+      for (const std::vector<std::string>& args : commandes) {
+        for (const std::optional<transcript::Run::User>& qui :
+             {std::optional<transcript::Run::User>{},
+              std::optional<transcript::Run::User>{membre()}}) {
+          const std::string ligne = std::string(plante.quoi) + ", " + args[0] + " " +
+                                    (args.size() > 1 ? args[1] : "") + ", " +
+                                    (qui ? "member" : "root") + ", " + reglage;
+          fs::remove(nom);
+          fs::remove_all(lieux_.path() / "nouvelle");
+          plante.poser();
+          const Etat plante_avant = etatDe(nom);
+          const transcript::Result r = outil(args, qui);
+          EXPECT_EQ(r.status, 1) << ligne << transcript::describe(r);
+          EXPECT_FALSE(r.timedOut) << ligne;
+          std::vector<Etat> apres = victimes();
+          apres.push_back(etatDe(lieux_.path() / "victimes" / "du-groupe"));
+          EXPECT_EQ(apres, avant) << ligne;
+          EXPECT_EQ(etatDe(nom), plante_avant) << ligne;
+          EXPECT_EQ(transcript::readFile((lieux_.path() / "victimes" / "racine.conf").string()),
+                    "racine\n")
+              << ligne;
+          EXPECT_EQ(transcript::readFile((lieux_.path() / "victimes" / "du-groupe").string()),
+                    "groupe\n")
+              << ligne;
+          if (std::string(plante.quoi) == "a member's file") {
+            EXPECT_EQ(octets("parcoursGolf.bin"), un) << ligne;
+          }
+        }
+      }
+    }
+  });
+}
+
 // The race of a member of the group: between the tool's look at a data file
 // and its work, the member swaps the file's name with a link of theirs to a
 // root file, or with a file of their own (renameat2 RENAME_EXCHANGE, in a
