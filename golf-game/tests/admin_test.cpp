@@ -7,6 +7,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -361,8 +362,19 @@ TEST(AdminHelp, ShowsEachCommand) {
     for (const char* ligne :
          {"\n  liste [parcours|scores]  ", "\n  retire parcours <numéro>  ", "\n  retire score <numéro>  ",
           "\n  retire abimes  ", "\n  vide parcours|scores|tout  ", "\n  sauve <dossier>  ",
-          "\n  restaure <dossier>  ", "dans . :\n"})
+          "\n  restaure <dossier>  ", "\n  debloque  ", "dans le dossier\n. :\n"})
       EXPECT_NE(r.out.find(ligne), std::string::npos) << ligne;
+    // Every line fits in 80 columns (one character a column here).
+    std::size_t debut = 0;
+    while (debut < r.out.size()) {
+      const std::size_t fin = r.out.find('\n', debut);
+      const std::string ligne = r.out.substr(debut, fin - debut);
+      const auto colonnes = std::count_if(ligne.begin(), ligne.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;  // a character's first byte
+      });
+      EXPECT_LE(colonnes, 80) << ligne;
+      debut = fin == std::string::npos ? r.out.size() : fin + 1;
+    }
   }
 }
 
