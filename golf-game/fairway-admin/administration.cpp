@@ -442,7 +442,8 @@ bool aLUtilisateurOuARoot(const struct stat& info) {
 // left out), and, for a save (`faire`), made when it is missing.  A save goes
 // only into a directory that it made, or that is the runner's or root's and
 // that nobody else may write in: in any other, someone else could put a link
-// or a file of theirs at the names of the copies, or take them away.
+// or a file of theirs at the names of the copies, or take them away.  The
+// data directory itself is neither (horsDesDonnees).
 Echec ouvrirLaCopie(const std::string& dossier, bool faire, Issue issue, fileio::Descriptor& ouvert) {
   std::string nom = dossier;
   while (nom.size() > 1 && nom.back() == '/') nom.pop_back();
@@ -477,6 +478,7 @@ Echec ouvrirLaCopie(const std::string& dossier, bool faire, Issue issue, fileio:
     echec.issue = issue;
     return echec;
   }
+  if (Echec echec = horsDesDonnees(dossier, ouvert.get(), issue)) return echec;
   if (!faire) return {};
   const bool sur = fait ? info.st_uid == geteuid()
                         : aLUtilisateurOuARoot(info) && (info.st_mode & 022) == 0;
@@ -716,7 +718,6 @@ int sauver(const std::string& dossier) {
   const std::string quoi = "sauvegarde dans " + montrable(dossier);
   fileio::Descriptor copie;
   if (const Echec echec = ouvrirLaCopie(dossier, true, sansLigne, copie)) return dire(quoi, echec);
-  if (const Echec echec = horsDesDonnees(dossier, copie.get(), sansLigne)) return dire(quoi, echec);
   confiner(copie.get());
   std::vector<std::string> octets;
   std::vector<Contenu> contenus;
@@ -763,7 +764,6 @@ int restaurer(const std::string& dossier) {
   const std::vector<const Sorte*> sortes = sortesDe({});
   fileio::Descriptor copie;
   if (const Echec echec = ouvrirLaCopie(dossier, false, rienNeChange, copie)) return dire(quoi, echec);
-  if (const Echec echec = horsDesDonnees(dossier, copie.get(), rienNeChange)) return dire(quoi, echec);
   confiner(copie.get());
   std::vector<std::string> sauves(sortes.size());
   for (std::size_t k = 0; k < sortes.size(); ++k) {
