@@ -49,12 +49,10 @@ std::optional<Invalide> ouvrir(const char* nomSource, const char* nomCopie,
 
 }  // namespace
 
-report::Words motsDesOutils(const char* programme) {
-  return {.program = programme, .lines = lignesDesOutils};
-}
+report::Words motsDesOutils() { return {.lines = lignesDesOutils}; }
 
-bool ouvrirSourceEtCopie(const char* programme, const char* nomSource, const char* nomCopie,
-                         SourceEtCopie& fichiers, Exigences exigences) {
+bool ouvrirSourceEtCopie(const char* nomSource, const char* nomCopie, SourceEtCopie& fichiers,
+                         Exigences exigences) {
   const std::optional<Invalide> invalide = ouvrir(nomSource, nomCopie, fichiers, exigences);
   if (!invalide) {
     std::setvbuf(fichiers.copie.stream(), nullptr, _IONBF, 0);
@@ -67,7 +65,7 @@ bool ouvrirSourceEtCopie(const char* programme, const char* nomSource, const cha
   std::string quoi;
   if (raison != nullptr)
     quoi = source ? std::string("lecture de ") + nomSource : std::string("écriture de ") + nomCopie;
-  report::tell(motsDesOutils(programme),
+  report::tell(motsDesOutils(),
                {.reason = raison,
                 .what = quoi,
                 .step = !source ? secondFichier : nommee ? premierFichierNomme : premierFichier,

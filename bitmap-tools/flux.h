@@ -17,7 +17,7 @@ enum EtapeDesOutils : int {
   secondFichier,         // "Impossible car le second fichier est invalide."
   etapeDeLaCopie,        // "Erreur lors de : <étape>.<numéro>" (Failure::stepWords)
 };
-report::Words motsDesOutils(const char* programme);
+report::Words motsDesOutils();
 
 struct SourceEtCopie {
   fileio::File source;
@@ -39,5 +39,5 @@ struct Exigences {
 //
 // Writes to the copy are not buffered, so that a write that fails is seen by
 // the call that made it.
-bool ouvrirSourceEtCopie(const char* programme, const char* nomSource, const char* nomCopie,
-                         SourceEtCopie& fichiers, Exigences exigences = {});
+bool ouvrirSourceEtCopie(const char* nomSource, const char* nomCopie, SourceEtCopie& fichiers,
+                         Exigences exigences = {});

@@ -17,6 +17,7 @@
 
 #include "fileio.h"
 #include "fileio_internal.h"
+#include "report.h"
 
 namespace fileio {
 namespace {
@@ -107,7 +108,7 @@ int Rewrite::commit(const std::string& bytes) {
   const int fd = fileno(file_.get());
   int error = 0;
   {
-    const detail::temporaries::Held ending;
+    const report::EndingSignalsHeld ending;
     const StopsHeld stops;
     error = writeWhole(fd, bytes, false);
     if (error != 0) {

@@ -3,14 +3,9 @@
 // closes, the kernel's in-place copy, and the names that stand for a
 // descriptor the program already holds.
 //
-// Its part of the contract (fileio.h):
-// - a file opened by name for reading is a regular file: a directory, a
-//   device or a pipe is refused before anything is read (or written);
-// - no open waits: a pipe that nobody reads is refused at once;
-// - an output named after a descriptor, spelt as the kernel spells it
-//   (/dev/stdout, /dev/fd/3, /proc/self/fd/3...), is that descriptor,
-//   written as it is: never replaced, emptied or reopened;
-// - a written file is flushed and closed with both checked.
+// Its part of the contract is written in fileio.h (the rules on reading,
+// on waiting, on descriptors' names and on checked closes): this room keeps
+// it and does not restate it.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>

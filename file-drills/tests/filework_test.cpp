@@ -180,7 +180,7 @@ std::string repete(const std::string& texte, int fois) {
 // pipe in place of a file, writes that fail; every file left is checked.
 // With standard output closed the person is saved all the same, but the
 // dialogue is lost: the run is no success.
-const std::string sortiePerdue = "filework_here : écriture sur la sortie standard impossible : " +
+const std::string sortiePerdue = "filework : écriture sur la sortie standard impossible : " +
                                  std::string(std::strerror(EBADF)) + "\n";
 
 SCENE_TABLE(FileworkScenes, "filework_here", {

@@ -484,8 +484,7 @@ bool exporter(const tableAdherents& ad, int nb, const char* nomFichier) {
   if (erreur == 0) erreur = nouvelleVersion.commit();
   if (!testerOuvertureFichier(erreur)) {
     // What could not be done and why, naming the file, on standard error.
-    report::tell({.program = "memberdesk"},
-                 {.error = erreur,
+    report::tell({}, {.error = erreur,
                   .reason = fileio::reasonOfSaving(erreur),
                   .what = std::string("export vers ") + nomFichier});
     signalerExportAbandonne(nomFichier, erreur);
