@@ -122,8 +122,8 @@ class AdminUsers : public testing::Test {
   gid_t autreGroupe_ = 0;
   uid_t membre_ = 0;
   uid_t joueur_ = 0;
-  transcript::TempDir bin_{"admin-bin"};
-  transcript::TempDir donnees_{"admin-data"};
+  transcript::TempDir bin_{"admin-bin", transcript::Reach::everyUser};
+  transcript::TempDir donnees_{"admin-data", transcript::Reach::everyUser};
 };
 
 // A member of the group cannot give a new file to root: root's file is
@@ -180,7 +180,7 @@ TEST_F(AdminUsers, RootRewritesInPlaceAndRefusesAFileNotTheInstalls) {
 // A member saves to a directory of their own and restores from it; the
 // shared files stay root's.
 TEST_F(AdminUsers, AMemberSavesAndRestores) {
-  transcript::TempDir copies("admin-save");
+  transcript::TempDir copies("admin-save", transcript::Reach::everyUser);
   installer(copies.path(), membre_, groupe_, 0755);
   const std::string copie = (copies.path() / "golf").string();
   const transcript::Result sauve = outil({"sauve", copie}, membre());
@@ -323,7 +323,7 @@ class AdminAgainstAStudent : public AdminUsers {
     return tous;
   }
 
-  transcript::TempDir lieux_{"admin-places"};
+  transcript::TempDir lieux_{"admin-places", transcript::Reach::everyUser};
 };
 
 // sauve into a directory where a student planted links at the copies'
@@ -563,7 +563,7 @@ TEST_F(AdminAgainstAStudent, SwappingADataFileLeadsTheToolNowhere) {
 // unchanged, with its owner, group and mode.  With the limit below even the
 // old size, the bytes past it were never reached, and the file is unchanged.
 TEST_F(AdminUsers, AFailedRewriteWritesTheOldBytesBack) {
-  transcript::TempDir copies("admin-save");
+  transcript::TempDir copies("admin-save", transcript::Reach::everyUser);
   installer(copies.path(), membre_, groupe_, 0755);
   const std::string copie = (copies.path() / "golf").string();
   fs::create_directory(copie);
