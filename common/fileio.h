@@ -180,8 +180,10 @@ int descriptorNamed(const char* path);
 
 // Copies what is left of `from` (from its current position to its end) to
 // `to` at its current position, with the kernel's in-place copy where the
-// two files allow it and plain reads and writes otherwise.  Both streams are
-// left just past what was copied.
+// two files allow it and plain reads and writes otherwise.  The holes of a
+// sparse source stay holes where `to` is a regular file written from its end
+// and not appending, as cp keeps them; the bytes are the same either way.
+// Both streams are left just past what was copied.
 [[nodiscard]] int copyRest(std::FILE* from, std::FILE* to);
 
 // A new version of a file, written beside it and put in its place by

@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -467,6 +468,39 @@ TEST_F(FileLayer, CopyRestCopiesFromWhereReadingStopped) {
   ASSERT_EQ(copy.close(), 0);
   EXPECT_EQ(bytesOf("copy"), "HEAD" + bytes.substr(54) + "TAIL");
   EXPECT_EQ(std::fgetc(source.get()), EOF);
+}
+
+// Holes in the middle and at the end of the source, the copy begun after a
+// header read by the stream: the bytes are the same, into a fresh file (which
+// keeps the holes) as into a file that appends (which cannot).
+TEST_F(FileLayer, CopyRestKeepsTheBytesAroundHoles) {
+  constexpr off_t trou = off_t{1} << 20;
+  {
+    const int fd = ::open(path("creux").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::pwrite(fd, "HEADabc", 7, 0), 7);
+    ASSERT_EQ(::pwrite(fd, "def", 3, 7 + trou), 3);
+    ASSERT_EQ(::ftruncate(fd, 10 + 2 * trou), 0);  // a hole up to the end
+    ASSERT_EQ(::close(fd), 0);
+  }
+  const std::string apres = "abc" + std::string(static_cast<std::size_t>(trou), '\0') + "def" +
+                            std::string(static_cast<std::size_t>(trou), '\0');
+  put("journal", "avant\n");
+  for (const auto& [mode, name, before] : {std::tuple{"wb", "copie", ""},
+                                           std::tuple{"ab", "journal", "avant\n"}}) {
+    SCOPED_TRACE(name);
+    fileio::File source;
+    ASSERT_EQ(fileio::openForReading(path("creux").c_str(), source), 0);
+    char head[4];
+    std::size_t got = 0;
+    ASSERT_EQ(fileio::read(source.get(), head, sizeof head, got), 0);
+    fileio::File copy;
+    ASSERT_EQ(fileio::open(path(name).c_str(), mode, copy), 0);
+    ASSERT_EQ(fileio::copyRest(source.get(), copy.get()), 0);
+    ASSERT_EQ(fileio::write(copy.get(), "TAIL", 4), 0);
+    ASSERT_EQ(copy.close(), 0);
+    EXPECT_EQ(bytesOf(name), before + apres + "TAIL");
+  }
 }
 
 TEST_F(FileLayer, CopyRestToAFullDeviceFails) {
