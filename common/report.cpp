@@ -243,8 +243,12 @@ EndingSignalsHeld::EndingSignalsHeld() noexcept {
 
 EndingSignalsHeld::~EndingSignalsHeld() { sigprocmask(SIG_SETMASK, &saved_, nullptr); }
 
-// The signal, raised again with its default action, comes once the handler
-// that called this returns (it is held while the handler runs).
+// The signal, raised again with its default action, is held while the
+// handler runs: let through, it ends the program here.  The kernel drops it
+// where a process may not end itself by a signal's default action (the first
+// process of a PID namespace, a container started without an init): the
+// program then ends with the status a shell gives a program that signal
+// ended, rather than return into a read that the signal interrupted.
 void endAsSignalled(int signal) noexcept {
   removeNewFiles();
   struct sigaction byDefault{};
@@ -252,6 +256,11 @@ void endAsSignalled(int signal) noexcept {
   sigemptyset(&byDefault.sa_mask);
   sigaction(signal, &byDefault, nullptr);
   raise(signal);
+  sigset_t itself;
+  sigemptyset(&itself);
+  sigaddset(&itself, signal);
+  sigprocmask(SIG_UNBLOCK, &itself, nullptr);
+  _exit(128 + signal);
 }
 
 void tell(const Words& words, const Failure& failure) {

@@ -19,8 +19,7 @@
 //   (takeChargeOfTheEnd), and the file layer hands it what removes the new
 //   files of the replacements under way (takeChargeOfNewFiles).  From then
 //   on every way out removes them, writes out standard output and checks it
-//   and standard error.  A signal whose default action ends the program
-//   removes them too, then ends it as that action does (endAsSignalled).  An output that could not be written is told on
+//   and standard error.  An output that could not be written is told on
 //   standard error, "<programme> : écriture sur la sortie standard
 //   impossible : <raison>" (the reason "une écriture a échoué" when the write
 //   that failed was earlier in the run), and turns a success into
@@ -30,6 +29,11 @@
 //   message that standard error could not carry cannot be told: the status
 //   says so.  An allocation that fails with nothing to catch it ends the
 //   program with endForLackOfMemory().
+// - A signal whose default action ends the program, caught while new files
+//   exist (or by a program's own handler), removes them, then ends the
+//   program as that action does (endAsSignalled): the status a shell shows
+//   is 128 + the signal's number, also where the kernel drops the signal a
+//   process sends itself (the first process of a PID namespace).
 //
 // The telling of a failure, in one routine, tell(): given the program's own
 // words (Words, a table of its lines), it prints the program's line where
@@ -145,10 +149,12 @@ class EndingSignalsHeld {
 };
 
 // For a signal handler that must end the program as the signal's default
-// action does: removes the new files, then raises the signal again with that
-// action (a core dump included), which ends the program once the handler
-// returns.  Signal-safe.
-void endAsSignalled(int signal) noexcept;
+// action does: removes the new files, then ends the program by the signal
+// raised again with that action (a core dump included); where the kernel
+// drops a signal that a process sends itself (the first process of a PID
+// namespace), with status 128 + `signal`, as a shell tells that signal's end.
+// Never returns.  Signal-safe.
+[[noreturn]] void endAsSignalled(int signal) noexcept;
 
 // --- Telling a failure -----------------------------------------------------
 

@@ -2,6 +2,9 @@
 // replacement is under way, linked with the start-up as every program is:
 //   ending_driver quit     begins replacing "data", then reads a number: the
 //                          end of input ends the run (report::endAtEndOfInput);
+//   ending_driver signal   the same with a new file that has a name from the
+//                          start (as where no unnamed file can be made), so
+//                          that a signal that ends the program removes it;
 //   ending_driver end      begins replacing "data", then report::end(1);
 //   ending_driver memory   begins replacing "data", then takes memory until
 //                          none is left, catching nothing;
@@ -16,6 +19,7 @@
 
 #include "console.h"
 #include "fileio.h"
+#include "fileio_testing.h"
 #include "report.h"
 
 namespace {
@@ -37,7 +41,7 @@ void beginReplacing(fileio::Replacement& next) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  if (argc != 2) report::usage("Usage : ending_driver quit|end|memory|lost|message");
+  if (argc != 2) report::usage("Usage : ending_driver quit|signal|end|memory|lost|message");
   const std::string_view how = argv[1];
   if (how == "lost") {
     std::printf("perdu\n");
@@ -48,9 +52,10 @@ int main(int argc, char* argv[]) {
     std::fprintf(stderr, "un message\n");
     return 0;
   }
+  if (how == "signal") fileio::testing::setNamedNewFiles(true);
   fileio::Replacement next;
   beginReplacing(next);
-  if (how == "quit") static_cast<void>(console::askInt("Nombre : "));
+  if (how == "quit" || how == "signal") static_cast<void>(console::askInt("Nombre : "));
   if (how == "end") report::end(report::fileFailure);
   if (how == "memory") takeAllMemory();
   return 0;
