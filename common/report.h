@@ -15,6 +15,12 @@
 //   input is over (fileFailure once a failure was recorded, success
 //   otherwise; on a terminal, after a line end); endForLackOfMemory() when
 //   memory ran out; a return from main.
+// - On a terminal, a run that ends (a return from main, end(), the end of
+//   input) after a text left within a line writes one line end first, so
+//   that the shell's prompt starts a line of its own; standard output is
+//   then a stream that follows where the cursor stands (a colour or a move
+//   within the line leaves it there).  Into a file or a pipe nothing
+//   changes: the bytes are the program's own.
 // - The start-up hands this module the end of the run, once and before main
 //   (takeChargeOfTheEnd), and the file layer hands it what removes the new
 //   files of the replacements under way (takeChargeOfNewFiles).  From then

@@ -90,6 +90,12 @@ struct Run {
     unsigned gid;
   };
   std::optional<User> user = {};
+  // Standard input, standard output, or both on a terminal: a pseudo-terminal
+  // of the run's own, which neither echoes what is typed nor changes the line
+  // ends written (Result::out holds the very bytes).  The input is typed into
+  // it whole, then the end of input (Ctrl-D).
+  bool inputOnATerminal = false;
+  bool outputOnATerminal = false;
 };
 
 // A directory made fresh for a test (under TMPDIR, or /tmp), removed with
