@@ -1,14 +1,11 @@
 // The new files of the replacements under way, in a fixed table that a
 // signal handler may read, and the signals that remove them.
 //
-// Its part of the contract (fileio.h): a new file that has a name exists
-// only while it is written.  While one is listed, every signal whose default
-// action ends the program (unless ignored or handled by the program itself)
-// removes it before it ends the program as that default action does, a core
-// dump included; with none listed the signals keep their own actions.  The
-// list is handed to the report, which removes what it holds at every end of
-// the run (an exhausted memory, an end without unwinding) and owns the
-// signals that end a program, their list and their holding off.
+// Its part of the contract is written in fileio.h (at class Replacement:
+// the named new file and the signals that remove it).  The list is handed
+// to the report, which removes what it holds at every end of the run (an
+// exhausted memory, an end without unwinding) and owns the signals that end
+// a program, their list and their holding off.
 //
 // A name is written before its place is marked used, and the signals are
 // held off while a place changes.

@@ -62,12 +62,15 @@ int main(int argc, char* argv[]) {
     return report::fileFailure;
   std::FILE* pImage = fichiers.source.get();
 
-  afficheEnTeteFichierBmp(pImage);
-  std::printf("\n\n");
-  afficheEnTeteImageBmp(pImage);
-  // The printout comes before the copy where both go the same way
-  // (/dev/stdout as the copy).
-  std::fflush(stdout);
+  // A copy that goes where standard output goes leaves it to the copy alone:
+  // the printout goes to standard error.
+  std::FILE* sortie = sortieDuTexte();
+  afficheEnTeteFichierBmp(pImage, sortie);
+  std::fprintf(sortie, "\n\n");
+  afficheEnTeteImageBmp(pImage, sortie);
+  // The printout comes before the copy where both reach one file (a copy
+  // to a descriptor of the same file, opened apart).
+  std::fflush(sortie);
 
   int erreur = copierEnRouge(pImage, fichiers.copie.stream());
   if (erreur == 0) erreur = fichiers.copie.commit();

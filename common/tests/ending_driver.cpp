@@ -2,9 +2,6 @@
 // replacement is under way, linked with the start-up as every program is:
 //   ending_driver quit     begins replacing "data", then reads a number: the
 //                          end of input ends the run (report::endAtEndOfInput);
-//   ending_driver signal   the same with a new file that has a name from the
-//                          start (as where no unnamed file can be made), so
-//                          that a signal that ends the program removes it;
 //   ending_driver end      begins replacing "data", then report::end(1);
 //   ending_driver memory   begins replacing "data", then takes memory until
 //                          none is left, catching nothing;
@@ -12,6 +9,8 @@
 //                          full disk, say), then returns 0 with nothing left
 //                          to write;
 //   ending_driver message  writes a line on standard error, then returns 0.
+// A second word `named` makes the replacement's new file under a hidden name
+// from the start, as on a file system that cannot make an unnamed one.
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -41,8 +40,10 @@ void beginReplacing(fileio::Replacement& next) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  if (argc != 2) report::usage("Usage : ending_driver quit|signal|end|memory|lost|message");
+  if (argc < 2 || argc > 3 || (argc == 3 && std::string_view(argv[2]) != "named"))
+    report::usage("Usage : ending_driver quit|end|memory|lost|message [named]");
   const std::string_view how = argv[1];
+  fileio::testing::setNamedNewFiles(argc == 3);
   if (how == "lost") {
     std::printf("perdu\n");
     std::fflush(stdout);
@@ -52,10 +53,9 @@ int main(int argc, char* argv[]) {
     std::fprintf(stderr, "un message\n");
     return 0;
   }
-  if (how == "signal") fileio::testing::setNamedNewFiles(true);
   fileio::Replacement next;
   beginReplacing(next);
-  if (how == "quit" || how == "signal") static_cast<void>(console::askInt("Nombre : "));
+  if (how == "quit") static_cast<void>(console::askInt("Nombre : "));
   if (how == "end") report::end(report::fileFailure);
   if (how == "memory") takeAllMemory();
   return 0;

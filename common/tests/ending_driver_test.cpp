@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "scene.h"
 #include "terminal.h"
@@ -74,7 +75,8 @@ SCENE_TABLE(EndingWays, "ending_driver", {
 // removed, also as the first process of a PID namespace (a container started
 // without an init), where the kernel drops the signal that a process sends
 // itself: the status the shell sees is 128 and the signal's number.  The
-// signal comes while the program waits for its input, once it is caught.
+// signal comes while the program waits for its input, once it is caught
+// (the new file has a name, which the signal's handler removes).
 struct Signalled {
   int signal;
   int status;
@@ -92,7 +94,7 @@ TEST_P(FirstProcessOfAPidNamespace, EndsAsTheSignalWould) {
       "(until [ \"$(cat /proc/1/comm)\" = ending_driver ] && "
       "[ $(( 0x$(sed -n 's/^SigCgt:[[:space:]]*//p' /proc/1/status) >> ($1 - 1) & 1 )) = 1 ]; "
       "do sleep 0.01; done; kill -$1 1) & "
-      "sleep 60 >input & exec \"$0\" signal <input";
+      "sleep 60 >input & exec \"$0\" quit named <input";
   const std::string script = "mkfifo input; unshare --pid --fork --mount-proc sh -c " +
                              transcript::shellQuoted(inTheNamespace) +
                              " \"$0\" \"$1\"; status=$?; rm input; exit $status";
@@ -116,15 +118,21 @@ INSTANTIATE_TEST_SUITE_P(Signals, FirstProcessOfAPidNamespace,
                                          Signalled{SIGHUP, 129}, Signalled{SIGUSR1, 138}));
 
 // Memory taken until none is left, with nothing to catch the failure and a
-// replacement under way: the French message, status 1, the old file whole.
+// replacement under way: the French message, status 1, the old file whole
+// and nothing beside it, whether the new file had no name yet or, as on a
+// file system that cannot make an unnamed one, a hidden one.
 TEST(MemoryRunsOut, DuringAReplacementTheNewFileGoes) {
   if (underAddressSanitizer) GTEST_SKIP() << "the address sanitizer reports the exhaustion itself";
-  const transcript::Result r = transcript::run({.program = "ending_driver",
-                                                .args = {"memory"},
-                                                .files = oldFileOnly,
-                                                .addressSpaceLimit = 64LL * 1024 * 1024});
-  EXPECT_EQ(r.signal, 0) << transcript::describe(r);
-  EXPECT_EQ(r.status, 1) << transcript::describe(r);
-  EXPECT_EQ(r.err, "ending_driver" + outOfMemory);
-  EXPECT_EQ(r.files, oldFileOnly);
+  for (const bool named : {false, true}) {
+    std::vector<std::string> args = {"memory"};
+    if (named) args.emplace_back("named");
+    const transcript::Result r = transcript::run({.program = "ending_driver",
+                                                  .args = args,
+                                                  .files = oldFileOnly,
+                                                  .addressSpaceLimit = 64LL * 1024 * 1024});
+    EXPECT_EQ(r.signal, 0) << named << ": " << transcript::describe(r);
+    EXPECT_EQ(r.status, 1) << named << ": " << transcript::describe(r);
+    EXPECT_EQ(r.err, "ending_driver" + outOfMemory) << named;
+    EXPECT_EQ(r.files, oldFileOnly) << named;
+  }
 }
