@@ -46,8 +46,10 @@
 // its users know one ("Erreur fichier : erreur n'2", "Impossible car le
 // premier fichier est invalide.", fairway's file messages), and the tools'
 // line on standard error, "<programme> : <quoi> impossible : <raison>",
-// where the program gives one.  A program has no other way of telling a
-// failure: to change a message, change its line in the program's table.
+// where the failure says what could not be done.  <programme> is always the
+// process's own name as it was started (programName), never a string of the
+// program's.  A program has no other way of telling a failure: to change a
+// message, change its line in the program's table.
 //
 // The style of the messages of the workspace's own (those of no class
 // exercise): a failure of the run itself is told on standard error as
