@@ -95,6 +95,12 @@ struct Run {
   std::optional<User> user = {};
   // The program's umask, where it matters (the tester's otherwise).
   std::optional<unsigned> umask = {};
+  // Standard input, standard output, or both on a terminal: a pseudo-terminal
+  // of the run's own, which neither echoes what is typed nor changes the line
+  // ends written (Result::out holds the very bytes).  The input is typed into
+  // it whole, then the end of input (Ctrl-D).
+  bool inputOnATerminal = false;
+  bool outputOnATerminal = false;
 };
 
 // Who must be able to reach a temporary directory: the tester alone, or

@@ -174,7 +174,7 @@ Contenu decouper(const std::string& octets, std::size_t taille,
   return contenu;
 }
 
-bool attendreEncore(const Echec& echec, const std::string& siAbandon) {
+bool attendreEncore(const Echec& echec, const std::string& siAbandon, Arret& arret) {
   if (echec.etape != Etape::attente || echec.erreur == 0) return false;
   std::printf("%s.\n", occupe(echec.fichier, echec.detenteur).c_str());
   std::fputs("Attendre encore ? (O/N) ", stdout);
@@ -189,7 +189,8 @@ bool attendreEncore(const Echec& echec, const std::string& siAbandon) {
     std::printf("\n");
   }
   std::printf("%s", siAbandon.c_str());
-  report::endWithErrorNumber(echec.erreur);
+  arret = {report::statusOfErrorNumber(echec.erreur)};
+  return false;
 }
 
 namespace detail {
@@ -221,7 +222,8 @@ Echec ouvrirPourAjouter(const char* chemin, fileio::File& fichier) {
   return {};
 }
 
-int direBilan(const Bilan& bilan, int capacite, const Fichier& fichier) {
+Arret direBilan(const Bilan& bilan, int capacite, const Fichier& fichier, int& nbCharges) {
+  nbCharges = bilan.nbCharges;
   const char* const nom = fichier.enregistrements;
   for (std::size_t i = 0; i <= bilan.endommages.size(); ++i) {
     if (bilan.enTrop == i) {
@@ -235,17 +237,21 @@ int direBilan(const Bilan& bilan, int capacite, const Fichier& fichier) {
                   nom, bilan.endommages[i]);
     }
   }
-  const report::Words mots{.lines = fichier.echecsChargement, .commonLines = messagesOuverture};
-  const int statut = report::statusOfErrorNumber(bilan.echec.erreur);
-  if (bilan.echec.erreur != 0 && bilan.echec.etape != Etape::fermeture)
-    report::fail(mots, bilan.echec.pourLeRapport(), statut);
+  const auto echoue = [&]() -> Arret {
+    report::tell({.lines = fichier.echecsChargement, .commonLines = messagesOuverture},
+                 bilan.echec.pourLeRapport());
+    return {report::statusOfErrorNumber(bilan.echec.erreur)};
+  };
+  // A close that failed comes after the file was read to its end: what the
+  // read found is told first.
+  if (bilan.echec.erreur != 0 && bilan.echec.etape != Etape::fermeture) return echoue();
   if (bilan.reste > 0) {
     std::printf("Le fichier des %s se termine par %zu octets qui ne forment pas %s entier : ils "
                 "sont ignores, et %s.\n",
                 nom, bilan.reste, fichier.unEnregistrement, fichier.apresLeFragment);
   }
-  if (bilan.echec.erreur != 0) report::fail(mots, bilan.echec.pourLeRapport(), statut);
-  return bilan.nbCharges;
+  if (bilan.echec.erreur != 0) return echoue();
+  return {};
 }
 
 }  // namespace detail

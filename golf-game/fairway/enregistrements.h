@@ -22,6 +22,8 @@
 // - Any other failure prints its message (see ligne) and ends the game
 //   with the system error number as status, the file left with its whole
 //   records.
+// This module never ends the game itself: a routine returns the end it calls
+// for (Arret), its message told, and the game's main ends the run with it.
 #pragma once
 
 #include <array>
@@ -39,6 +41,14 @@
 #include "report.h"
 
 namespace enregistrements {
+
+// The end of the game that a file failure calls for, its message told: the
+// status the run ends with (the system's error number).  None: the game goes
+// on.
+struct [[nodiscard]] Arret {
+  int statut = 0;
+  explicit operator bool() const { return statut != 0; }
+};
 
 // Where a file routine failed, which chooses its message.
 enum class Etape { ouverture, attente, lecture, ecriture, fermeture };
@@ -144,8 +154,9 @@ Contenu decouper(const std::string& octets, std::size_t taille,
 // After a routine gave up on a lock held elsewhere (Etape::attente): says
 // which session holds the file and asks the player whether to wait again.
 // True for O (or o); any other answer, or the end of input, prints `siAbandon`
-// and ends the game.  False for any other failure, which the caller tells.
-bool attendreEncore(const Echec& echec, const std::string& siAbandon);
+// and gives the end of the game in `arret`.  False for any other failure,
+// which the caller tells.
+bool attendreEncore(const Echec& echec, const std::string& siAbandon, Arret& arret);
 
 namespace detail {
 
@@ -216,9 +227,9 @@ Bilan lireFichier(const char* chemin, std::array<std::unique_ptr<Record>, Taille
   return bilan;
 }
 
-// Tells what the load found, in the order of the file, and ends the game
-// when it failed; returns the count of records loaded.
-int direBilan(const Bilan& bilan, int capacite, const Fichier& fichier);
+// Tells what the load found, in the order of the file, and the end of the
+// game when it failed; `nbCharges` receives the count of records loaded.
+Arret direBilan(const Bilan& bilan, int capacite, const Fichier& fichier, int& nbCharges);
 
 // Adds `nouveau` at the end of the data file `chemin` as it is now, under
 // the lock: other sessions may have added theirs since this one read it.
@@ -258,38 +269,43 @@ Echec ajouterSousVerrou(const char* chemin, const Record& nouveau, int capacite,
 }  // namespace detail
 
 // Fills `tab` from the start with the sound records of the file, at most
-// as many as it holds, and returns their count.  What the load found (damaged
-// records, a file holding more than the table, a trailing fragment) is told
-// in the order of the file.
+// as many as it holds, and gives their count in `nb`.  What the load found
+// (damaged records, a file holding more than the table, a trailing fragment)
+// is told in the order of the file.
 template <typename Record, std::size_t Taille, typename Valide>
-int charger(const Fichier& fichier, std::array<std::unique_ptr<Record>, Taille>& tab,
-            Valide valide) {
+Arret charger(const Fichier& fichier, std::array<std::unique_ptr<Record>, Taille>& tab,
+              Valide valide, int& nb) {
+  nb = 0;
   detail::Bilan bilan;
+  Arret abandon;
   // The lock is the first thing a load waits for: a load given up read nothing.
   do {
     bilan = detail::lireFichier(fichier.chemin, tab, valide);
-  } while (attendreEncore(bilan.echec, fichier.pasCharges));
-  return detail::direBilan(bilan, static_cast<int>(Taille), fichier);
+  } while (attendreEncore(bilan.echec, fichier.pasCharges, abandon));
+  if (abandon) return abandon;
+  return detail::direBilan(bilan, static_cast<int>(Taille), fichier, nb);
 }
 
 // Adds `nouveau` at the end of the file unless the file already holds
-// `capacite` sound records, and says whether it did; `recu` sees each sound
-// record the file held before.  When the player gives up on a lock held
-// elsewhere, `siAbandon` says what is not recorded and the game ends.
+// `capacite` sound records, and says in `ajoute` whether it did; `recu` sees
+// each sound record the file held before.  When the player gives up on a
+// lock held elsewhere, `siAbandon` says what is not recorded, and the game
+// is to end.
 template <typename Record, typename Valide, typename Recu>
-bool ajouter(const Fichier& fichier, const Record& nouveau, int capacite, Valide valide,
-             Recu recu, const std::string& siAbandon) {
-  bool ajoute = false;
+Arret ajouter(const Fichier& fichier, const Record& nouveau, int capacite, Valide valide,
+              Recu recu, const std::string& siAbandon, bool& ajoute) {
+  ajoute = false;
   Echec echec;
+  Arret abandon;
   // The lock is taken before the file is read: an addition given up saw
   // no record yet, and `recu` starts afresh with the next one.
   do {
     echec = detail::ajouterSousVerrou(fichier.chemin, nouveau, capacite, valide, recu, ajoute);
-  } while (attendreEncore(echec, siAbandon));
-  if (echec.erreur != 0)
-    report::fail({.lines = fichier.echecsAjout, .commonLines = messagesOuverture},
-                 echec.pourLeRapport(), report::statusOfErrorNumber(echec.erreur));
-  return ajoute;
+  } while (attendreEncore(echec, siAbandon, abandon));
+  if (abandon || echec.erreur == 0) return abandon;
+  report::tell({.lines = fichier.echecsAjout, .commonLines = messagesOuverture},
+               echec.pourLeRapport());
+  return {report::statusOfErrorNumber(echec.erreur)};
 }
 
 }  // namespace enregistrements
