@@ -5,7 +5,10 @@
 // gives back the files as they were before the last change (etats.h), and
 // gives the files back their layout (remise.h).  It asks nothing: the
 // command line says everything.
+#include <unistd.h>
+
 #include <charconv>
+#include <cstdlib>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -21,6 +24,14 @@
 
 namespace {
 
+// The game's module chooses its colours as it starts, from NO_COLOR: the
+// tool's listing is in colour on a terminal only, so that a pipe or a file
+// receives plain text, as from ls or grep.  Said before that module starts
+// (the start-up of every program comes first, at priority 101).
+__attribute__((constructor(102))) void couleursSurUnTerminalSeulement() {
+  if (isatty(STDOUT_FILENO) != 1) setenv("NO_COLOR", "1", 1);
+}
+
 constexpr const char* usage =
     "Usage : fairway-admin liste [parcours|scores]\n"
     "        fairway-admin retire parcours|score <numéro>\n"
@@ -29,6 +40,7 @@ constexpr const char* usage =
     "        fairway-admin sauve|restaure <dossier>\n"
     "        fairway-admin annule\n"
     "        fairway-admin repare\n"
+    "        fairway-admin debloque\n"
     "        fairway-admin --help";
 
 // Within 80 columns, as every program's help.
@@ -42,10 +54,11 @@ void aider() {
       "                            un fichier et ce qui diffère de l'installation\n"
       "  retire parcours <numéro>  retire un parcours ; les autres restent en ordre\n"
       "  retire score <numéro>     retire un score ; les autres restent en ordre\n"
-      "  retire abimes             retire les enregistrements endommagés\n"
+      "  retire abimes             retire des deux fichiers les enregistrements\n"
+      "                            endommagés\n"
       "  vide parcours|scores|tout vide un fichier, ou les deux\n"
       "  sauve <dossier>           copie les deux fichiers dans le dossier (créé\n"
-      "                            s'il manque)\n"
+      "                            s'il manque, à vous seul sinon)\n"
       "  restaure <dossier>        remet les deux fichiers d'une copie, refusée si\n"
       "                            un enregistrement y est endommagé ou si elle\n"
       "                            tient plus que les tables du jeu (20 parcours,\n"
@@ -54,7 +67,11 @@ void aider() {
       "                            commande qui les a changés\n"
       "  repare                    recrée un fichier qui manque et redonne à chacun\n"
       "                            son propriétaire, son groupe et ses droits (root\n"
-      "                            seul, sur une installation partagée)\n\n"
+      "                            seul, sur une installation partagée)\n"
+      "  debloque                  (root) relance une session arrêtée qui tient un\n"
+      "                            fichier, et la termine si elle le tient encore\n"
+      "                            après l'attente du jeu : les tables restent\n"
+      "                            entières\n\n"
       "Avant de changer un fichier, retire, vide et restaure en gardent l'état\n"
       "(les %d derniers) dans le dossier\n"
       "  %s/%s.\n"
@@ -124,7 +141,7 @@ int main(int argc, char* argv[]) {
   // The whole command line is read before anything is looked at.
   administration::Choix choix;
   enum class Action {
-    lister, retirer, retirerAbimes, vider, sauver, restaurer, annuler, reparer
+    lister, retirer, retirerAbimes, vider, sauver, restaurer, annuler, reparer, debloquer
   } action{};
   long long nro = 0;
   std::string dossier;
@@ -160,6 +177,9 @@ int main(int argc, char* argv[]) {
   } else if (commande == "annule" || commande == "repare") {
     action = commande == "annule" ? Action::annuler : Action::reparer;
     auPlus(mots, 1);
+  } else if (commande == "debloque" || commande == "débloque") {
+    action = Action::debloquer;
+    auPlus(mots, 1);
   } else {
     refuser(cite(commande) + " n'est pas une commande");
   }
@@ -176,6 +196,7 @@ int main(int argc, char* argv[]) {
     case Action::restaurer: return administration::restaurer(dossier);
     case Action::annuler: return administration::annuler();
     case Action::reparer: return administration::remise::reparer();
+    case Action::debloquer: return administration::debloquer();
   }
   return report::success;
 }

@@ -44,6 +44,8 @@ std::string montrable(const char* nom) { return text::shownSafely(nom); }
 
 }  // namespace
 
+void confinerAuxDonnees() { enregistrements::confiner(FAIRWAY_DATA_DIR); }
+
 bool enCouleur() {
   const char* const sansCouleur = std::getenv("NO_COLOR");
   return sansCouleur == nullptr || *sansCouleur == '\0';
@@ -169,19 +171,21 @@ const enregistrements::Fichier fichierScores = {
 
 }  // namespace
 
-int sauvegarderParcours(tableParcours& tab, int nbParcours, Lectures& lu) {
-  if (nbParcours <= 0) return nbParcours;
+Arret sauvegarderParcours(tableParcours& tab, int& nbParcours, Lectures& lu) {
+  if (nbParcours <= 0) return {};
   const typeParcours nouveau = *tab[static_cast<std::size_t>(nbParcours - 1)];
   tableParcours relus;
   int nbRelus = 0;
-  const bool ajoute = enregistrements::ajouter(
-      fichierParcours, nouveau, nbMaxParcours, parcoursValide,
-      [&](const typeParcours& p) {
-        if (nbRelus < nbMaxParcours)
-          relus[static_cast<std::size_t>(nbRelus++)] = std::make_unique<typeParcours>(p);
-      },
-      "Le parcours " + montrable(nouveau.nom) + " n'est pas enregistre : reessayez plus tard.\n",
-      lu.parcours, true);
+  bool ajoute = false;
+  if (const Arret arret = enregistrements::ajouter(
+          fichierParcours, nouveau, nbMaxParcours, parcoursValide,
+          [&](const typeParcours& p) {
+            if (nbRelus < nbMaxParcours)
+              relus[static_cast<std::size_t>(nbRelus++)] = std::make_unique<typeParcours>(p);
+          },
+          "Le parcours " + montrable(nouveau.nom) + " n'est pas enregistre : reessayez plus tard.\n",
+          ajoute, lu.parcours, true))
+    return arret;
   if (ajoute) {
     relus[static_cast<std::size_t>(nbRelus++)] = std::make_unique<typeParcours>(nouveau);
   } else {
@@ -190,22 +194,26 @@ int sauvegarderParcours(tableParcours& tab, int nbParcours, Lectures& lu) {
                 nbMaxParcours, montrable(nouveau.nom).c_str());
   }
   tab = std::move(relus);
-  return nbRelus;
+  nbParcours = nbRelus;
+  return {};
 }
 
 namespace {
 
 // The table of `fichier` filled again when the file changed since `vu`.
 template <typename Record, std::size_t Taille, typename Valide>
-int recharger(const enregistrements::Fichier& fichier,
-              std::array<std::unique_ptr<Record>, Taille>& tab, int nb, Valide valide,
-              enregistrements::Vu& vu) {
+Arret recharger(const enregistrements::Fichier& fichier,
+                std::array<std::unique_ptr<Record>, Taille>& tab, int& nb, Valide valide,
+                enregistrements::Vu& vu) {
   std::array<std::unique_ptr<Record>, Taille> relus;
-  const std::optional<int> nbRelus =
-      enregistrements::rechargerSiChange(fichier, relus, valide, vu);
-  if (!nbRelus) return nb;
-  tab = std::move(relus);
-  return *nbRelus;
+  std::optional<int> nbRelus;
+  if (const Arret arret = enregistrements::rechargerSiChange(fichier, relus, valide, vu, nbRelus))
+    return arret;
+  if (nbRelus) {
+    tab = std::move(relus);
+    nb = *nbRelus;
+  }
+  return {};
 }
 
 // Said when the score table is full, after what became of the score: the
@@ -216,33 +224,35 @@ void direQuiLibereDesPlaces() {
 
 }  // namespace
 
-int chargerParcours(tableParcours& tab, Lectures& lu) {
-  return enregistrements::charger(fichierParcours, tab, parcoursValide, lu.parcours);
+Arret chargerParcours(tableParcours& tab, int& nb, Lectures& lu) {
+  return enregistrements::charger(fichierParcours, tab, parcoursValide, lu.parcours, nb);
 }
 
-int rechargerParcours(tableParcours& tab, int nb, Lectures& lu) {
+Arret rechargerParcours(tableParcours& tab, int& nb, Lectures& lu) {
   return recharger(fichierParcours, tab, nb, parcoursValide, lu.parcours);
 }
 
-bool sauvegarderScore(const typeScore& sc, Lectures& lu) {
-  const bool garde = enregistrements::ajouter(
-      fichierScores, sc, nbMaxScores, scoreValide, [](const typeScore&) {},
-      "Le score de " + montrable(sc.nomJoueur) + " n'est pas enregistre : reessayez plus tard.\n",
-      lu.scores, false);
+Arret sauvegarderScore(const typeScore& sc, bool& garde, Lectures& lu) {
+  if (const Arret arret = enregistrements::ajouter(
+          fichierScores, sc, nbMaxScores, scoreValide, [](const typeScore&) {},
+          "Le score de " + montrable(sc.nomJoueur) + " n'est pas enregistre : reessayez plus "
+                                                     "tard.\n",
+          garde, lu.scores, false))
+    return arret;
   if (!garde) {
     std::printf("Le fichier des scores contient deja %d scores : ce score n'est pas "
                 "enregistre.\n",
                 nbMaxScores);
     direQuiLibereDesPlaces();
   }
-  return garde;
+  return {};
 }
 
-int chargerLesScores(tableScores& tab, Lectures& lu) {
-  return enregistrements::charger(fichierScores, tab, scoreValide, lu.scores);
+Arret chargerLesScores(tableScores& tab, int& nb, Lectures& lu) {
+  return enregistrements::charger(fichierScores, tab, scoreValide, lu.scores, nb);
 }
 
-int rechargerLesScores(tableScores& tab, int nb, Lectures& lu) {
+Arret rechargerLesScores(tableScores& tab, int& nb, Lectures& lu) {
   return recharger(fichierScores, tab, nb, scoreValide, lu.scores);
 }
 
@@ -359,8 +369,8 @@ std::unique_ptr<typeScore> nouveauScore(const typeParcours& p) {
 
 }  // namespace
 
-std::unique_ptr<typeScore> jouerParcours(const typeParcours& p, bool garderLeScore,
-                                         Lectures& lu) {
+Arret jouerParcours(const typeParcours& p, bool garderLeScore, std::unique_ptr<typeScore>& garde,
+                    Lectures& lu) {
   auto sc = nouveauScore(p);
   console::askRecordWord("votre nom :", sc->nomJoueur);
   sc->difficulte = console::askInt("difficulte [0-infernale .. 5-tres facile]");
@@ -375,10 +385,12 @@ std::unique_ptr<typeScore> jouerParcours(const typeParcours& p, bool garderLeSco
     std::printf("Le tableau des scores est plein (%d scores) : ce score n'est pas enregistre.\n",
                 nbMaxScores);
     direQuiLibereDesPlaces();
-    return nullptr;
+    return {};
   }
-  if (!sauvegarderScore(*sc, lu)) return nullptr;
-  return sc;
+  bool enregistre = false;
+  if (const Arret arret = sauvegarderScore(*sc, enregistre, lu)) return arret;
+  if (enregistre) garde = std::move(sc);
+  return {};
 }
 
 void jouerParcoursADeux(const typeParcours& p) {

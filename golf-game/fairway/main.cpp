@@ -75,9 +75,9 @@ struct Tables {
   int nbScores = 0;
   Lectures lu;
 
-  void relire() {
-    nbParcours = rechargerParcours(parcours, nbParcours, lu);
-    nbScores = rechargerLesScores(scores, nbScores, lu);
+  Arret relire() {
+    if (const Arret arret = rechargerParcours(parcours, nbParcours, lu)) return arret;
+    return rechargerLesScores(scores, nbScores, lu);
   }
 };
 
@@ -117,29 +117,34 @@ char afficherClassement(const tableParcours& tab, int nbParcours, tableScores& s
 }  // namespace
 
 int main() {
+  confinerAuxDonnees();
   if (enCouleur()) {
     console::resetTerminalAtEnd();
     rendreLeTerminalSurSignal();
   }
+  // A file failure, told, ends the game with its status.
   Tables t;
   tableParcours& tab = t.parcours;
   tableScores& scores = t.scores;
   int& nbParcours = t.nbParcours;
   int& nbScores = t.nbScores;
-  nbParcours = chargerParcours(tab, t.lu);
-  nbScores = chargerLesScores(scores, t.lu);
+  if (const Arret arret = chargerParcours(tab, nbParcours, t.lu)) return arret.statut;
+  if (const Arret arret = chargerLesScores(scores, nbScores, t.lu)) return arret.statut;
   std::optional<int> nro;
   char choix = 0;
   do {
     afficherMenu(nbParcours, nbScores);
     choix = lireLettre();
     // What shows the courses or the scores shows them as the files are now.
-    if (choix == 'V' || choix == 'J' || choix == 'D' || choix == 'Z') t.relire();
+    if (choix == 'V' || choix == 'J' || choix == 'D' || choix == 'Z') {
+      if (const Arret arret = t.relire()) return arret.statut;
+    }
     switch (choix) {
       case 'C': {
         const int avant = nbParcours;
         nbParcours = creerParcours(tab, nbParcours);
-        if (nbParcours != avant) nbParcours = sauvegarderParcours(tab, nbParcours, t.lu);
+        if (nbParcours == avant) break;
+        if (const Arret arret = sauvegarderParcours(tab, nbParcours, t.lu)) return arret.statut;
         break;
       }
       case 'V':
@@ -150,8 +155,11 @@ int main() {
         if (choisirParcours("Numero du parcours sur lequel vous voulez jouer :", tab, nbParcours,
                             nro)) {
           const bool place = nbScores < nbMaxScores;
-          if (auto sc = jouerParcours(*tab[static_cast<std::size_t>(*nro)], place, t.lu))
-            scores[static_cast<std::size_t>(nbScores++)] = std::move(sc);
+          std::unique_ptr<typeScore> sc;
+          if (const Arret arret =
+                  jouerParcours(*tab[static_cast<std::size_t>(*nro)], place, sc, t.lu))
+            return arret.statut;
+          if (sc) scores[static_cast<std::size_t>(nbScores++)] = std::move(sc);
         }
         break;
       case 'D':

@@ -46,7 +46,8 @@ const char* const dataFile = "scores.bin";
 void loadAndSave() {
   tableScores table;
   Lectures lu;
-  const int count = chargerLesScores(table, lu);
+  int count = 0;
+  if (chargerLesScores(table, count, lu)) return;
   if (count < 0 || count > nbMaxScores) std::abort();
   for (int place = 0; place < count; ++place) {
     if (std::memchr(table[place]->nomJoueur, '\0', tailleNom) == nullptr) std::abort();
@@ -59,7 +60,9 @@ void loadAndSave() {
   score.parcoursJoue = sampleCourse();
   for (int& strokes : score.points) strokes = 5;
   const std::string before = scratch::readFile(dataFile);
-  if (sauvegarderScore(score, lu)) checkSaved(before, scratch::readFile(dataFile), score);
+  bool saved = false;
+  if (sauvegarderScore(score, saved, lu)) return;
+  if (saved) checkSaved(before, scratch::readFile(dataFile), score);
 }
 #else
 const char* const dataFile = "parcoursGolf.bin";
@@ -67,14 +70,16 @@ const char* const dataFile = "parcoursGolf.bin";
 void loadAndSave() {
   tableParcours table;
   Lectures lu;
-  const int count = chargerParcours(table, lu);
+  int count = 0;
+  if (chargerParcours(table, count, lu)) return;
   if (count < 0 || count > nbMaxParcours) std::abort();
   for (int place = 0; place < count; ++place) checkCourse(*table[place]);
   afficherLesParcours(table, count);
   if (count == nbMaxParcours) return;
   table[count] = std::make_unique<typeParcours>(sampleCourse());
   const std::string before = scratch::readFile(dataFile);
-  sauvegarderParcours(table, count + 1, lu);
+  int saved = count + 1;
+  if (sauvegarderParcours(table, saved, lu)) return;
   checkSaved(before, scratch::readFile(dataFile), sampleCourse());
 }
 #endif

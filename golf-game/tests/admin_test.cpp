@@ -9,6 +9,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -19,6 +20,7 @@
 
 #include "golf_files.h"
 #include "golf_sessions.h"
+#include "terminal.h"
 #include "transcript.h"
 
 namespace {
@@ -36,8 +38,12 @@ const std::string parcoursAbime = parcoursNbTrou("Casse", 19);  // more holes th
 const std::string anne = score("Anne", 3, un, {4});
 const std::string bob = score("Bob", 1, deux, {5, 2});
 const std::string scoreAbime = score(std::string(50, 'x'), 0, un, {3});  // a name without its end
-const std::string carteAnne = carte("Anne", "Un", "normale\n", {3}, {4});
-const std::string carteBob = carte("Bob", "Deux", "tres difficile\n", {4, 3}, {5, 2});
+// The game's cards; a listing into a pipe or a file, as every run here,
+// shows them without their colours, which the game keeps.
+const std::string carteAnneDuJeu = carte("Anne", "Un", "normale\n", {3}, {4});
+const std::string carteBobDuJeu = carte("Bob", "Deux", "tres difficile\n", {4, 3}, {5, 2});
+const std::string carteAnne = sansCouleurs(carteAnneDuJeu);
+const std::string carteBob = sansCouleurs(carteBobDuJeu);
 
 // The four files as the package makes them.
 transcript::Files installes(const std::string& lesParcours, const std::string& lesScores) {
@@ -85,6 +91,7 @@ const std::string usage =
     "        fairway-admin sauve|restaure <dossier>\n"
     "        fairway-admin annule\n"
     "        fairway-admin repare\n"
+    "        fairway-admin debloque\n"
     "        fairway-admin --help\n";
 std::string refus(const std::string& raison) { return "fairway-admin : " + raison + "\n" + usage; }
 
@@ -298,19 +305,19 @@ TRANSCRIPT_TABLE(AdminCommands, outil, {
      .expectFiles = {{"parcoursGolf.bin.lock", ""}, {"scores.bin", anne}, {"scores.bin.lock", ""}},
      .err = impossible("vidage des parcours et des scores",
                        "le fichier ./parcoursGolf.bin est introuvable : l'installation du jeu doit "
-                       "le créer")},
+                       "le creer")},
     {.name = "missing_score_lock", .args = {"retire", "score", "0"}, .out = rien, .status = 1,
      .files = {{"parcoursGolf.bin", un}, {"parcoursGolf.bin.lock", ""}, {"scores.bin", anne}},
      .expectFiles = {{"parcoursGolf.bin", un}, {"parcoursGolf.bin.lock", ""}, {"scores.bin", anne}},
      .err = impossible("retrait du score 0",
                        "le fichier ./scores.bin.lock est introuvable : l'installation du jeu doit "
-                       "le créer")},
+                       "le creer")},
     {.name = "missing_file_in_a_listing", .args = {"liste"},
      .out = titreParcours(1) + libre + "0 - Un\n\n", .status = 1,
      .files = {{"parcoursGolf.bin", un}, {"parcoursGolf.bin.lock", ""}, {"scores.bin.lock", ""}},
      .err = impossible("lecture des scores",
                        "le fichier ./scores.bin est introuvable : l'installation du jeu doit le "
-                       "créer")},
+                       "creer")},
 });
 
 // --- The command line ---------------------------------------------------------------
@@ -406,17 +413,59 @@ TEST(AdminHelp, ShowsEachCommand) {
     for (const char* ligne :
          {"\n  liste [parcours|scores]  ", "\n  retire parcours <numéro>  ", "\n  retire score <numéro>  ",
           "\n  retire abimes  ", "\n  vide parcours|scores|tout ", "\n  sauve <dossier>  ",
-          "\n  restaure <dossier>  ", "\n  annule  ", "\n  repare  ", "dans le dossier\n  . :\n",
-          "(les 10 derniers) dans le dossier\n  ./etats.\n"})
+          "\n  restaure <dossier>  ", "\n  annule  ", "\n  repare  ", "\n  debloque  ",
+          "dans le dossier\n  . :\n", "(les 10 derniers) dans le dossier\n  ./etats.\n"})
       EXPECT_NE(r.out.find(ligne), std::string::npos) << ligne;
+    // Every line fits in 80 columns (one character a column here).
+    std::size_t debut = 0;
+    while (debut < r.out.size()) {
+      const std::size_t fin = r.out.find('\n', debut);
+      const std::string ligne = r.out.substr(debut, fin - debut);
+      const auto colonnes = std::count_if(ligne.begin(), ligne.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;  // a character's first byte
+      });
+      EXPECT_LE(colonnes, 80) << ligne;
+      debut = fin == std::string::npos ? r.out.size() : fin + 1;
+    }
   }
+}
+
+// --- Colours ---------------------------------------------------------------------------
+
+// The listing is in colour on a terminal only: into a pipe (fairway-admin
+// liste | cat) or a file it holds no escape sequence at all, as from ls.
+TEST(AdminColours, OnATerminalOnly) {
+  const transcript::Result r =
+      transcript::run({.program = outil, .args = {"liste"}, .files = sainsEtAbimes});
+  EXPECT_EQ(r.status, 0) << transcript::describe(r);
+  EXPECT_EQ(r.out.find('\033'), std::string::npos) << r.out;
+  EXPECT_EQ(r.out, listeSainsEtAbimes);
+
+  if (!transcript::tmuxInstalled()) {
+    std::printf("AdminColours: the terminal's half skipped, tmux is not installed\n");
+    return;
+  }
+  const transcript::TempDir scratch("admin-colours");
+  for (const auto& [nom, octets] : sainsEtAbimes) {
+    FILE* f = std::fopen((scratch.path() / nom).c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(octets.data(), 1, octets.size(), f);
+    std::fclose(f);
+  }
+  transcript::Terminal terminal(
+      transcript::shellQuoted(transcript::programPath(outil)) + " liste scores; exec sleep 60",
+      scratch.path(), 100, 60);
+  ASSERT_TRUE(terminal.started());
+  const std::string ecran = terminal.waitFor("Score numéro 1", true);
+  EXPECT_NE(ecran.find("Score numéro 1"), std::string::npos) << ecran;
+  EXPECT_NE(ecran.find('\033'), std::string::npos) << ecran;
 }
 
 // --- A lock held elsewhere -------------------------------------------------------------
 
 std::string occupe(const std::string& fichier) {
-  return "le fichier ./" + fichier + " est occupé par une session" + detenteurDeTest(getpid()) +
-         ", réessayez plus tard";
+  return "le fichier ./" + fichier + " est occupe par une autre session" +
+         detenteurDeTest(getpid()) + ", réessayez plus tard";
 }
 
 struct Occupe {
@@ -463,7 +512,7 @@ INSTANTIATE_TEST_SUITE_P(
         Occupe{"save", {"sauve", "copie"}, "scores.bin.lock", "",
                impossible("sauvegarde dans copie", occupe("scores.bin")), 1},
         Occupe{"list", {"liste"}, "parcoursGolf.bin.lock",
-               titreParcours(2) + "Le fichier est occupé en ce moment par une session" +
+               titreParcours(2) + "Le fichier ./parcoursGolf.bin est occupe par une autre session" +
                    detenteurDeTest(getpid()) + " : il est lu sans l'attendre.\n" +
                    listeSainsEtAbimes.substr((titreParcours(2) + libre).size()),
                "", 0}),
@@ -504,7 +553,7 @@ TEST(AdminThenGame, TheGameShowsWhatIsLeft) {
   const transcript::Result r = jeu(dossier, 1);
   EXPECT_EQ(r.out, menu(true, true) + "0 - Un\n1 - Trois\n" + afficherQuestion +
                        "\nnom du parcours Trois\nnombre de trous 0\n" + menu(true, true) +
-                       classementQuestion + carteBob + menu(true, true))
+                       classementQuestion + carteBobDuJeu + menu(true, true))
       << transcript::describe(r);
   EXPECT_EQ(r.status, 0) << transcript::describe(r);
 }
@@ -523,7 +572,7 @@ TEST(AdminThenGame, ASaveRestoredIsWhatTheGameShows) {
   EXPECT_EQ(relu.out, menu(true, true) + "0 - Un\n1 - Deux\n" + afficherQuestion +
                           "\nnom du parcours Deux\nnombre de trous 2\n" +
                           ligneTrou(1, "120.50", 4, 6) + ligneTrou(2, "30.00", 3, 4) +
-                          menu(true, true) + classementQuestion + carteAnne + carteBob +
+                          menu(true, true) + classementQuestion + carteAnneDuJeu + carteBobDuJeu +
                           menu(true, true))
       << transcript::describe(relu);
 }
@@ -564,7 +613,7 @@ TEST(AdminLinks, TheSharedInstallFollowsNone) {
   const transcript::Result r = lancer(dossier, {"vide", "tout"});
   EXPECT_EQ(r.out, rien) << transcript::describe(r);
   EXPECT_EQ(r.err, impossible("vidage des parcours et des scores",
-                              "le fichier ./parcoursGolf.bin est un lien symbolique, que le jeu ne "
+                              "le fichier ./parcoursGolf.bin est un lien symbolique : le jeu ne le "
                               "suit pas"))
       << transcript::describe(r);
   EXPECT_EQ(r.status, 1);
@@ -772,33 +821,33 @@ std::string attention(const std::string& quoi, const std::string& etat) {
   return "Attention : " + quoi + " " + etat + " : lancez fairway-admin repare (en root).\n";
 }
 
-// A file remade by hand (touch: 0644, root's group), a directory that lost
-// its group: the listing says so, the repair gives each its layout back, and
-// the listing then says nothing more.
+// A file remade by hand (touch: 0644), a directory that lost its set-gid
+// bit: the listing says so, the repair gives each its layout back, and the
+// listing then says nothing more.
 TEST_F(AdminLayout, StraysAreToldAndMended) {
-  donner(".", 0, 0, 0755);
+  donner(".", 0, games_, 0755);
   donner("parcoursGolf.bin", 0, games_, 0644);
-  donner("scores.bin.lock", 0, 0, 0600);
+  donner("scores.bin.lock", 0, games_, 0600);
   ASSERT_EQ(rmdir(dossier_.chemin("etats").c_str()), 0);
   const transcript::Result liste = outil({"liste"});
   EXPECT_EQ(liste.out,
             listeUnEtAnne + "\n" +
-                attention("le dossier .", "est root:root, 0755 au lieu de root:games, 2775") +
+                attention("le dossier .", "est root:games, 0755 au lieu de root:games, 2775") +
                 attention("le fichier ./parcoursGolf.bin",
                           "est root:games, 0644 au lieu de root:games, 0664") +
                 attention("le fichier ./scores.bin.lock",
-                          "est root:root, 0600 au lieu de root:games, 0660") +
+                          "est root:games, 0600 au lieu de root:games, 0660") +
                 attention("le dossier ./etats", "est introuvable"))
       << transcript::describe(liste);
   EXPECT_EQ(liste.status, 0);
 
   const transcript::Result repare = outil({"repare"});
   EXPECT_EQ(repare.out,
-            "Dossier . : remis à root:games, 2775 (il était root:root, 0755).\n"
+            "Dossier . : remis à root:games, 2775 (il était root:games, 0755).\n"
             "Fichier ./parcoursGolf.bin : remis à root:games, 0664 (il était root:games, 0644).\n"
             "Fichier ./parcoursGolf.bin.lock : en ordre (root:games, 0660).\n"
             "Fichier ./scores.bin : en ordre (root:games, 0664).\n"
-            "Fichier ./scores.bin.lock : remis à root:games, 0660 (il était root:root, 0600).\n"
+            "Fichier ./scores.bin.lock : remis à root:games, 0660 (il était root:games, 0600).\n"
             "Dossier ./etats : créé (root:games, 2770).\n")
       << transcript::describe(repare);
   EXPECT_EQ(repare.status, 0) << transcript::describe(repare);
