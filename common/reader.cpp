@@ -24,7 +24,11 @@ const bool* blankTable() {
   const bool known = type != nullptr && std::strlen(type) < sizeof madeFor;
   if (!known || std::strcmp(type, madeFor) != 0) {
     for (int c = 0; c < 256; ++c) blanks[c] = std::isspace(c) != 0;
-    if (known) std::strcpy(madeFor, type);
+    // A name too long to keep is made again at every input.
+    if (known)
+      std::strcpy(madeFor, type);
+    else
+      madeFor[0] = '\0';
   }
   return blanks;
 }
