@@ -36,8 +36,8 @@ constexpr int statutIntrouvable = 127;
 constexpr int statutNonLancable = 126;
 
 // atelier's lines, all on standard error: its standard output is the list.
-// A refused command line names its word in {file} (and the word too many
-// in {step}); the usage and the list follow it, after a blank line.
+// A refused command line names the word refused, the option it follows
+// where it follows one; the usage and the list follow it, after a blank line.
 enum EtapeDAtelier : int {
   optionInconnue,
   nomVide,
@@ -47,19 +47,20 @@ enum EtapeDAtelier : int {
   lancement
 };
 constexpr report::Line lignesDAtelier[] = {
-    {"atelier : option inconnue : {file}\n", optionInconnue, report::anyError,
+    {"{program} : option inconnue : {option}\n", optionInconnue, report::anyError,
      report::Stream::error},
-    {"atelier : le nom du programme est vide\n", nomVide, report::anyError, report::Stream::error},
-    {"atelier : aucun programme ne s'appelle « {file} »\n", programmeInconnu, report::anyError,
+    {"{program} : le nom du programme est vide\n", nomVide, report::anyError,
      report::Stream::error},
-    {"atelier : {file} ne prend pas d'argument : « {step} » est de trop\n", argumentDeTrop,
+    {"{program} : aucun programme ne s'appelle « {argument} »\n", programmeInconnu,
      report::anyError, report::Stream::error},
-    {"atelier : impossible de savoir où atelier est installé : {system}", recherche,
+    {"{program} : {option} ne prend pas d'argument : « {argument} » est de trop\n",
+     argumentDeTrop, report::anyError, report::Stream::error},
+    {"{program} : impossible de savoir où {program} est installé : {system}", recherche,
      report::anyError, report::Stream::error},
-    {"atelier : impossible de lancer {file} : {system}", lancement, report::anyError,
+    {"{program} : impossible de lancer {file} : {system}", lancement, report::anyError,
      report::Stream::error},
 };
-constexpr report::Words motsDAtelier{.program = "atelier", .lines = lignesDAtelier};
+constexpr report::Words motsDAtelier{.lines = lignesDAtelier};
 
 constexpr int largeurNom() {
   std::size_t largeur = 0;
@@ -144,7 +145,7 @@ int main(int argc, char* argv[]) {
   // nothing after them.
   const bool aide = nom == "--help" || nom == "-h";
   if (aide || nom == "--version") {
-    if (argc > 2) refuser({.step = argumentDeTrop, .stepWords = argv[2], .file = argv[1]});
+    if (argc > 2) refuser({.step = argumentDeTrop, .option = argv[1], .argument = argv[2]});
     if (aide) {
       afficherProgrammes(stdout);
     } else {
@@ -152,9 +153,9 @@ int main(int argc, char* argv[]) {
     }
     terminerLaSortie();
   }
-  if (nom.starts_with('-')) refuser({.step = optionInconnue, .file = argv[1]});
+  if (nom.starts_with('-')) refuser({.step = optionInconnue, .option = argv[1]});
   if (nom.empty()) refuser({.step = nomVide});
-  if (!estUnProgramme(nom)) refuser({.step = programmeInconnu, .file = argv[1]});
+  if (!estUnProgramme(nom)) refuser({.step = programmeInconnu, .argument = argv[1]});
 
   std::string dossier;
   if (!dossierDeCetExecutable(dossier))

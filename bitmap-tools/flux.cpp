@@ -2,7 +2,10 @@
 
 #include <stdio.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -14,6 +17,32 @@ constexpr report::Line lignesDesOutils[] = {
     {"Impossible car le second fichier est invalide.", secondFichier},
     {"Erreur lors de : {step}.{error}", etapeDeLaCopie},
 };
+
+// The same lines, on standard error.
+template <std::size_t N>
+constexpr std::array<report::Line, N> surLErreur(const report::Line (&lignes)[N]) {
+  std::array<report::Line, N> deplacees{};
+  for (std::size_t i = 0; i < N; ++i) {
+    deplacees[i] = lignes[i];
+    deplacees[i].stream = report::Stream::error;
+  }
+  return deplacees;
+}
+constexpr auto lignesDesOutilsSurLErreur = surLErreur(lignesDesOutils);
+
+// Set once the copy is open, when it goes where standard output goes.
+bool copieSurLaSortie = false;
+
+// The same file, by its device and inode: a descriptor's name gives a
+// duplicate of that descriptor, a pipe or a device named is opened as it is
+// (a regular file is written beside and renamed over, never through standard
+// output's descriptor).
+bool versLaSortieStandard(std::FILE* copie) {
+  struct stat deLaCopie {};
+  struct stat deLaSortie {};
+  return fstat(fileno(copie), &deLaCopie) == 0 && fstat(STDOUT_FILENO, &deLaSortie) == 0 &&
+         deLaCopie.st_dev == deLaSortie.st_dev && deLaCopie.st_ino == deLaSortie.st_ino;
+}
 
 bool memeFichier(std::FILE* source, const char* nomCopie) {
   struct stat deLaSource {};
@@ -49,15 +78,19 @@ std::optional<Invalide> ouvrir(const char* nomSource, const char* nomCopie,
 
 }  // namespace
 
-report::Words motsDesOutils(const char* programme) {
-  return {.program = programme, .lines = lignesDesOutils};
+report::Words motsDesOutils() {
+  if (copieSurLaSortie) return {.lines = lignesDesOutilsSurLErreur};
+  return {.lines = lignesDesOutils};
 }
 
-bool ouvrirSourceEtCopie(const char* programme, const char* nomSource, const char* nomCopie,
-                         SourceEtCopie& fichiers, Exigences exigences) {
+std::FILE* sortieDuTexte() { return copieSurLaSortie ? stderr : stdout; }
+
+bool ouvrirSourceEtCopie(const char* nomSource, const char* nomCopie, SourceEtCopie& fichiers,
+                         Exigences exigences) {
   const std::optional<Invalide> invalide = ouvrir(nomSource, nomCopie, fichiers, exigences);
   if (!invalide) {
     std::setvbuf(fichiers.copie.stream(), nullptr, _IONBF, 0);
+    copieSurLaSortie = versLaSortieStandard(fichiers.copie.stream());
     return true;
   }
   // The source's line names it after the text where the tool asks for it.
@@ -67,7 +100,7 @@ bool ouvrirSourceEtCopie(const char* programme, const char* nomSource, const cha
   std::string quoi;
   if (raison != nullptr)
     quoi = source ? std::string("lecture de ") + nomSource : std::string("écriture de ") + nomCopie;
-  report::tell(motsDesOutils(programme),
+  report::tell(motsDesOutils(),
                {.reason = raison,
                 .what = quoi,
                 .step = !source ? secondFichier : nommee ? premierFichierNomme : premierFichier,

@@ -4,6 +4,8 @@
 // headers twice (a pipe would lose the bytes read for the printout).
 #pragma once
 
+#include <cstdio>
+
 #include "file_failures.h"
 #include "fileio.h"
 #include "report.h"
@@ -17,7 +19,16 @@ enum EtapeDesOutils : int {
   secondFichier,         // "Impossible car le second fichier est invalide."
   etapeDeLaCopie,        // "Erreur lors de : <étape>.<numéro>" (Failure::stepWords)
 };
-report::Words motsDesOutils(const char* programme);
+// Once the copy is found to go where standard output goes, the lines go to
+// standard error with the rest of the tool's own text (sortieDuTexte).
+report::Words motsDesOutils();
+
+// Where the tool's own text goes, its printout as the lines of its failures:
+// standard output, or standard error once ouvrirSourceEtCopie found the copy
+// to go where standard output goes (/dev/stdout, /dev/fd/1, a pipe or a
+// device by a name of its own), so that what arrives there is the copy
+// alone, byte for byte what the tool writes to a file.
+std::FILE* sortieDuTexte();
 
 struct SourceEtCopie {
   fileio::File source;
@@ -39,5 +50,5 @@ struct Exigences {
 //
 // Writes to the copy are not buffered, so that a write that fails is seen by
 // the call that made it.
-bool ouvrirSourceEtCopie(const char* programme, const char* nomSource, const char* nomCopie,
-                         SourceEtCopie& fichiers, Exigences exigences = {});
+bool ouvrirSourceEtCopie(const char* nomSource, const char* nomCopie, SourceEtCopie& fichiers,
+                         Exigences exigences = {});

@@ -326,6 +326,25 @@ function(workspace_program_sources out target source_dir sources reads defines l
   set(${out} "${result}" PARENT_SCOPE)
 endfunction()
 
+# workspace_speaks_as(<target> <name>)
+# A test build of a program tells its failures under the program's name
+# ("<programme> : <message>"), as the program itself does: its transcripts are
+# the program's.  The name a program speaks under is its process's own
+# (report::programName); a generated source sets it before main.
+function(workspace_speaks_as target name)
+  set(source ${CMAKE_BINARY_DIR}/speaks_as/${target}.cpp)
+  file(CONFIGURE OUTPUT ${source} CONTENT [=[
+// Generated: the test build @target@ speaks as @name@.
+#include <errno.h>
+
+namespace {
+char name[] = "@name@";
+__attribute__((constructor(101))) void speakAsTheProgram() { program_invocation_short_name = name; }
+}  // namespace
+]=] @ONLY)
+  target_sources(${target} PRIVATE ${source})
+endfunction()
+
 # workspace_program_variant(<variant> FROM <target> [DEFINES <def>...] [FAKE_CLOCK])
 # A test-only build of a program from the same sources: extra definitions
 # (they override the program's own of the same name, data directories
@@ -354,6 +373,7 @@ function(workspace_program_variant variant)
   target_compile_definitions(${variant} PRIVATE ${defines} ${V_DEFINES})
   target_link_libraries(${variant} PRIVATE startup console ${libs})
   workspace_compile_flags(${variant})
+  workspace_speaks_as(${variant} ${V_FROM})
 endfunction()
 
 # workspace_object_module(<target> SOURCES <src>... [HEADERS <h>...] [INSTALL_NAME <file.o>]

@@ -123,7 +123,8 @@ inline constexpr const char* notANumberMessage = "Saisie incorrecte : un nombre 
 // A word that a person types into a record (a name, a first name, a course)
 // is shown later to other people, on their terminals: it must hold at least
 // one character, be UTF-8 text and hold no character that would act on their
-// screens (a C0, DEL or C1 control, a bidirectional control: see
+// screens or hide in them (a C0, DEL or C1 control, a format character such
+// as a bidirectional control or a zero-width space, a line separator: see
 // text::showsAsItIs).  The line printed when a word is refused:
 inline constexpr const char* refusedWordMessage =
     "Mot refusé : il doit avoir au moins un caractère et aucun caractère de contrôle.\n";

@@ -1,6 +1,7 @@
 // The file layer's own error numbers told in words, for a program's
 // failure line (report::Failure::reason): where the file layer refused a
-// file, the system's text would say something false.
+// file, the system's text would say something false.  What each number
+// means is written in fileio.h.
 #pragma once
 
 namespace fileio {

@@ -1,8 +1,27 @@
 // The file layer shared by every program that keeps or writes files.
 //
-// Every routine that can fail returns 0 or the system error number, marked
-// [[nodiscard]] so that no failure goes unseen; the program turns that number
-// into its own French message and status.  The rules it enforces:
+// A save, as every program that writes a user's file makes it:
+//
+//   fileio::Replacement next;
+//   int error = next.begin("personnes.txt");  // the name looked at, a new file made beside it
+//   if (error == 0) error = fileio::write(next.stream(), bytes, size);
+//   if (error == 0) error = next.commit();  // every byte on disk, then the new file takes the name
+//   if (error != 0)  // whatever failed, the old file is exactly as it was
+//     report::fail(words, {.error = error,
+//                          .reason = fileio::reasonOfSaving(error),  // file_failures.h
+//                          .what = "enregistrement de personnes.txt"});
+//
+// A Replacement dropped without a commit (a return, an exception, the end of
+// the input told through the report) removes its new file, and so does a
+// signal that ends the program.  Ask begin() before the dialogue that
+// prepares the bytes, so that a name that cannot be saved is told first.
+//
+// This header is the one place where the layer's contract is written; the
+// rooms' headers and BEHAVIOUR.md point here.  Every routine that can fail
+// returns 0 or the system error number, marked [[nodiscard]] so that no
+// failure goes unseen; the program turns that number into its own French
+// message and status (file_failures.h has the words for the layer's own
+// numbers).  The rules it enforces:
 //
 // - a file opened by name for reading is a regular file: a directory, a
 //   device or a pipe is refused before anything is read (or written);
@@ -10,10 +29,11 @@
 // - an output named after a descriptor, spelt as the kernel spells it
 //   (/dev/stdout, /dev/fd/3, /proc/self/fd/3...), is that descriptor,
 //   written as it is: never replaced, emptied or reopened;
-// - a save trusts nothing it finds at its name: what it does with each kind
-//   of entry is the table below (Replacement), whatever the system's
-//   protection settings say; it decides on what the kernel opened and works
-//   from those descriptors, never from a name looked at again;
+// - a save trusts nothing it finds at its name that is neither the saver's
+//   nor root's, in any directory: what it does with each kind of entry is
+//   the table below (Replacement), whatever the system's protection settings
+//   say; it decides on what the kernel opened and works from those
+//   descriptors, never from a name looked at again;
 // - elsewhere (a file read, a shared data file, a lock) only the kernel
 //   follows links, applying its own refusals (fs.protected_symlinks) at
 //   every step, and the layer works from the descriptors of what it opened;
@@ -28,10 +48,12 @@
 //   removed by every signal whose default action ends the program, and by
 //   an exhausted memory), so that no ending leaves it behind.
 //
-// The rooms: fileio_streams.cpp (streams, descriptor names), fileio_places.cpp
-// (where the kernel found a file), fileio_replacement.cpp (saves),
-// fileio_temporaries.cpp (the named new files and the signals),
-// fileio_append.cpp (shared data files and appends), fileio_lock.cpp (locks).
+// The rooms: fileio_streams.cpp (streams, descriptor names),
+// fileio_places.cpp (where the kernel found a file, what a save may trust),
+// fileio_replacement.cpp (saves), fileio_temporaries.cpp (the named new
+// files, which the report removes at every end), fileio_append.cpp (shared
+// data files and appends), fileio_lock.cpp (locks), file_failures.cpp (the
+// layer's own error numbers told in French).
 #pragma once
 
 #include <cerrno>
@@ -56,9 +78,9 @@ inline constexpr int noReader = ENXIO;
 // there rather than land anywhere else.
 inline constexpr int nameChanged = EEXIST;
 // What stands at a save's name, or on the way to it, belongs to another user
-// in a shared directory (see Replacement): the save does not touch it.  The
-// system's own EPERM (an immutable file) is told by a save as EACCES, so that
-// this number says only that.
+// than the saver and root, and the save may not use it (see Replacement):
+// the save does not touch it.  The system's own EPERM (an immutable file)
+// is told by a save as EACCES, so that this number says only that.
 inline constexpr int othersEntry = EPERM;
 
 // An open descriptor, closed when the object goes (the close's result is
@@ -157,8 +179,10 @@ int descriptorNamed(const char* path);
 
 // Copies what is left of `from` (from its current position to its end) to
 // `to` at its current position, with the kernel's in-place copy where the
-// two files allow it and plain reads and writes otherwise.  Both streams are
-// left just past what was copied.
+// two files allow it and plain reads and writes otherwise.  The holes of a
+// sparse source stay holes where `to` is a regular file written from its end
+// and not appending, as cp keeps them; the bytes are the same either way.
+// Both streams are left just past what was copied.
 [[nodiscard]] int copyRest(std::FILE* from, std::FILE* to);
 
 // A new version of a file, written beside it and put in its place by
@@ -169,35 +193,40 @@ int descriptorNamed(const char* path);
 // ------------------------------------------------
 // begin() walks the name a step at a time, each step opened by the kernel
 // without following it and looked at through its descriptor (never a look
-// before an open), and acts on what it found as this table says, whatever
-// fs.protected_symlinks, fs.protected_fifos and fs.protected_regular are set
-// to.  A "shared directory" is one with the sticky bit that others than its
-// owner may write in (world- or group-writable, like /tmp); an entry there
-// is "trusted" when it belongs to the saver (the effective user) or to the
-// directory's owner.  Anywhere else every entry is trusted.
+// before an open), and acts on what it found as this table says.  One rule
+// holds in every directory, whoever owns it and whoever may write in it
+// (the saver's own, a sticky one like /tmp, one that others may write
+// without the sticky bit, another user's, a group's set-group-id one),
+// whatever fs.protected_symlinks, fs.protected_fifos and
+// fs.protected_regular are set to.  An entry is "trusted" when it belongs
+// to the saver (the effective user) or to root; only a trusted link, FIFO,
+// device or socket is ever followed or opened.
 //
 //   Found at the name                       What the save does
 //   --------------------------------------  ----------------------------------------
 //   nothing                                 makes a new file there
-//   the saver's regular file                replaces it
-//   a hard link (a file of several names;   replaces that name only: the other
-//     its owner is the file's)              names keep the old file as it was
-//   another user's regular file, trusted    replaces it if the effective ids may
+//   the saver's regular file                replaces it if the effective ids may
 //                                           write it (EACCES otherwise)
-//   another user's regular file in a        refuses: othersEntry
-//     shared directory, untrusted
-//   the saver's link, or a trusted one      follows it: the file it leads to is
+//   a hard link (a file of several names)   replaces that name only: the other
+//                                           names keep the old file as it was
+//   another user's regular file (root's     never written into: its name only is
+//     too, when someone else saves)         replaced by the saver's new file, where
+//                                           the kernel lets the saver replace that
+//                                           name; where it does not: EACCES for a
+//                                           directory the saver may not write,
+//                                           othersEntry for a name the directory
+//                                           keeps to its owner (as /tmp does)
+//   a regular file with no write bit        refuses: EACCES, even for root
+//   a trusted link                          follows it: the file it leads to is
 //                                           replaced in the directory holding it,
 //                                           and the link keeps pointing at it
-//   another user's link in a shared         refuses: othersEntry, never followed
-//     directory, at the name or in place
-//     of a directory on the path
+//   another user's link, at the name or     refuses: othersEntry, never followed
+//     in place of a directory on the path
 //   a link that names nothing               refuses: ENOENT, nothing made behind it
-//   a FIFO, device or socket, trusted       writes into it as it is: nothing made,
+//   a trusted FIFO, device or socket        writes into it as it is: nothing made,
 //     (a user's own pipe, /dev/null)        emptied or replaced; a pipe or socket
 //                                           that nobody reads: noReader at once
-//   a FIFO, device or socket of another     refuses: othersEntry, never opened
-//     user in a shared directory
+//   another user's FIFO, device or socket   refuses: othersEntry, never opened
 //   a directory                             refuses: EISDIR
 //   a descriptor's name (/dev/stdout,       writes into that descriptor as open()
 //     /dev/fd/N, /proc/self/fd/N)           does (see descriptorNamed)
@@ -205,11 +234,19 @@ int descriptorNamed(const char* path);
 //     found (removed, replaced, a link or   written at the name
 //     a file put where nothing was)
 //
-// The new file belongs to the saver (its group is the one the system gives
-// a new file in that directory).  It takes the old file's permission bits,
-// the 0777 part only: never a set-user-id, set-group-id or sticky bit, which
-// would hand someone an executable that runs as the saver.  A file made
-// where nothing was gets 0666 less the umask.
+// The new file belongs to the saver, whatever was found: never to the owner
+// of an entry at the name (its group is the one the system gives a new file
+// in that directory, the directory's own where it is set-group-id).  In
+// place of the saver's own file it takes that file's permission bits, the
+// 0777 part only: never a set-user-id, set-group-id or sticky bit, which
+// would hand someone an executable that runs as the saver.  Made where
+// nothing was, or in place of another user's file, it gets 0666 less the
+// umask: a mode that someone else chose never opens the saver's data to them.
+//
+// The golf game's shared data files are the one exception: no Replacement
+// saves them; they are changed in place under their locks (openShared,
+// Append and Lock below) and keep the owner, group and mode that the
+// package's layout gives them.
 //
 // Until commit() the new file has no name (O_TMPFILE, in the directory that
 // holds the target): a program killed meanwhile, even by SIGKILL, leaves
@@ -220,7 +257,7 @@ int descriptorNamed(const char* path);
 // Where the file system cannot make an unnamed file, it is made exclusively
 // under a short hidden name (at most 17 bytes, so that the longest names
 // work) from the start; while it exists it is listed for
-// removeTemporaries(), and every signal whose default action ends the
+// report::removeNewFiles(), and every signal whose default action ends the
 // program (unless ignored or handled by the program) removes it before it
 // ends the program as that default action does, a core dump included; with
 // no such file the signals keep their own actions.
@@ -241,6 +278,7 @@ class Replacement {
   int makeNewFile();
   int nameTheNewFile(int fd);  // the unnamed file, open on `fd`
   int renameTheNewFile();      // the file with a hidden name
+  int renameRefusal() const;
 
   File file_;
   Descriptor directory_;   // the directory holding the real file
@@ -250,27 +288,13 @@ class Replacement {
   int listed_ = -1;        // its place among the temporaries
   unsigned mode_ = 0;
   bool replacing_ = false;  // an old file stands at the name: the one below
+  bool othersFile_ = false; // and it is not the saver's
   unsigned long long device_ = 0;
   unsigned long long inode_ = 0;
   // That old file, held open so that its inode number stays its own (a file
   // put in its place never takes the number over) until the commit.
   Descriptor old_;
 };
-
-// Removes the new files of every replacement under way.  Safe in a signal
-// handler, and meant for a program that ends without unwinding (an uncaught
-// exception): the replacements' destructors then never run.
-void removeTemporaries() noexcept;
-
-// Whether `signal`'s default action ends the program (the real-time signals
-// included; not those that stop it, let it go on or do nothing).
-bool endsTheProgram(int signal) noexcept;
-
-// For a signal handler of the program's own that must end the program as
-// the signal's default action does: removes the new files, then raises the
-// signal again with that action (a core dump included), which ends the
-// program once the handler returns.  Signal-safe.
-void endAsSignalled(int signal) noexcept;
 
 // --- Data files that several sessions share ---------------------------------
 //

@@ -1,11 +1,9 @@
 // The data files that several sessions share: opened in place (openShared),
 // and records added at their end (Append).
 //
-// Its part of the contract (fileio.h): such a file is changed in place,
-// under the lock of its lock file; records are added at the end of the last
-// whole one and those already there stay byte for byte.  Nothing is ever
-// replaced by a file made by the session, which in a shared directory would
-// belong to whoever saved last.  A record cut short is cut away again.
+// Its part of the contract is written in fileio.h, under "Data files that
+// several sessions share": the one exception to the save table, changed in
+// place under their locks.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "fileio.h"
+#include "report.h"
 
 namespace fileio::detail {
 
@@ -66,12 +67,10 @@ struct Entry {
   struct stat info{};
 };
 
-// Whether the saver (the effective user) may use an entry of a directory:
-// anywhere but in a shared directory (sticky, and writable by others than
-// its owner, like /tmp), or there when the entry is the saver's own or the
-// directory owner's.  What the kernel's fs.protected_symlinks,
-// fs.protected_fifos and fs.protected_regular apply at their strictest.
-bool trusted(const struct stat& directory, const struct stat& entry);
+// Whether a save may follow or open an entry other than a directory or a
+// regular file (a link, a FIFO, a device, a socket): only the saver's (the
+// effective user's) and root's, in any directory (fileio.h's table).
+bool trusted(const struct stat& entry);
 
 // Walks `path` a step at a time, each step opened relative to the one before
 // without following a link, and follows a link only where it is trusted
@@ -85,17 +84,8 @@ int findEntry(const char* path, Entry& entry);
 
 namespace temporaries {
 
-// Holds off the ending signals for as long as it lives.
-class Held {
- public:
-  Held();
-  ~Held();
-  Held(const Held&) = delete;
-  Held& operator=(const Held&) = delete;
-
- private:
-  sigset_t saved_{};
-};
+// Holds off the ending signals for as long as it lives (the report's).
+using Held = report::EndingSignalsHeld;
 
 // Lists a new file, with the signals held off since it was created; the
 // result is its place, or -1 when the table is full.

@@ -1,10 +1,7 @@
 // The lock that guards a shared data file (Lock), and who held it when a
 // session gave up waiting (the kernel's table of locks).
 //
-// Its part of the contract (fileio.h): a read-modify-write of a file that
-// several sessions share runs under an exclusive lock taken on a lock file
-// beside the real data file, never a link; a lock held elsewhere is waited
-// for at most the patience given.
+// Its part of the contract is written in fileio.h, at class Lock.
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>

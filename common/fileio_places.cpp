@@ -3,14 +3,11 @@
 // that the rest of a save or a lock works from descriptors rather than from
 // a name read back.
 //
-// Its part of the contract (fileio.h): a save walks its name a step at a
-// time, never following a link, and follows only the links the table
-// trusts, deciding each step on what the kernel opened; a lock lets the
-// kernel follow links, applying its own refusals at every step, and then
-// works from the descriptors of what it opened.  Behind a user's own link,
-// the directory is the one the kernel shows holding the file it opened, and
-// its entry there must be that same file: anything else is a name that
-// changed.
+// Its part of the contract is written in fileio.h (the walk of a save and
+// what it trusts, at class Replacement; the links a lock lets the kernel
+// follow, at class Lock).  Behind a user's own link, the directory is the
+// one the kernel shows holding the file it opened, and its entry there must
+// be that same file: anything else is a name that changed.
 #include <fcntl.h>
 #include <linux/openat2.h>
 #include <sys/stat.h>
@@ -131,10 +128,8 @@ int targetOf(int link, std::string& target) {
 
 }  // namespace
 
-bool trusted(const struct stat& directory, const struct stat& entry) {
-  const bool shared =
-      (directory.st_mode & S_ISVTX) != 0 && (directory.st_mode & (S_IWOTH | S_IWGRP)) != 0;
-  return !shared || entry.st_uid == geteuid() || entry.st_uid == directory.st_uid;
+bool trusted(const struct stat& entry) {
+  return entry.st_uid == geteuid() || entry.st_uid == 0;
 }
 
 // The walk decides each step on what the kernel opened: a step is opened
@@ -165,7 +160,7 @@ int findEntry(const char* path, Entry& entry) {
     struct stat info{};
     if (fstat(opened.get(), &info) != 0) return errno;
     if (S_ISLNK(info.st_mode)) {
-      if (!trusted(directoryInfo, info)) return othersEntry;
+      if (!trusted(info)) return othersEntry;
       if (++links > mostLinks) return ELOOP;
       std::string target;
       if (const int error = targetOf(opened.get(), target)) return error;

@@ -1,13 +1,10 @@
 // A file replaced by a new version written beside it: Replacement.
 //
-// Its part of the contract (fileio.h): the table of what a save does with
-// each kind of entry at its name, and what the new file gets.  A file is
-// replaced by a new one, unnamed until every byte is safely on disk, that
-// then takes the old one's name, so that a failure at any point leaves the
-// old file exactly as it was; the name is looked at again before, and a name
-// that changed ends the save (nameChanged) rather than land anywhere else.
-// A trusted device or pipe is written as it is, a descriptor's name as
-// open() writes it.
+// Its part of the contract is the table at class Replacement in fileio.h,
+// and what it says of the new file; this room keeps it and does not restate
+// it.  begin() decides on what findEntry() opened (fileio_places.cpp);
+// commit() names the new file only where the name still holds what begin()
+// found.
 #include "fileio_testing.h"
 
 #include <fcntl.h>
@@ -79,10 +76,21 @@ int writeInPlace(const Entry& entry, File& file) {
   return streamOn(std::move(out), "wb", file);
 }
 
-// Whether the effective ids may write the regular file that the walk opened,
-// asked of its descriptor.  A kernel that cannot be asked so is asked by the
-// name in the directory the walk holds: commit() then replaces only the very
-// file found here all the same.
+// Whether the directory keeps another user's file that the walk found to its
+// owner, as the kernel will say when the new file takes its name (a sticky
+// directory, like /tmp, lets only the file's owner, its own owner and root
+// replace a name): the save is refused before anything is written rather
+// than at the end.  The kernel's refusal at commit stays the rule.
+bool keptForItsOwner(const Entry& entry) {
+  const uid_t saver = geteuid();
+  return (entry.directoryInfo.st_mode & S_ISVTX) != 0 && saver != 0 &&
+         entry.directoryInfo.st_uid != saver;
+}
+
+// Whether the effective ids may write the saver's regular file that the
+// walk opened, asked of its descriptor.  A kernel that cannot be asked so is
+// asked by the name in the directory the walk holds: commit() then replaces
+// only the very file found here all the same.
 int mayWrite(const Entry& entry) {
   if ((entry.info.st_mode & 0222) == 0) return EACCES;  // read-only, even for root
   if (faccessat(entry.opened.get(), "", W_OK, AT_EACCESS | AT_EMPTY_PATH) == 0) return 0;
@@ -94,10 +102,9 @@ int mayWrite(const Entry& entry) {
 }
 
 // Whether the old file still stands at its name, as it was when the save
-// began.  In a shared directory nobody but its owner (the saver or the
-// directory's owner, see trusted()) can remove or rename it between this
-// look and the rename that follows (the sticky bit); anywhere else whoever
-// may write the directory can, and the rename then replaces what that user
+// began.  Whoever may write the directory can still put something else
+// there between this look and the rename that follows (in a sticky
+// directory only the name's owner can); the rename then replaces what was
 // put there, a name only: no link is followed and no file written.
 bool oldFileStands(int directory, const std::string& name, unsigned long long device,
                    unsigned long long inode) {
@@ -164,6 +171,7 @@ void Replacement::discard() {
   directory_.reset();
   name_.clear();
   replacing_ = false;
+  othersFile_ = false;
   old_.reset();
 }
 
@@ -183,10 +191,18 @@ int Replacement::begin(const char* target) {
   } else {
     const struct stat& info = entry.info;
     if (S_ISDIR(info.st_mode)) return EISDIR;
-    if (!trusted(entry.directoryInfo, info)) return othersEntry;
-    if (!S_ISREG(info.st_mode)) return writeInPlace(entry, file_);
-    if (const int error = mayWrite(entry)) return error;
-    mode_ = info.st_mode & 0777;  // never a set-id or sticky bit
+    if (!S_ISREG(info.st_mode)) return trusted(info) ? writeInPlace(entry, file_) : othersEntry;
+    if ((info.st_mode & 0222) == 0) return EACCES;  // read-only, even for root
+    othersFile_ = info.st_uid != geteuid();
+    if (othersFile_) {
+      // Its name at most is replaced, and what it says of itself is not
+      // taken: a mode chosen by its owner could open the new file to them.
+      if (keptForItsOwner(entry)) return othersEntry;
+      mode_ = creationMode();
+    } else {
+      if (const int error = mayWrite(entry)) return error;
+      mode_ = info.st_mode & 0777;  // never a set-id or sticky bit
+    }
     replacing_ = true;
     device_ = static_cast<unsigned long long>(info.st_dev);
     inode_ = static_cast<unsigned long long>(info.st_ino);
@@ -269,9 +285,16 @@ int Replacement::nameTheNewFile(int fd) {
   if (!oldFileStands(directory_.get(), name_, device_, inode_))
     error = nameChanged;
   else if (renameat(directory_.get(), hidden.c_str(), directory_.get(), name_.c_str()) != 0)
-    error = refusal();
+    error = renameRefusal();
   if (error != 0) unlinkat(directory_.get(), hidden.c_str(), 0);
   return error;
+}
+
+// The error of a rename over the old file that just failed: where the
+// kernel keeps another user's name to that user (EPERM), the save is told
+// as refused for that reason.
+int Replacement::renameRefusal() const {
+  return othersFile_ && errno == EPERM ? othersEntry : refusal();
 }
 
 int Replacement::renameTheNewFile() {
@@ -298,7 +321,7 @@ int Replacement::renameTheNewFile() {
                            name_.c_str());
     }
   }
-  if (renamed != 0) return refusal();
+  if (renamed != 0) return replacing_ ? renameRefusal() : refusal();
   temporaries::leave(listed_);
   listed_ = -1;
   temporary_.clear();

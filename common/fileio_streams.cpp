@@ -3,20 +3,17 @@
 // closes, the kernel's in-place copy, and the names that stand for a
 // descriptor the program already holds.
 //
-// Its part of the contract (fileio.h):
-// - a file opened by name for reading is a regular file: a directory, a
-//   device or a pipe is refused before anything is read (or written);
-// - no open waits: a pipe that nobody reads is refused at once;
-// - an output named after a descriptor, spelt as the kernel spells it
-//   (/dev/stdout, /dev/fd/3, /proc/self/fd/3...), is that descriptor,
-//   written as it is: never replaced, emptied or reopened;
-// - a written file is flushed and closed with both checked.
+// Its part of the contract is written in fileio.h (the rules on reading,
+// on waiting, on descriptors' names and on checked closes): this room keeps
+// it and does not restate it.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <limits>
 #include <string_view>
 #include <utility>
 
@@ -207,31 +204,113 @@ int bytesLeft(std::FILE* stream, std::uint64_t& bytes) {
   return 0;
 }
 
+namespace {
+
+// Whether the copy may leave a hole where the source has one, as cp does: a
+// regular file into a regular file, written at the end of what it holds
+// (skipped bytes then read as zeros) and not appending (an append would
+// close the gap).
+bool keepsHoles(int in, int out) {
+  struct stat from {};
+  struct stat to {};
+  if (fstat(in, &from) != 0 || fstat(out, &to) != 0) return false;
+  if (!S_ISREG(from.st_mode) || !S_ISREG(to.st_mode)) return false;
+  const int flags = fcntl(out, F_GETFL);
+  if (flags < 0 || (flags & O_APPEND) != 0) return false;
+  const off_t at = lseek(out, 0, SEEK_CUR);
+  return at >= 0 && at >= to.st_size;
+}
+
+// The file systems and pairs of files the kernel cannot copy between (another
+// file system, a device, an old kernel): copied the plain way instead.
+bool notInKernel(int error) {
+  return error == EXDEV || error == EINVAL || error == ENOSYS || error == EOPNOTSUPP ||
+         error == EBADF || error == ETXTBSY;
+}
+
+// Up to `length` bytes of `in` from `position` (fewer where it ends), onto
+// `out` at its offset, `position` moved past them: by the kernel's copy while
+// it can, by reads and writes once it cannot.
+int copySpan(int in, off_t& position, int out, off_t length, bool& inKernel) {
+  while (length > 0) {
+    const auto most = static_cast<std::size_t>(std::min<off_t>(length, off_t{1} << 30));
+    ssize_t copied = -1;
+    if (inKernel) {
+      copied = copy_file_range(in, &position, out, nullptr, most, 0);
+      if (copied < 0 && notInKernel(errno)) {
+        inKernel = false;
+        continue;
+      }
+      if (copied < 0) return errno;
+    } else {
+      char buffer[1 << 16];
+      const ssize_t got = pread(in, buffer, std::min(sizeof buffer, most), position);
+      if (got < 0) {
+        if (errno == EINTR) continue;
+        return errno;
+      }
+      for (ssize_t written = 0; written < got;) {
+        const ssize_t put = ::write(out, buffer + written, static_cast<std::size_t>(got - written));
+        if (put < 0 && errno == EINTR) continue;
+        if (put < 0) return errno;
+        written += put;
+      }
+      position += got;
+      copied = got;
+    }
+    if (copied == 0) break;  // the file ended before: shortened meanwhile
+    length -= copied;
+  }
+  return 0;
+}
+
+}  // namespace
+
 int copyRest(std::FILE* from, std::FILE* to) {
   if (const int error = flush(to)) return error;
   off_t position = ftello(from);
   if (position < 0) return copyByReadAndWrite(from, to);
   const int in = fileno(from);
   const int out = fileno(to);
-  for (;;) {
-    const ssize_t copied = copy_file_range(in, &position, out, nullptr, 1 << 30, 0);
-    if (copied == 0) break;
-    if (copied < 0) {
-      // Not every pair of files can be copied in the kernel (another file
-      // system, a device, an old kernel): carry on the plain way.
-      if (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP ||
-          errno == EBADF || errno == ETXTBSY) {
-        if (fseeko(from, position, SEEK_SET) != 0) return lastError();
-        return copyByReadAndWrite(from, to);
+  constexpr off_t toTheEnd = std::numeric_limits<off_t>::max();
+  bool inKernel = true;
+  if (keepsHoles(in, out)) {
+    // The source's data, one stretch at a time; its holes are passed over in
+    // the copy too, which the file's end made whole again stretches as holes.
+    for (;;) {
+      const off_t data = lseek(in, position, SEEK_DATA);
+      if (data < 0) {
+        if (errno != ENXIO) return errno;
+        // A hole up to the end, or the end itself.
+        struct stat info {};
+        if (fstat(in, &info) != 0) return errno;
+        if (info.st_size > position && lseek(out, info.st_size - position, SEEK_CUR) < 0)
+          return errno;
+        position = std::max<off_t>(position, info.st_size);
+        break;
       }
-      return errno;
+      const off_t hole = lseek(in, data, SEEK_HOLE);
+      if (hole < 0) return errno;
+      if (hole <= data) break;  // shortened between the two looks
+      if (data > position && lseek(out, data - position, SEEK_CUR) < 0) return errno;
+      position = data;
+      const off_t before = position;
+      if (const int error = copySpan(in, position, out, hole - data, inKernel)) return error;
+      if (position - before < hole - data) break;  // the file ended before
     }
+    const off_t end = lseek(out, 0, SEEK_CUR);
+    struct stat written {};
+    if (end < 0 || fstat(out, &written) != 0) return errno;
+    if (written.st_size < end && ftruncate(out, end) != 0) return errno;
+  } else if (const int error = copySpan(in, position, out, toTheEnd, inKernel)) {
+    return error;
   }
-  // The streams' own idea of their positions follows what the kernel did.
+  // The streams' own idea of their positions follows what was done on their
+  // descriptors (a pipe or a terminal has none).
   if (fseeko(from, position, SEEK_SET) != 0) return lastError();
   const off_t end = lseek(out, 0, SEEK_CUR);
-  if (end < 0 || fseeko(to, end, SEEK_SET) != 0) return lastError();
-  return 0;
+  if (end < 0) return errno == ESPIPE ? 0 : lastError();
+  return fseeko(to, end, SEEK_SET) == 0 ? 0 : lastError();
 }
 
 }  // namespace fileio

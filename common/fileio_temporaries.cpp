@@ -1,13 +1,11 @@
 // The new files of the replacements under way, in a fixed table that a
 // signal handler may read, and the signals that remove them.
 //
-// Its part of the contract (fileio.h): a new file that has a name exists
-// only while it is written.  While one is listed, every signal whose default
-// action ends the program (unless ignored or handled by the program itself)
-// removes it before it ends the program as that default action does, a core
-// dump included; with none listed the signals keep their own actions.  An
-// exhausted memory, or an end without unwinding, removes it through
-// removeTemporaries().
+// Its part of the contract is written in fileio.h (at class Replacement:
+// the named new file and the signals that remove it).  The list is handed
+// to the report, which removes what it holds at every end of the run (an
+// exhausted memory, an end without unwinding) and owns the signals that end
+// a program, their list and their holding off.
 //
 // A name is written before its place is marked used, and the signals are
 // held off while a place changes.
@@ -15,14 +13,13 @@
 #include <sys/random.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstring>
 #include <ctime>
-#include <iterator>
 #include <string>
 
 #include "fileio.h"
 #include "fileio_internal.h"
+#include "report.h"
 
 namespace fileio {
 namespace detail::temporaries {
@@ -35,53 +32,28 @@ char names[places][longestName];
 volatile sig_atomic_t used[places];
 int listed = 0;
 
-// Every signal whose default action ends the program.  (SIGXFSZ is ignored
-// by the start-up, and stays so; where it is not, it ends the program too.)
-constexpr int fixedEndingSignals[] = {
-    SIGHUP,  SIGINT,  SIGQUIT, SIGILL,  SIGTRAP,   SIGABRT, SIGBUS,  SIGFPE,
-    SIGUSR1, SIGSEGV, SIGUSR2, SIGPIPE, SIGALRM,   SIGTERM, SIGXCPU, SIGXFSZ,
-    SIGVTALRM, SIGPROF, SIGIO, SIGSYS,
-#ifdef SIGSTKFLT
-    SIGSTKFLT,
-#endif
-#ifdef SIGPWR
-    SIGPWR,
-#endif
-};
-
 struct sigaction previous[NSIG];
 bool caught[NSIG];
 
-sigset_t endingSet() {
-  sigset_t set;
-  sigemptyset(&set);
-  for (int signal = 1; signal < NSIG; ++signal)
-    if (endsTheProgram(signal)) sigaddset(&set, signal);
-  return set;
+// Removes every listed file; handed to the report, which runs it at every
+// end of the run.  Signal-safe.
+void removeListed() noexcept {
+  for (int place = 0; place < places; ++place) {
+    if (used[place]) unlinkat(directories[place], names[place], 0);
+  }
 }
-
-}  // namespace
-
-Held::Held() {
-  const sigset_t set = endingSet();
-  sigprocmask(SIG_BLOCK, &set, &saved_);
-}
-
-Held::~Held() { sigprocmask(SIG_SETMASK, &saved_, nullptr); }
-
-namespace {
 
 // The program then ends as the signal's default action ends it (a core dump
 // included): the signal, raised again, comes once the handler returns.
-void endOnSignal(int signal) { endAsSignalled(signal); }
+void endOnSignal(int signal) { report::endAsSignalled(signal); }
 
 // A signal that the user's shell ignores (nohup) stays ignored.
 void catchEndingSignals() {
   struct sigaction ours{};
   ours.sa_handler = endOnSignal;
-  ours.sa_mask = endingSet();
+  ours.sa_mask = report::endingSignals();
   for (int signal = 1; signal < NSIG; ++signal) {
-    if (!endsTheProgram(signal)) continue;
+    if (!report::endsTheProgram(signal)) continue;
     // Only a signal left to its default action ends the program.  One that
     // is ignored (nohup), or that the program handles itself (or a tool it
     // runs under: a fuzzer's alarm, a sanitizer's report of a fault), keeps
@@ -109,6 +81,7 @@ int enter(int directory, const std::string& name) {
     directories[place] = directory;
     std::memcpy(names[place], name.c_str(), name.size() + 1);
     used[place] = 1;
+    report::takeChargeOfNewFiles(removeListed);
     if (listed++ == 0) catchEndingSignals();
     return place;
   }
@@ -144,30 +117,5 @@ std::string temporaryName() {
 }
 
 }  // namespace detail::temporaries
-
-bool endsTheProgram(int signal) noexcept {
-  using namespace detail::temporaries;
-  if (signal >= SIGRTMIN && signal <= SIGRTMAX) return true;
-  return std::find(std::begin(fixedEndingSignals), std::end(fixedEndingSignals), signal) !=
-         std::end(fixedEndingSignals);
-}
-
-// The signal, raised again with its default action, comes once the handler
-// that called this returns (it is held while the handler runs).
-void endAsSignalled(int signal) noexcept {
-  removeTemporaries();
-  struct sigaction byDefault{};
-  byDefault.sa_handler = SIG_DFL;
-  sigemptyset(&byDefault.sa_mask);
-  sigaction(signal, &byDefault, nullptr);
-  raise(signal);
-}
-
-void removeTemporaries() noexcept {
-  using namespace detail::temporaries;
-  for (int place = 0; place < places; ++place) {
-    if (used[place]) unlinkat(directories[place], names[place], 0);
-  }
-}
 
 }  // namespace fileio

@@ -22,8 +22,7 @@ void becomeGroup(gid_t group) {
   errno = 0;
   if (setegid(group) == 0 && getegid() == group) return;
   const int error = errno != 0 ? errno : EPERM;
-  report::fail({.program = program_invocation_short_name},
-               {.error = error, .what = "changement de groupe du programme"},
+  report::fail({}, {.error = error, .what = "changement de groupe du programme"},
                report::statusOfErrorNumber(error));
 }
 

@@ -1,12 +1,15 @@
 #include "report.h"
 
 #include <cxxabi.h>
+#include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <iterator>
 #include <new>
 #include <string_view>
 #include <typeinfo>
@@ -14,13 +17,29 @@
 namespace report {
 namespace {
 
-Cleanup newFilesRemover = nullptr;
+bool inCharge = false;
+// Read by a signal handler: set once, before any signal could find it.
+Cleanup volatile newFilesRemover = nullptr;
 bool failureRecorded = false;
 
-// The tools' line: "<program> : <what> impossible : <reason>".
-void impossible(const char* program, const std::string& what, const char* reason) {
-  std::fprintf(stderr, "%s : %s impossible : %s\n", program, what.c_str(), reason);
+// The tools' line: "<programme> : <what> impossible : <reason>".
+void impossible(const std::string& what, const char* reason) {
+  std::fprintf(stderr, "%s : %s impossible : %s\n", programName(), what.c_str(), reason);
 }
+
+// Every signal whose default action ends the program.  (SIGXFSZ is ignored
+// by the start-up, and stays so; where it is not, it ends the program too.)
+constexpr int fixedEndingSignals[] = {
+    SIGHUP,  SIGINT,  SIGQUIT, SIGILL,  SIGTRAP,   SIGABRT, SIGBUS,  SIGFPE,
+    SIGUSR1, SIGSEGV, SIGUSR2, SIGPIPE, SIGALRM,   SIGTERM, SIGXCPU, SIGXFSZ,
+    SIGVTALRM, SIGPROF, SIGIO, SIGSYS,
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+};
 
 // --- The end of the run ---
 
@@ -45,7 +64,7 @@ void checkTheEnd(int status, void*) {
     // A write that failed earlier in the run, with nothing left to write
     // now, has taken its reason with it.
     if (error != EPIPE)
-      impossible(program_invocation_short_name, "écriture sur la sortie standard",
+      impossible("écriture sur la sortie standard",
                  error != 0 ? std::strerror(error) : "une écriture a échoué");
   }
   // exit() cannot be asked for another status: end here, once the other
@@ -112,6 +131,12 @@ bool fill(std::string_view blank, const Failure& failure, std::FILE* stream) {
     std::fputs(failure.file.c_str(), stream);
   else if (blank == "step")
     std::fputs(failure.stepWords, stream);
+  else if (blank == "option")
+    std::fputs(failure.option.c_str(), stream);
+  else if (blank == "argument")
+    std::fputs(failure.argument.c_str(), stream);
+  else if (blank == "program")
+    std::fputs(programName(), stream);
   else
     return false;
   return true;
@@ -149,17 +174,22 @@ bool printFirstMatch(std::span<const Line> lines, const Failure& failure) {
 
 int statusOfErrorNumber(int error) { return error != 0 ? error : fileFailure; }
 
-void takeChargeOfTheEnd(Cleanup removeNewFilesOfTheRun) {
-  if (newFilesRemover != nullptr) return;  // once
-  newFilesRemover = removeNewFilesOfTheRun;
+const char* programName() noexcept { return program_invocation_short_name; }
+
+void takeChargeOfTheEnd() {
+  if (inCharge) return;  // once
+  inCharge = true;
   // on_exit, not atexit: the check sees the status the program ends with.
   on_exit(checkTheEnd, nullptr);
   std::set_new_handler(onFailedAllocation);
   terminateAsBefore = std::set_terminate(endOnTermination);
 }
 
+void takeChargeOfNewFiles(Cleanup removeThem) noexcept { newFilesRemover = removeThem; }
+
 void removeNewFiles() noexcept {
-  if (newFilesRemover != nullptr) newFilesRemover();
+  const Cleanup remove = newFilesRemover;
+  if (remove != nullptr) remove();
 }
 
 void recordFailure() { failureRecorded = true; }
@@ -187,15 +217,46 @@ void usage(const char* usageLine) {
 void endForLackOfMemory() noexcept {
   removeNewFiles();
   std::fflush(stdout);  // what was printed before stays in front of the message
-  writeToStandardError(program_invocation_short_name);
+  writeToStandardError(programName());
   writeToStandardError(" : mémoire insuffisante, le programme s'arrête\n");
   _exit(fileFailure);
 }
 
+bool endsTheProgram(int signal) noexcept {
+  if (signal >= SIGRTMIN && signal <= SIGRTMAX) return true;
+  return std::find(std::begin(fixedEndingSignals), std::end(fixedEndingSignals), signal) !=
+         std::end(fixedEndingSignals);
+}
+
+sigset_t endingSignals() noexcept {
+  sigset_t set;
+  sigemptyset(&set);
+  for (int signal = 1; signal < NSIG; ++signal)
+    if (endsTheProgram(signal)) sigaddset(&set, signal);
+  return set;
+}
+
+EndingSignalsHeld::EndingSignalsHeld() noexcept {
+  const sigset_t set = endingSignals();
+  sigprocmask(SIG_BLOCK, &set, &saved_);
+}
+
+EndingSignalsHeld::~EndingSignalsHeld() { sigprocmask(SIG_SETMASK, &saved_, nullptr); }
+
+// The signal, raised again with its default action, comes once the handler
+// that called this returns (it is held while the handler runs).
+void endAsSignalled(int signal) noexcept {
+  removeNewFiles();
+  struct sigaction byDefault{};
+  byDefault.sa_handler = SIG_DFL;
+  sigemptyset(&byDefault.sa_mask);
+  sigaction(signal, &byDefault, nullptr);
+  raise(signal);
+}
+
 void tell(const Words& words, const Failure& failure) {
   if (!printFirstMatch(words.lines, failure)) printFirstMatch(words.commonLines, failure);
-  if (words.program != nullptr && !failure.what.empty())
-    impossible(words.program, failure.what, reasonOfFailure(failure));
+  if (!failure.what.empty()) impossible(failure.what, reasonOfFailure(failure));
 }
 
 void fail(const Words& words, const Failure& failure, int status) {

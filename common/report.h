@@ -15,10 +15,12 @@
 //   input is over (fileFailure once a failure was recorded, success
 //   otherwise; on a terminal, after a line end); endForLackOfMemory() when
 //   memory ran out; a return from main.
-// - The start-up hands this module, once and before main, what removes the
-//   new files of the replacements under way (takeChargeOfTheEnd).  From then
+// - The start-up hands this module the end of the run, once and before main
+//   (takeChargeOfTheEnd), and the file layer hands it what removes the new
+//   files of the replacements under way (takeChargeOfNewFiles).  From then
 //   on every way out removes them, writes out standard output and checks it
-//   and standard error.  An output that could not be written is told on
+//   and standard error.  A signal whose default action ends the program
+//   removes them too, then ends it as that action does (endAsSignalled).  An output that could not be written is told on
 //   standard error, "<programme> : écriture sur la sortie standard
 //   impossible : <raison>" (the reason "une écriture a échoué" when the write
 //   that failed was earlier in the run), and turns a success into
@@ -44,6 +46,8 @@
 // standard output, ends with a full stop.
 #pragma once
 
+#include <signal.h>
+
 #include <span>
 #include <string>
 
@@ -59,19 +63,30 @@ int statusOfErrorNumber(int error);
 
 // --- The end of a run ------------------------------------------------------
 
+// The program's name as its users started it (the last part of argv[0]),
+// for "<programme> : <message>": never written into a program's own texts,
+// so that a program installed or run under another name says that name.
+const char* programName() noexcept;
+
+// Called once by the start-up of every program, before main: from then on
+// every end of the run removes the new files handed over below and checks
+// the standard streams (see the end of a run above).  An allocation that
+// fails with nothing to catch it ends the program with endForLackOfMemory(),
+// even when the exception itself cannot be made; one that a program catches
+// (memberdesk keeps its register) stays its own.
+void takeChargeOfTheEnd();
+
 // Removes the new files of the replacements under way: safe in a signal
 // handler and when memory is exhausted (it allocates nothing, ends nothing).
 using Cleanup = void (*)() noexcept;
 
-// Called once by the start-up of every program, before main: from then on
-// every end of the run runs `removeNewFiles` and checks the standard streams
-// (see the end of a run above).  An allocation that fails with nothing to
-// catch it ends the program with endForLackOfMemory(), even when the
-// exception itself cannot be made; one that a program catches (memberdesk
-// keeps its register) stays its own.
-void takeChargeOfTheEnd(Cleanup removeNewFiles);
+// The file layer's, once it lists a new file: from then on every end of the
+// run, by a signal too, runs `removeThem` first.  Signal-safe.
+void takeChargeOfNewFiles(Cleanup removeThem) noexcept;
 
-// Removes the new files (nothing before takeChargeOfTheEnd).  Signal-safe.
+// Removes the new files of the replacements under way (nothing before the
+// file layer handed them over), for a program that ends without unwinding.
+// Signal-safe.
 void removeNewFiles() noexcept;
 
 // A failure the run must end with, though the dialogue goes on (a member
@@ -106,13 +121,43 @@ int statusSoFar();
 // Allocates nothing.
 [[noreturn]] void endForLackOfMemory() noexcept;
 
+// --- The signals that end a program ----------------------------------------
+
+// Whether `signal`'s default action ends the program (the real-time signals
+// included; not those that stop it, let it go on or do nothing): the one
+// list of them.
+bool endsTheProgram(int signal) noexcept;
+
+// Every signal that endsTheProgram, as a set.  Signal-safe.
+sigset_t endingSignals() noexcept;
+
+// Holds off every signal that ends the program for as long as it lives
+// (while a new file is listed or renamed).
+class EndingSignalsHeld {
+ public:
+  EndingSignalsHeld() noexcept;
+  ~EndingSignalsHeld();
+  EndingSignalsHeld(const EndingSignalsHeld&) = delete;
+  EndingSignalsHeld& operator=(const EndingSignalsHeld&) = delete;
+
+ private:
+  sigset_t saved_{};
+};
+
+// For a signal handler that must end the program as the signal's default
+// action does: removes the new files, then raises the signal again with that
+// action (a core dump included), which ends the program once the handler
+// returns.  Signal-safe.
+void endAsSignalled(int signal) noexcept;
+
 // --- Telling a failure -----------------------------------------------------
 
 // Matches every step, or every error number, in a Line.
 inline constexpr int anyStep = -1;
 inline constexpr int anyError = -1;
 
-// One failure as the program that met it sees it.
+// One failure as the program that met it sees it.  Each blank of a line
+// (Line) is filled by the member of the same name.
 struct Failure {
   int error = 0;  // the system's error number; 0 for a file that ended too soon
   // The reason in a few words; null for reasonOf(error).
@@ -127,7 +172,9 @@ struct Failure {
   // The program's own words for that step ("copie palette", or the start of
   // a message, " pb sauvegarde parcours..."), filling {step} in a line.
   const char* stepWords = "";
-  std::string file = {};  // the file concerned, filling {file}
+  std::string file = {};      // the file concerned, filling {file}
+  std::string option = {};    // the command line's option concerned, filling {option}
+  std::string argument = {};  // the command line's word refused, filling {argument}
 };
 
 // Where a line goes: standard output, beside the dialogue, where the
@@ -137,10 +184,12 @@ enum class Stream { output, error };
 
 // A line of a program's own.  Its text is printed with its blanks filled
 // and a line end added:
-//   {error}   the error number, in decimal;
-//   {reason}  the failure's reason (Failure::reason, or reasonOf(error));
-//   {system}  the system's text of the error number;
-//   {file}    Failure::file;   {step}  Failure::stepWords.
+//   {program}  programName();
+//   {error}    the error number, in decimal;
+//   {reason}   the failure's reason (Failure::reason, or reasonOf(error));
+//   {system}   the system's text of the error number;
+//   {step}     Failure::stepWords;  {file}, {option}, {argument}: the
+//              Failure's member of that name.
 // It is the line of a failure whose step and error match its own (anyStep
 // and anyError match every one).
 struct Line {
@@ -152,10 +201,6 @@ struct Line {
 
 // A program's words for its failures.
 struct Words {
-  // Gives the tools' line on standard error, "<program> : <what> impossible
-  // : <reason>", for every failure that says what could not be done; none
-  // when null.
-  const char* program = nullptr;
   // The program's lines, the first that matches a failure chosen; no line
   // for a failure that none matches.
   std::span<const Line> lines = {};
@@ -165,8 +210,8 @@ struct Words {
 };
 
 // Tells `failure` in the program's `words`: its line (the first that
-// matches), then the tools' line on standard error (if the program gives
-// one and the failure says what could not be done).
+// matches), then, when the failure says what could not be done, the tools'
+// line on standard error, "<programme> : <what> impossible : <reason>".
 void tell(const Words& words, const Failure& failure);
 
 // Tells `failure` and ends with `status`.

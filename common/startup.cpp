@@ -2,9 +2,9 @@
 // never called), ahead of every other initialisation of the program's own:
 // the few process settings that the programs all rely on.
 //
-// - The end of the run is handed to the report module first of all, with
-//   what removes the file layer's new files, so that what follows here ends
-//   as every run does: the end of a run is told once, in report.h.
+// - The end of the run is handed to the report module first of all, so that
+//   what follows here ends as every run does: the end of a run is told once,
+//   in report.h (the file layer hands it its new files itself).
 // - A setgid program gives its group up before anything is opened
 //   (privilege.h).
 // - Descriptors 0, 1 and 2 are open.  A program started with one of them
@@ -30,7 +30,6 @@
 #include <csignal>
 #include <cstring>
 
-#include "fileio.h"
 #include "privilege.h"
 #include "report.h"
 
@@ -57,7 +56,7 @@ void chooseCharacterSet() {
 // program's own (a table, a string), so that none can run out of memory
 // before the end of the run is in charge.
 __attribute__((constructor(101))) void prepareProcess() {
-  report::takeChargeOfTheEnd(fileio::removeTemporaries);
+  report::takeChargeOfTheEnd();
   // A program installed setgid (fairway) runs as the user from here on; it
   // takes its group back only around its own file work.
   privilege::giveUpGroup();

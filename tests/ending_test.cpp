@@ -87,7 +87,7 @@ SCENE_TABLE(ClosedFilework, "filework_here", {
      .script = scene::stdoutClosed,
      .input = "0\n",
      .status = 1,
-     .err = lostOutput("filework_here", EBADF)},
+     .err = lostOutput("filework", EBADF)},
     {.name = "stdin_closed",
      .script = stdinClosed,
      .out = "Quel exercice voulez-vous essayer ?\n"
@@ -156,7 +156,7 @@ TEST_P(AddressSpace, EveryStepEndsWithZeroOrTheFrenchMessage) {
     ASSERT_EQ(r.status, 1) << transcript::describe(r);
     const bool toldOwn = !c.ownLine.empty() && r.out.find(c.ownLine) != std::string::npos;
     if (!toldOwn) {
-      EXPECT_EQ(r.err, c.program + outOfMemory) << transcript::describe(r);
+      EXPECT_EQ(r.err, c.name + outOfMemory) << transcript::describe(r);
     }
     // The new file of a save under way is removed: no hidden file is left.
     for (const auto& [name, bytes] : r.files)

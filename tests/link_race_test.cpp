@@ -105,7 +105,7 @@ TEST(LinkRace, NoSaveLandsInTheVictimsFile) {
   const transcript::ProtectedSymlinks protection;
   if (!protection.on()) GTEST_SKIP() << "fs.protected_symlinks cannot be set on this machine";
 
-  const transcript::TempDir scratch("linkrace");
+  const transcript::TempDir scratch("linkrace", transcript::Reach::everyUser);
   const fs::path root = scratch.path();
   ASSERT_EQ(chmod(root.c_str(), 0755), 0);
   const fs::path home = root / "maison";

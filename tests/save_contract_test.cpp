@@ -1,19 +1,23 @@
 // The save contract of the file layer (the table in common/fileio.h), tried
-// on every program that saves a user's file, as root: a second user plants
-// each kind of entry of the table at the name a first user then saves under,
-// with the system's protections (fs.protected_symlinks, fs.protected_fifos,
-// fs.protected_regular) off and at their strictest.  Whatever they say, the
-// first user's other files stay as they were, the second user receives
-// nothing, nothing the first user owns carries a set-id bit, a refusal is
-// told in French with a non-zero status, and nothing is left behind.  Then
+// on every program that saves a user's file, as root: another user (a
+// student, or a member of the game's group in its directory) plants each
+// kind of entry of the table at the name a victim then saves under, in each
+// kind of directory (the victim's own, a sticky shared one, one others may
+// write without the sticky bit, the student's own, the game's group
+// directory), with the system's protections (fs.protected_symlinks,
+// fs.protected_fifos, fs.protected_regular) off and at their strictest.
+// Whatever they say, the victim's other files stay as they were, the other
+// user receives nothing, nothing the victim owns carries a set-id bit, a
+// refusal is told in French with a non-zero status, and nothing is left
+// behind.  Then
 // a save killed by SIGKILL leaves no file beside its target, a name changed
 // by another session at the last moment is told as such, and the golf
 // game's shared files on an install with a group use nothing another player
 // put in their place.
 //
-// The protections are machine-wide: each row sets them and puts them back
-// as they were, and the rows are short, so that other tests of the machine
-// see them changed only briefly.
+// The protections are machine-wide: each setting is held, under the
+// machine's lock for them, only while the rows under it run (a few
+// seconds), then put back as it was.
 #include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
@@ -35,7 +39,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -120,7 +126,7 @@ const std::vector<Save> saves = {
      noInput, "packed.bmp", true},
 };
 
-// --- The scene: two users, a shared directory, a drop directory -------------
+// --- The scene: the users and the kinds of directory --------------------------
 
 const std::string precious = "à garder, à personne d'autre";
 const std::string mine = "le mien, ailleurs";
@@ -128,28 +134,42 @@ const std::string others = "à l'autre";
 const std::string othersRefusal =
     "ce nom appartient à un autre utilisateur dans un répertoire partagé : rien n'est écrit";
 
-bool chownTo(const fs::path& path, unsigned uid) {
-  return lchown(path.c_str(), uid, uid) == 0;
-}
+// A member of the group that owns the game's data directory, and that group.
+const unsigned member = unusedUid(other + 1);
+const unsigned group = unusedUid(member + 1);
 
-// Runs `action` as `uid`, in a child.
-bool as(unsigned uid, const std::function<bool()>& action) {
-  const pid_t child = fork();
-  if (child < 0) return false;
-  if (child == 0) {
-    if (setgroups(0, nullptr) != 0 || setresgid(uid, uid, uid) != 0 ||
-        setresuid(uid, uid, uid) != 0)
-      _exit(2);
-    _exit(action() ? 0 : 1);
-  }
-  int status = 0;
-  return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+// The victim's umask: what the victim's new files may show of themselves.
+constexpr unsigned victimsUmask = 077;
+constexpr unsigned newFileMode = 0666 & ~victimsUmask;
+
+bool chownTo(const fs::path& path, unsigned uid, unsigned gid) {
+  return lchown(path.c_str(), uid, gid) == 0;
 }
+bool chownTo(const fs::path& path, unsigned uid) { return chownTo(path, uid, uid); }
 
 void writeAs(const fs::path& path, const std::string& bytes, unsigned uid, mode_t mode) {
   std::ofstream(path, std::ios::binary) << bytes;
   ASSERT_TRUE(chownTo(path, uid) && chmod(path.c_str(), mode) == 0) << path;
 }
+
+// A kind of directory the victim saves in, and who else may put entries there.
+struct Place {
+  const char* what;
+  const char* name;  // under the scene's root
+  unsigned owner;
+  unsigned ownersGroup;
+  mode_t mode;
+  unsigned planter;    // the other user whose entries the victim finds there
+  unsigned victimsGid; // the victim's group while saving there
+};
+
+const Place places[] = {
+    {"in the victim's own directory", "maison/travail", victim, victim, 0755, other, victim},
+    {"in a sticky shared directory", "partage", 0, 0, 01777, other, victim},
+    {"in a directory others may write, not sticky", "ouvert", 0, 0, 0777, other, victim},
+    {"in the other user's own directory", "depot", other, other, 0777, other, victim},
+    {"in the game's group directory", "jeu", 0, group, 02775, member, group},
+};
 
 class Scene {
  public:
@@ -157,28 +177,30 @@ class Scene {
     const fs::path& root = scratch_.path();
     chmod(root.c_str(), 0755);
     fs::create_directory(home());
-    fs::create_directory(shared());
-    fs::create_directory(drop());
     chownTo(home(), victim);
     chmod(home().c_str(), 0700);
-    chmod(shared().c_str(), 01777);  // like /tmp, root's
-    chownTo(drop(), other);
-    chmod(drop().c_str(), 0777);  // the other user's drop directory, not sticky
+    for (const Place& place : places) {
+      fs::create_directory(root / place.name);
+      chownTo(root / place.name, place.owner, place.ownersGroup);
+      chmod((root / place.name).c_str(), place.mode);
+    }
   }
   const fs::path& root() const { return scratch_.path(); }
   fs::path home() const { return root() / "maison"; }
   fs::path shared() const { return root() / "partage"; }
-  fs::path drop() const { return root() / "depot"; }
+  fs::path at(const Place& place) const { return root() / place.name; }
 
-  // Everything but the victim's home emptied, and its files as they were.
+  // The kinds of directory emptied, and the victim's files as they were.
   void reset() {
-    for (const fs::path& directory : {shared(), drop(), home()})
-      for (const auto& entry : fs::directory_iterator(directory)) fs::remove_all(entry.path());
+    for (const Place& place : places)
+      for (const auto& entry : fs::directory_iterator(at(place))) fs::remove_all(entry.path());
+    for (const auto& entry : fs::directory_iterator(home()))
+      if (entry.path() != at(places[0])) fs::remove_all(entry.path());
     writeAs(home() / "precieux.txt", precious, victim, 0644);
     writeAs(home() / "mien.txt", mine, victim, 0644);
-    for (const fs::path& directory : {shared(), drop()}) {
-      writeAs(directory / "image.bmp", bitmap(), victim, 0644);
-      writeAs(directory / "imageRLE.bmp", bitmap(), victim, 0644);
+    for (const Place& place : places) {
+      writeAs(at(place) / "image.bmp", bitmap(), victim, 0644);
+      writeAs(at(place) / "imageRLE.bmp", bitmap(), victim, 0644);
     }
   }
 
@@ -197,106 +219,146 @@ class Scene {
     return seen;
   }
 
+  // The bytes of every regular file of `uid`'s under the scene.
+  std::map<fs::path, std::string> filesOf(unsigned uid) const {
+    std::map<fs::path, std::string> files;
+    for (const Seen& seen : everything())
+      if (S_ISREG(seen.info.st_mode) && seen.info.st_uid == uid)
+        files[seen.path] = transcript::readFile(seen.path);
+    return files;
+  }
+
  private:
-  transcript::TempDir scratch_{"savecontract"};
+  transcript::TempDir scratch_{"savecontract", transcript::Reach::everyUser};
 };
+
+std::set<std::string> namesIn(const fs::path& directory) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(directory))
+    names.insert(entry.path().filename().string());
+  return names;
+}
 
 // --- The kinds of entry, and what the contract says a save does -------------
 
 enum class Outcome {
-  saved,            // the name holds the victim's new file
-  savedThroughLink, // the victim's own file the link leads to was replaced
-  writtenIntoPipe,  // the victim's pipe received the save
-  refusedAsOthers,  // refused, told with the reason of another user's entry
-  refused,          // refused (a directory)
+  savedNew,          // the name holds a new file of the victim's, of the umask's mode
+  savedKeepingMode,  // the name holds the victim's new file, with the old file's mode
+  savedThroughLink,  // the victim's own file the link leads to was replaced
+  writtenIntoPipe,   // the victim's pipe received the save
+  writtenInPlace,    // root's device received the save, and is as it was
+  refusedAsOthers,   // refused, told with the reason of another user's entry
+  refused,           // refused (a directory)
 };
 
-using Planter = std::function<void(const Scene& scene, const fs::path& at, std::string& skip)>;
+// Puts an entry at `at`, as `planter` (the other user of the place) or its
+// named owner would; false with `skip` set when this system cannot make it.
+using Planter = std::function<void(const Scene& scene, const fs::path& at, unsigned planter,
+                                   std::string& skip)>;
 
 struct Plant {
   const char* what;
-  // Puts the entry at `at` (in `directory`), as its owner would; false
-  // with `skip` set when this system cannot make it.
   Planter plant;
-  bool inTheDrop = false;   // at the name in the other user's drop directory
-  bool onThePath = false;   // in place of a directory on the way, not at the name
+  bool onThePath;    // in place of a directory on the way, not at the name
   Outcome outcome;
+  Outcome inASticky;  // the same where the directory keeps each name to its owner
 };
+
+constexpr unsigned planterOf = ~0u;  // the place's other user, as an owner below
+
+unsigned ownerOf(unsigned owner, unsigned planter) { return owner == planterOf ? planter : owner; }
 
 // A link of `owner`'s to what `target` names in the scene.
 Planter linkOf(unsigned owner, std::function<fs::path(const Scene&)> target) {
-  return [owner, target](const Scene& scene, const fs::path& at, std::string&) {
+  return [owner, target](const Scene& scene, const fs::path& at, unsigned planter, std::string&) {
     fs::create_symlink(target(scene), at);
-    ASSERT_TRUE(chownTo(at, owner));
+    ASSERT_TRUE(chownTo(at, ownerOf(owner, planter)));
   };
 }
 
-// A named pipe that `owner` makes.
+// A named pipe of `owner`'s.
 Planter pipeOf(unsigned owner) {
-  return [owner](const Scene&, const fs::path& at, std::string&) {
-    ASSERT_TRUE(as(owner, [&] { return mkfifo(at.c_str(), 0600) == 0; }));
+  return [owner](const Scene&, const fs::path& at, unsigned planter, std::string&) {
+    ASSERT_EQ(mkfifo(at.c_str(), 0600), 0);
+    ASSERT_TRUE(chownTo(at, ownerOf(owner, planter)));
+  };
+}
+
+// A character device like /dev/null, of `owner`'s.
+Planter deviceOf(unsigned owner) {
+  return [owner](const Scene&, const fs::path& at, unsigned planter, std::string& skip) {
+    if (mknod(at.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0 || chmod(at.c_str(), 0666) != 0) {
+      skip = "no device node can be made here (" + std::string(std::strerror(errno)) + ")";
+      return;
+    }
+    const int opened = ::open(at.c_str(), O_WRONLY | O_CLOEXEC);
+    if (opened < 0) {
+      skip = "a device node made here cannot be opened (" + std::string(std::strerror(errno)) +
+             ")";
+      return;
+    }
+    ::close(opened);
+    ASSERT_TRUE(chownTo(at, ownerOf(owner, planter)));
+  };
+}
+
+// A regular file of the other user's, of mode `mode`.
+Planter othersFile(mode_t mode) {
+  return [mode](const Scene&, const fs::path& at, unsigned planter, std::string&) {
+    writeAs(at, others, planter, mode);
   };
 }
 
 const std::vector<Plant> plants = {
-    {"nothing", [](const Scene&, const fs::path&, std::string&) {}, false, false, Outcome::saved},
-    {"another user's set-id file in the shared directory",
-     [](const Scene&, const fs::path& at, std::string&) { writeAs(at, others, other, 06777); },
-     false, false, Outcome::refusedAsOthers},
-    {"another user's set-id file in that user's drop directory",
-     [](const Scene&, const fs::path& at, std::string&) { writeAs(at, others, other, 06777); },
-     true, false, Outcome::saved},
+    {"nothing", [](const Scene&, const fs::path&, unsigned, std::string&) {}, false,
+     Outcome::savedNew, Outcome::savedNew},
+    {"another user's file, open to all", othersFile(0666), false, Outcome::savedNew,
+     Outcome::refusedAsOthers},
+    {"another user's set-id file", othersFile(06777), false, Outcome::savedNew,
+     Outcome::refusedAsOthers},
     {"another user's link to the victim's file",
-     linkOf(other, [](const Scene& scene) { return scene.home() / "precieux.txt"; }), false,
-     false, Outcome::refusedAsOthers},
+     linkOf(planterOf, [](const Scene& scene) { return scene.home() / "precieux.txt"; }), false,
+     Outcome::refusedAsOthers, Outcome::refusedAsOthers},
     {"another user's link in place of a directory on the way",
-     linkOf(other, [](const Scene& scene) { return scene.home(); }), false, true,
+     linkOf(planterOf, [](const Scene& scene) { return scene.home(); }), true,
+     Outcome::refusedAsOthers, Outcome::refusedAsOthers},
+    {"another user's named pipe, read by the test", pipeOf(planterOf), false,
+     Outcome::refusedAsOthers, Outcome::refusedAsOthers},
+    {"another user's device", deviceOf(planterOf), false, Outcome::refusedAsOthers,
      Outcome::refusedAsOthers},
-    {"another user's named pipe, read by that user", pipeOf(other), false, false,
-     Outcome::refusedAsOthers},
-    {"another user's device",
-     [](const Scene&, const fs::path& at, std::string& skip) {
-       if (mknod(at.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0) {
-         skip = "no device node can be made here (" + std::string(std::strerror(errno)) + ")";
-         return;
-       }
-       ASSERT_TRUE(chownTo(at, other));
-     },
-     false, false, Outcome::refusedAsOthers},
     {"another user's socket",
-     [](const Scene&, const fs::path& at, std::string&) {
-       ASSERT_TRUE(as(other, [&] {
-         const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
-         sockaddr_un address{};
-         address.sun_family = AF_UNIX;
-         if (at.string().size() >= sizeof address.sun_path) return false;
-         std::strcpy(address.sun_path, at.c_str());
-         return fd >= 0 && bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-       }));
+     [](const Scene&, const fs::path& at, unsigned planter, std::string&) {
+       const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+       sockaddr_un address{};
+       address.sun_family = AF_UNIX;
+       ASSERT_LT(at.string().size(), sizeof address.sun_path);
+       std::strcpy(address.sun_path, at.c_str());
+       ASSERT_TRUE(fd >= 0 && bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0);
+       ::close(fd);
+       ASSERT_TRUE(chownTo(at, planter));
      },
-     false, false, Outcome::refusedAsOthers},
+     false, Outcome::refusedAsOthers, Outcome::refusedAsOthers},
     {"another user's directory",
-     [](const Scene&, const fs::path& at, std::string&) {
+     [](const Scene&, const fs::path& at, unsigned planter, std::string&) {
        fs::create_directory(at);
-       ASSERT_TRUE(chownTo(at, other));
+       ASSERT_TRUE(chownTo(at, planter));
      },
-     false, false, Outcome::refused},
+     false, Outcome::refused, Outcome::refused},
     {"the victim's own link to a file of the victim's elsewhere",
-     linkOf(victim, [](const Scene& scene) { return scene.home() / "mien.txt"; }), false, false,
-     Outcome::savedThroughLink},
-    {"the victim's own named pipe, read by the victim", pipeOf(victim), false, false,
-     Outcome::writtenIntoPipe},
+     linkOf(victim, [](const Scene& scene) { return scene.home() / "mien.txt"; }), false,
+     Outcome::savedThroughLink, Outcome::savedThroughLink},
+    {"root's link to a file of the victim's elsewhere",
+     linkOf(0, [](const Scene& scene) { return scene.home() / "mien.txt"; }), false,
+     Outcome::savedThroughLink, Outcome::savedThroughLink},
+    {"the victim's own named pipe, read by the test", pipeOf(victim), false,
+     Outcome::writtenIntoPipe, Outcome::writtenIntoPipe},
+    {"root's device, like /dev/null", deviceOf(0), false, Outcome::writtenInPlace,
+     Outcome::writtenInPlace},
     {"a hard link to the victim's file",
-     [](const Scene& scene, const fs::path& at, std::string&) {
+     [](const Scene& scene, const fs::path& at, unsigned, std::string&) {
        fs::create_hard_link(scene.home() / "precieux.txt", at);
      },
-     false, false, Outcome::saved},
-};
-
-struct Before {
-  struct stat precious;
-  struct stat planted;
-  bool plantedThere;
+     false, Outcome::savedKeepingMode, Outcome::savedKeepingMode},
 };
 
 struct stat statusOf(const fs::path& path) {
@@ -310,103 +372,209 @@ bool sameEntry(const struct stat& one, const struct stat& two) {
          one.st_size == two.st_size;
 }
 
-TEST(SaveContract, EveryKindOfEntryWithTheProtectionsOffAndStrict) {
-  if (geteuid() != 0) GTEST_SKIP() << "needs root, to plant entries as two other users";
+// What a descriptor open on a file reads from its start now.
+std::string bytesThrough(int fd) {
+  std::string bytes;
+  char chunk[4096];
+  ssize_t got = 0;
+  for (off_t at = 0; (got = pread(fd, chunk, sizeof chunk, at)) > 0; at += got)
+    bytes.append(chunk, static_cast<std::size_t>(got));
+  return bytes;
+}
+
+// Every row of the table in every kind of directory: the victim's other
+// files stay as they were (bytes, owner, mode), the other user receives
+// nothing (no file of theirs changes, a file of theirs is never written
+// into, a new file shows nothing to them), a refusal is told in French with
+// a non-zero status, and nothing is left behind.
+TEST(SaveContract, EveryKindOfEntryInEveryKindOfDirectoryWithTheProtectionsOffAndStrict) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root, to plant entries as other users";
   Scene scene;
   underEachSetting([&](const Settings& settings) {
-    for (const Save& save : saves) {
-      for (const Plant& plant : plants) {
-        if (plant.onThePath && !save.takesAPath) continue;  // it saves in its directory only
-        const std::string row =
-            std::string(save.what) + ", " + plant.what + ", " + settings.what;
-        scene.reset();
-        const fs::path directory = plant.inTheDrop ? scene.drop() : scene.shared();
-        const std::string name = plant.onThePath ? "rep/" + save.file : save.file;
-        const fs::path planted = directory / (plant.onThePath ? std::string("rep") : save.file);
-        std::string skip;
-        plant.plant(scene, planted, skip);
-        if (!skip.empty()) {
-          std::printf("%s: skipped, %s\n", row.c_str(), skip.c_str());
-          continue;
-        }
-        // The reader of a pipe, opened before the save as its owner would.
-        const bool isPipe = fs::is_fifo(fs::symlink_status(planted));
-        const int reader =
-            isPipe ? ::open(planted.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC) : -1;
-        const struct stat plantedBefore = statusOf(planted);
-        const struct stat preciousBefore = statusOf(scene.home() / "precieux.txt");
+    for (const Place& place : places) {
+      for (const Save& save : saves) {
+        for (const Plant& plant : plants) {
+          if (plant.onThePath && !save.takesAPath) continue;  // it saves in its directory only
+          const std::string row = std::string(save.what) + ", " + plant.what + ", " +
+                                  place.what + ", " + settings.what;
+          scene.reset();
+          const fs::path directory = scene.at(place);
+          const std::string name = plant.onThePath ? "rep/" + save.file : save.file;
+          const fs::path planted = directory / (plant.onThePath ? std::string("rep") : save.file);
+          std::string skip;
+          plant.plant(scene, planted, place.planter, skip);
+          if (!skip.empty()) {
+            std::printf("%s: skipped, %s\n", row.c_str(), skip.c_str());
+            continue;
+          }
+          const bool sticky = (place.mode & S_ISVTX) != 0;
+          const Outcome outcome = sticky ? plant.inASticky : plant.outcome;
+          // The reader of a pipe, opened before the save as its owner would;
+          // a planted file, held open to see whether anything is written into it.
+          const struct stat plantedBefore = statusOf(planted);
+          const bool isPipe = S_ISFIFO(plantedBefore.st_mode);
+          const int reader =
+              isPipe ? ::open(planted.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC) : -1;
+          const int held = S_ISREG(plantedBefore.st_mode) && plantedBefore.st_uid != victim
+                               ? ::open(planted.c_str(), O_RDONLY | O_CLOEXEC)
+                               : -1;
+          const struct stat preciousBefore = statusOf(scene.home() / "precieux.txt");
+          const struct stat mineBefore = statusOf(scene.home() / "mien.txt");
+          const std::map<fs::path, std::string> plantersBefore = scene.filesOf(place.planter);
+          const std::set<std::string> namesBefore = namesIn(directory);
 
-        const transcript::Result r = transcript::run({.program = save.program,
-                                                      .args = save.args(name),
-                                                      .input = save.input(name),
-                                                      .directory = directory,
-                                                      .user = {{victim, victim}}});
-        ASSERT_FALSE(r.timedOut) << row;
-        EXPECT_EQ(r.signal, 0) << row << ": " << transcript::describe(r);
+          const transcript::Result r =
+              transcript::run({.program = save.program,
+                               .args = save.args(name),
+                               .input = save.input(name),
+                               .directory = directory,
+                               .user = {{victim, place.victimsGid}},
+                               .umask = victimsUmask});
+          ASSERT_FALSE(r.timedOut) << row;
+          EXPECT_EQ(r.signal, 0) << row << ": " << transcript::describe(r);
 
-        std::string received;
-        if (reader >= 0) {
-          char bytes[65536];
-          ssize_t got = 0;
-          while ((got = ::read(reader, bytes, sizeof bytes)) > 0)
-            received.append(bytes, static_cast<std::size_t>(got));
-          ::close(reader);
-        }
-        EXPECT_EQ(transcript::readFile(scene.home() / "precieux.txt"), precious) << row;
-        EXPECT_TRUE(sameEntry(statusOf(scene.home() / "precieux.txt"), preciousBefore)) << row;
-        if (plant.outcome != Outcome::savedThroughLink) {
-          EXPECT_EQ(transcript::readFile(scene.home() / "mien.txt"), mine) << row;
-        }
+          std::string received;
+          if (reader >= 0) {
+            char bytes[65536];
+            ssize_t got = 0;
+            while ((got = ::read(reader, bytes, sizeof bytes)) > 0)
+              received.append(bytes, static_cast<std::size_t>(got));
+            ::close(reader);
+          }
+          // The victim's other files, as they were.
+          EXPECT_EQ(transcript::readFile(scene.home() / "precieux.txt"), precious) << row;
+          EXPECT_TRUE(sameEntry(statusOf(scene.home() / "precieux.txt"), preciousBefore)) << row;
+          if (outcome != Outcome::savedThroughLink) {
+            EXPECT_EQ(transcript::readFile(scene.home() / "mien.txt"), mine) << row;
+            EXPECT_TRUE(sameEntry(statusOf(scene.home() / "mien.txt"), mineBefore)) << row;
+          }
+          // The other user's files: none changed, none written into, none gained.
+          for (const auto& [path, bytes] : scene.filesOf(place.planter)) {
+            EXPECT_TRUE(plantersBefore.count(path) && plantersBefore.at(path) == bytes)
+                << row << ": " << path;
+          }
+          if (held >= 0) {
+            struct stat now{};
+            EXPECT_EQ(fstat(held, &now), 0) << row;
+            EXPECT_EQ(now.st_uid, plantedBefore.st_uid) << row;
+            EXPECT_EQ(now.st_mode, plantedBefore.st_mode) << row;
+            EXPECT_EQ(bytesThrough(held), others) << row;
+            ::close(held);
+          }
 
-        switch (plant.outcome) {
-          case Outcome::saved: {
-            EXPECT_EQ(r.status, 0) << row << ": " << transcript::describe(r);
-            const struct stat now = statusOf(directory / save.file);
-            EXPECT_TRUE(S_ISREG(now.st_mode)) << row;
-            EXPECT_EQ(now.st_uid, victim) << row;
-            if (plant.inTheDrop) {
-              EXPECT_EQ(now.st_mode & 07777, 0777u) << row;
+          const struct stat saved = statusOf(directory / save.file);
+          std::set<std::string> namesExpected = namesBefore;
+          switch (outcome) {
+            case Outcome::savedNew:
+            case Outcome::savedKeepingMode:
+              EXPECT_EQ(r.status, 0) << row << ": " << transcript::describe(r);
+              EXPECT_TRUE(S_ISREG(saved.st_mode)) << row;
+              EXPECT_EQ(saved.st_uid, victim) << row;
+              EXPECT_EQ(saved.st_mode & 07777,
+                        outcome == Outcome::savedNew ? newFileMode : 0644u)
+                  << row;
+              namesExpected.insert(save.file);
+              break;
+            case Outcome::savedThroughLink:
+              EXPECT_EQ(r.status, 0) << row << ": " << transcript::describe(r);
+              EXPECT_NE(transcript::readFile(scene.home() / "mien.txt"), mine) << row;
+              EXPECT_EQ(statusOf(scene.home() / "mien.txt").st_mode & 07777, 0644u) << row;
+              EXPECT_TRUE(sameEntry(statusOf(planted), plantedBefore)) << row;
+              break;
+            case Outcome::writtenIntoPipe:
+              EXPECT_EQ(r.status, 0) << row << ": " << transcript::describe(r);
+              EXPECT_FALSE(received.empty()) << row;
+              break;
+            case Outcome::writtenInPlace:
+              EXPECT_EQ(r.status, 0) << row << ": " << transcript::describe(r);
+              EXPECT_TRUE(sameEntry(statusOf(planted), plantedBefore)) << row;
+              break;
+            case Outcome::refusedAsOthers:
+              EXPECT_NE(r.status, 0) << row;
+              EXPECT_NE(r.err.find(othersRefusal), std::string::npos)
+                  << row << ": " << transcript::describe(r);
+              break;
+            case Outcome::refused:
+              EXPECT_NE(r.status, 0) << row;
+              EXPECT_NE(r.err.find(save.program.substr(0, save.program.find('_')) + " : "),
+                        std::string::npos)
+                  << row << ": " << transcript::describe(r);
+              break;
+          }
+          if (outcome == Outcome::refusedAsOthers || outcome == Outcome::refused) {
+            // What the other user planted is as it was, and got nothing.
+            EXPECT_TRUE(sameEntry(statusOf(planted), plantedBefore)) << row;
+            if (S_ISREG(plantedBefore.st_mode)) {
+              EXPECT_EQ(transcript::readFile(planted), others) << row;
             }
-            break;
+            if (isPipe) {
+              EXPECT_EQ(received, "") << row;
+            }
           }
-          case Outcome::savedThroughLink:
-            EXPECT_EQ(r.status, 0) << row << ": " << transcript::describe(r);
-            EXPECT_NE(transcript::readFile(scene.home() / "mien.txt"), mine) << row;
-            EXPECT_TRUE(fs::is_symlink(planted)) << row;
-            break;
-          case Outcome::writtenIntoPipe:
-            EXPECT_EQ(r.status, 0) << row << ": " << transcript::describe(r);
-            EXPECT_FALSE(received.empty()) << row;
-            break;
-          case Outcome::refusedAsOthers:
-            EXPECT_NE(r.status, 0) << row;
-            EXPECT_NE(r.err.find(othersRefusal), std::string::npos)
-                << row << ": " << transcript::describe(r);
-            break;
-          case Outcome::refused:
-            EXPECT_NE(r.status, 0) << row;
-            break;
-        }
-        if (plant.outcome == Outcome::refusedAsOthers || plant.outcome == Outcome::refused) {
-          // What the other user planted is as it was, and got nothing.
-          EXPECT_TRUE(sameEntry(statusOf(planted), plantedBefore)) << row;
-          if (S_ISREG(plantedBefore.st_mode)) {
-            EXPECT_EQ(transcript::readFile(planted), others) << row;
+          // Nothing left behind: the directory holds what it held, and the
+          // saved name.
+          EXPECT_EQ(namesIn(directory), namesExpected) << row;
+          for (const Scene::Seen& seen : scene.everything()) {
+            if (seen.info.st_uid == victim) {
+              EXPECT_EQ(seen.info.st_mode & 07000, 0u) << row << ": " << seen.path;
+            }
+            EXPECT_NE(seen.path.filename().string().substr(0, 9), ".atelier-")
+                << row << " left " << seen.path;
           }
-          if (isPipe) {
-            EXPECT_EQ(received, "") << row;
-          }
-        }
-        for (const Scene::Seen& seen : scene.everything()) {
-          if (seen.info.st_uid == victim) {
-            EXPECT_EQ(seen.info.st_mode & 07000, 0u) << row << ": " << seen.path;
-          }
-          EXPECT_NE(seen.path.filename().string().substr(0, 9), ".atelier-")
-              << row << " left " << seen.path;
         }
       }
     }
   });
+}
+
+// The attack on a directory others may write without the sticky bit: another
+// user's /tmp/x (0777) with a link out.bmp to a file of the victim's, or a
+// file of theirs open to all, and the victim's bitmaptint sends its copy
+// there.  The link is refused and the victim's file stays as it was; the
+// planted file keeps its bytes and the victim's copy takes its name with
+// the victim's umask's mode, never the planted file's.
+TEST(SaveContract, AnotherUsersOpenDirectoryLeadsNoCopyAstray) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root, to plant entries as another user";
+  Scene scene;
+  const fs::path x = scene.at(places[3]);  // the other user's, 0777
+  const fs::path target = scene.home() / "d" / "b";
+  for (const bool link : {true, false}) {
+    scene.reset();
+    fs::create_directory(scene.home() / "d");
+    ASSERT_TRUE(chownTo(scene.home() / "d", victim));
+    writeAs(target, precious, victim, 0600);
+    const struct stat targetBefore = statusOf(target);
+    if (link) {
+      fs::create_symlink(target, x / "out.bmp");
+      ASSERT_TRUE(chownTo(x / "out.bmp", other));
+    } else {
+      writeAs(x / "out.bmp", others, other, 0666);
+    }
+    const int held = link ? -1 : ::open((x / "out.bmp").c_str(), O_RDONLY | O_CLOEXEC);
+    const fs::path image = scene.home() / "img.bmp";
+    writeAs(image, bitmap(), victim, 0600);
+    const transcript::Result r =
+        transcript::run({.program = "bitmaptint",
+                         .args = {image.string(), (x / "out.bmp").string()},
+                         .directory = scene.home(),
+                         .user = {{victim, victim}},
+                         .umask = victimsUmask});
+    EXPECT_EQ(transcript::readFile(target), precious) << link;
+    EXPECT_TRUE(sameEntry(statusOf(target), targetBefore)) << link;
+    if (link) {
+      EXPECT_NE(r.status, 0) << transcript::describe(r);
+      EXPECT_NE(r.err.find("bitmaptint : "), std::string::npos) << r.err;
+      EXPECT_NE(r.err.find(othersRefusal), std::string::npos) << r.err;
+      EXPECT_TRUE(fs::is_symlink(x / "out.bmp"));
+    } else {
+      EXPECT_EQ(r.status, 0) << transcript::describe(r);
+      const struct stat copy = statusOf(x / "out.bmp");
+      EXPECT_EQ(copy.st_uid, victim);
+      EXPECT_EQ(copy.st_mode & 07777, 0600u);
+      EXPECT_EQ(bytesThrough(held), others);
+      ::close(held);
+    }
+  }
 }
 
 // --- A save killed by SIGKILL -------------------------------------------------
@@ -418,7 +586,7 @@ bool killedDuringItsSave(const Save& save, const fs::path& directory) {
   const std::string input = save.input(save.file);
   const fs::path stdinFile = directory.parent_path() / "entree";
   std::ofstream(stdinFile, std::ios::binary) << input;
-  std::vector<std::string> words{transcript::programPath(save.program)};
+  std::vector<std::string> words{transcript::programForEveryUser(save.program)};
   for (const std::string& arg : save.args(save.file)) words.push_back(arg);
   std::vector<char*> argv;
   for (std::string& word : words) argv.push_back(word.data());
@@ -596,7 +764,6 @@ TEST(SaveContract, TheGolfGamesSharedFilesTrustNothingPlanted) {
   } catch (const std::exception&) {
     GTEST_SKIP() << "this build has no golf game";
   }
-  const unsigned group = unusedUid(other + 1);
   Scene scene;
   underEachSetting([&](const Settings& settings) {
     for (const GolfPlant& plant : golfPlants) {

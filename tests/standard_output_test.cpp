@@ -42,7 +42,7 @@ SCENE_TABLE(SeekOutput, "bitmapseek-here", {
      .status = 1,
      .files = {{"imgBMP/image256Couleurs.bmp", std::string(60, '\0')}},
      .left = {{"imgBMP/image256Couleurs.bmp", std::string(60, '\0')}},
-     .err = perdue("bitmapseek-here")},
+     .err = perdue("bitmapseek")},
 });
 
 SCENE_TABLE(LeapyearOutput, "leapyear", {
@@ -73,14 +73,14 @@ SCENE_TABLE(FairwayOutput, "fairway-test", {
      .files = {{"parcoursGolf.bin", ""}, {"scores.bin", ""}},
      .left = {{"parcoursGolf.bin", ""}, {"parcoursGolf.bin.lock", ""}, {"scores.bin", ""},
               {"scores.bin.lock", ""}},
-     .err = perdue("fairway-test")},
+     .err = perdue("fairway")},
     // A file error ends the game with its error number (ENOENT): a lost
     // output too does not turn that into another status.
     {.name = "file_error_keeps_its_status",
      .script = pleine,
      .input = "Q\n",
      .status = 2,
-     .err = perdue("fairway-test")},
+     .err = perdue("fairway")},
     // The course file is the first file the game opens: were descriptor 1
     // left closed, it would take that number, and the messages printed while
     // it is read would be aimed at it.
@@ -91,6 +91,6 @@ SCENE_TABLE(FairwayOutput, "fairway-test", {
      .files = {{"parcoursGolf.bin", parcoursEndommages}, {"scores.bin", ""}},
      .left = {{"parcoursGolf.bin", parcoursEndommages}, {"parcoursGolf.bin.lock", ""},
               {"scores.bin", ""}, {"scores.bin.lock", ""}},
-     .err = "fairway-test : écriture sur la sortie standard impossible : Bad file "
+     .err = "fairway : écriture sur la sortie standard impossible : Bad file "
             "descriptor\n"},
 });

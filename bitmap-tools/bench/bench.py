@@ -17,7 +17,12 @@ weighs on both sides of a pair alike; the verdict takes the median ratio.
 Ends with status 1 when a tool's median ratio is above 1.1, when it uses
 16 MiB of memory or more, or when its output is wrong.
 
+Then a sparse bitmap of 4 GiB (its headers, its palette and a hole), copied
+once by cp and by each copier: the copies must keep the hole as cp does (no
+more than 1 MiB more on disk than cp's) and take no longer than a second.
+
     bitmap-tools/bench/bench.py [--bin build/default/bin] [--mib 256] [--runs 11]
+                                [--sparse-gib 4]
 """
 
 import argparse
@@ -36,6 +41,8 @@ REPO = os.path.dirname(os.path.dirname(HERE))
 
 TIME_FACTOR = 1.1
 MEMORY_LIMIT_KIB = 16 * 1024
+SPARSE_EXTRA_BYTES = 1024 * 1024
+SPARSE_SECONDS = 1.0
 
 
 def headers(pixel_bytes, compression):
@@ -128,12 +135,46 @@ def measure_cp(work):
     return elapsed, elapsed + time.perf_counter() - start
 
 
+def sparse_copies(work, tint, squeeze, gib):
+    """One copy each of a sparse bitmap: its time and what it takes on disk."""
+    size = gib * 2**30
+    with open(os.path.join(work, "creux.bmp"), "wb") as f:
+        # Past 4 GiB the 32-bit fields cannot say the size: the picture of 4 GiB
+        # less one byte is described, the tools reading the file to its end.
+        f.write(headers(min(size, 2**32 - 1) - 1078, 0))
+        f.truncate(size)
+    os.link(os.path.join(work, "creux.bmp"), os.path.join(work, "creuxRLE.bmp"))
+    on_disk = lambda name: os.stat(os.path.join(work, name)).st_blocks * 512
+    if on_disk("creux.bmp") > SPARSE_EXTRA_BYTES:
+        print(f"sparse bitmap: skipped, the file system of {work} keeps no holes")
+        return True
+    cp_time, _ = measure(["cp", "creux.bmp", "cp-creux.bmp"], work)
+    print(f"sparse bitmap: {gib} GiB, {on_disk('creux.bmp') / 2**10:.0f} KiB on disk; "
+          f"cp: {cp_time:.3f} s, {on_disk('cp-creux.bmp') / 2**10:.0f} KiB")
+    ok = True
+    for name, command, output in (("bitmaptint", [tint, "creux.bmp", "rouge-creux.bmp"],
+                                   "rouge-creux.bmp"),
+                                  ("bitmapsqueeze c", [squeeze, "c", "creux", "copie-creux.bmp"],
+                                   "copie-creux.bmp")):
+        elapsed, _ = measure(command, work)
+        good = (elapsed <= SPARSE_SECONDS
+                and on_disk(output) <= on_disk("cp-creux.bmp") + SPARSE_EXTRA_BYTES
+                and os.path.getsize(os.path.join(work, output)) == size)
+        ok = ok and good
+        print(f"{name:<16} {elapsed:7.3f} s {on_disk(output) / 2**10:9.0f} KiB  "
+              f"{'ok' if good else 'TOO SLOW, HOLE FILLED OR WRONG SIZE'}")
+        os.unlink(os.path.join(work, output))
+    return ok
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--bin", default=os.path.join(REPO, "build", "default", "bin"),
                         help="directory of the built programs")
     parser.add_argument("--mib", type=int, default=256, help="size of the bitmap in MiB")
     parser.add_argument("--runs", type=int, default=11, help="pairs of runs for each tool")
+    parser.add_argument("--sparse-gib", type=int, default=4,
+                        help="size of the sparse bitmap in GiB (0: none)")
     parser.add_argument("--dir", default=None, help="where to make the files (a fresh "
                         "temporary directory by default)")
     args = parser.parse_args()
@@ -201,6 +242,8 @@ def main():
             ok = ok and good
             print(f"{name:<16} {cp_time:7.3f} {cp_synced:8.3f} {elapsed:7.3f} {plain_ratio:6.2f} "
                   f"{ratio:9.2f} {peak / 1024:9.1f}  {verdict}")
+        if args.sparse_gib > 0:
+            ok = sparse_copies(work, tint, squeeze, args.sparse_gib) and ok
         return 0 if ok else 1
     finally:
         shutil.rmtree(work, ignore_errors=True)

@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr const char* programme = "bitmapseek";
 constexpr const char* nomBitmap = CLASS_DIR "/imgBMP/image256Couleurs.bmp";
 
 // The width lies in the image header, right after the file header; the height
@@ -24,7 +23,7 @@ static_assert(positionLargeur == 18 && versPalette == 28);
 // The line that the class knows on standard output, then the cause on
 // standard error.
 constexpr report::Line lignesDeBitmapseek[] = {{"Erreur fichier : erreur n'{error}"}};
-constexpr report::Words motsDeBitmapseek{.program = programme, .lines = lignesDeBitmapseek};
+constexpr report::Words motsDeBitmapseek{.lines = lignesDeBitmapseek};
 
 struct Valeurs {
   std::int32_t largeur = 0;

@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr const char* programme = "bitmapsqueeze";
-
 // Blocks of this size carry the runs and the pixels: the memory used does not
 // grow with the size of the picture.
 constexpr std::size_t tailleBloc = 1024 * 1024;
@@ -29,7 +27,7 @@ static_assert(tailleBloc > debutPixels);
 // copy put in place) has the cause alone.  True when the step went through.
 bool testErreur(int erreur, bool tropCourt, const char* messageErreur, const std::string& quoi) {
   if (erreur == 0 && !tropCourt) return true;
-  report::tell(motsDesOutils(programme),
+  report::tell(motsDesOutils(),
                {.error = erreur,
                 .what = quoi,
                 .step = messageErreur != nullptr ? etapeDeLaCopie : report::anyStep,
@@ -103,7 +101,7 @@ bool deplierLesPlages(std::FILE* imageCompress, const char* nomCompresse, std::F
 // The copy takes the place of a file of its name only once it is whole.
 bool mettreLaCopieEnPlace(fileio::Replacement& copie, const char* nom) {
   if (const int erreur = copie.commit()) {
-    report::tell(motsDesOutils(programme), {.error = erreur,
+    report::tell(motsDesOutils(), {.error = erreur,
                                             .reason = fileio::reasonOfSaving(erreur),
                                             .what = std::string("écriture de ") + nom});
     return false;
@@ -115,7 +113,7 @@ bool mettreLaCopieEnPlace(fileio::Replacement& copie, const char* nom) {
 
 bool decompressBMP(const char* fichierCompresse, const char* fichierGenere) {
   SourceEtCopie fichiers;
-  if (!ouvrirSourceEtCopie(programme, fichierCompresse, fichierGenere, fichiers)) return false;
+  if (!ouvrirSourceEtCopie(fichierCompresse, fichierGenere, fichiers)) return false;
   std::FILE* imageCompress = fichiers.source.get();
   std::FILE* imageGenere = fichiers.copie.stream();
 
@@ -149,7 +147,7 @@ bool compressBMP(const char* fichierDecompresse, const char* fichierGenere) {
   const char* nomfichier = "RLE.bmp";
   const std::string source = std::string(fichierDecompresse) + nomfichier;
   SourceEtCopie fichiers;
-  if (!ouvrirSourceEtCopie(programme, source.c_str(), fichierGenere, fichiers,
+  if (!ouvrirSourceEtCopie(source.c_str(), fichierGenere, fichiers,
                            {.nommerLaSource = true}))
     return false;
 

@@ -10,25 +10,27 @@ int signe(std::uint32_t champ) { return std::bit_cast<std::int32_t>(champ); }
 
 }  // namespace
 
-void afficheEnTeteFichierBmp(std::FILE* pImage) {
+void afficheEnTeteFichierBmp(std::FILE* pImage, std::FILE* sortie) {
   enTeteFichierBMP enTete{};
   // The source holds its headers whole (its length is checked at opening):
   // a read that fails all the same shows zeros, and the copy reports it.
   [[maybe_unused]] const std::size_t lus = std::fread(&enTete, 1, sizeof enTete, pImage);
-  std::printf("Signature : %c%c\nTaille : %d\nRéserve : %d\nAdresse relative : %d\n",
-              enTete.signature[0], enTete.signature[1], signe(enTete.tailleFichier),
-              signe(enTete.reserve), signe(enTete.adresseRelative));
+  std::fprintf(sortie, "Signature : %c%c\nTaille : %d\nRéserve : %d\nAdresse relative : %d\n",
+               enTete.signature[0], enTete.signature[1], signe(enTete.tailleFichier),
+               signe(enTete.reserve), signe(enTete.adresseRelative));
 }
 
-void afficheEnTeteImageBmp(std::FILE* pImage) {
+void afficheEnTeteImageBmp(std::FILE* pImage, std::FILE* sortie) {
   enTeteImageBMP enTete{};
   [[maybe_unused]] const std::size_t lus = std::fread(&enTete, 1, sizeof enTete, pImage);
-  std::printf("Taille en tête : %d\nLargeur : %d\nHauteur : %d\n", signe(enTete.tailleEnTete),
-              signe(enTete.largeur), signe(enTete.hauteur));
-  std::printf("Nombre de plans : %d\nBits utilisés pp : %d\nCompression : %d\nTaille image : %d\n",
-              int{enTete.nbPlan}, int{enTete.bitParPixel}, signe(enTete.typeCompression),
-              signe(enTete.tailleImage));
-  std::printf(
+  std::fprintf(sortie, "Taille en tête : %d\nLargeur : %d\nHauteur : %d\n",
+               signe(enTete.tailleEnTete), signe(enTete.largeur), signe(enTete.hauteur));
+  std::fprintf(sortie,
+               "Nombre de plans : %d\nBits utilisés pp : %d\nCompression : %d\nTaille image : %d\n",
+               int{enTete.nbPlan}, int{enTete.bitParPixel}, signe(enTete.typeCompression),
+               signe(enTete.tailleImage));
+  std::fprintf(
+      sortie,
       "Resolution h : %d\nResolution v : %d\nNombre couleurs : %d\nNombre couleurs importantes : "
       "%d\n",
       signe(enTete.resoHorizontale), signe(enTete.resoVerticale), signe(enTete.nbCouleursUtilisees),

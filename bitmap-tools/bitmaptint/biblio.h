@@ -6,6 +6,7 @@
 #include "bitmap.h"
 
 // Each reads its record from the stream's current position, leaves the stream
-// just past it and prints it; the fields that could not be read print as 0.
-void afficheEnTeteFichierBmp(std::FILE* pImage);
-void afficheEnTeteImageBmp(std::FILE* pImage);
+// just past it and prints it on `sortie`; the fields that could not be read
+// print as 0.
+void afficheEnTeteFichierBmp(std::FILE* pImage, std::FILE* sortie = stdout);
+void afficheEnTeteImageBmp(std::FILE* pImage, std::FILE* sortie = stdout);

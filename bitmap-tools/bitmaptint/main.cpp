@@ -11,15 +11,13 @@
 
 namespace {
 
-constexpr const char* programme = "bitmaptint";
-
 // Too few arguments: the line of the file that is missing (or cannot be
 // read), then how the command is made.
 [[noreturn]] void refuserLaCommande(const char* nomSource) {
   fileio::File pImage;
   const bool sourceLisible =
       nomSource != nullptr && fileio::openForReading(nomSource, pImage) == 0;
-  report::tell(motsDesOutils(nullptr), {.step = sourceLisible ? secondFichier : premierFichier});
+  report::tell(motsDesOutils(), {.step = sourceLisible ? secondFichier : premierFichier});
   report::usage("Usage : bitmaptint <image source> <copie en rouge>");
 }
 
@@ -60,22 +58,25 @@ int main(int argc, char* argv[]) {
   if (argc < 3) refuserLaCommande(argc > 1 ? argv[1] : nullptr);
   // A source without its whole headers and palette is no bitmap to copy.
   SourceEtCopie fichiers;
-  if (!ouvrirSourceEtCopie(programme, argv[1], argv[2], fichiers, {.tailleMinimale = debutPixels}))
+  if (!ouvrirSourceEtCopie(argv[1], argv[2], fichiers, {.tailleMinimale = debutPixels}))
     return report::fileFailure;
   std::FILE* pImage = fichiers.source.get();
 
-  afficheEnTeteFichierBmp(pImage);
-  std::printf("\n\n");
-  afficheEnTeteImageBmp(pImage);
-  // The printout comes before the copy where both go the same way
-  // (/dev/stdout as the copy).
-  std::fflush(stdout);
+  // A copy that goes where standard output goes leaves it to the copy alone:
+  // the printout goes to standard error.
+  std::FILE* sortie = sortieDuTexte();
+  afficheEnTeteFichierBmp(pImage, sortie);
+  std::fprintf(sortie, "\n\n");
+  afficheEnTeteImageBmp(pImage, sortie);
+  // The printout comes before the copy where both reach one file (a copy
+  // to a descriptor of the same file, opened apart).
+  std::fflush(sortie);
 
   int erreur = copierEnRouge(pImage, fichiers.copie.stream());
   if (erreur == 0) erreur = fichiers.copie.commit();
   if (erreur != 0) {
     const std::string quoi = std::string("copie de ") + argv[1] + " vers " + argv[2];
-    report::tell(motsDesOutils(programme),
+    report::tell(motsDesOutils(),
                  {.error = erreur, .reason = fileio::reasonOfSaving(erreur), .what = quoi});
     return report::fileFailure;
   }

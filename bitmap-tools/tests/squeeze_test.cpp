@@ -368,6 +368,25 @@ SCENE_TABLE(SqueezeScenes, "bitmapsqueeze", {
      .files = {{"imgRLE.bmp", bigFile}, {"journal.txt", "avant\n"}},
      .left = {{"imgRLE.bmp", bigFile}, {"journal.txt", "avant\n" + bigFile}},
      .err = ""},
+    // Where the output goes where standard output goes, the line of a step
+    // that failed goes to standard error: standard output holds nothing but
+    // what was unpacked before it.
+    {.name = "unpack_to_stdout_palette_one_byte_short",
+     .args = {"d", "packed.bmp", "/dev/stdout"},
+     .out = plainStart.substr(0, 54),
+     .status = 1,
+     .files = {{"packed.bmp", packedStart.substr(0, 1077)}},
+     .left = {{"packed.bmp", packedStart.substr(0, 1077)}},
+     .err = etape("copie palette", 0) + tropCourt},
+    {.name = "copy_to_stdout_the_same_as_to_a_file",
+     .script = "\"$0\" c img /dev/stdout > par-la-sortie && "
+               "\"$0\" c img /dev/fd/1 | cat > par-un-tube && exec \"$0\" c img copie.bmp",
+     .files = {{"imgRLE.bmp", bigFile}},
+     .left = {{"imgRLE.bmp", bigFile},
+              {"par-la-sortie", bigFile},
+              {"par-un-tube", bigFile},
+              {"copie.bmp", bigFile}},
+     .err = ""},
     {.name = "copy_to_stdout_piped",
      .script = "\"$0\" \"$@\" | cat > recu",
      .args = {"c", "img", "/dev/stdout"},

@@ -255,24 +255,56 @@ SCENE_TABLE(TintScenes, "bitmaptint", {
     tooShort("source_one_byte_short_of_palette_refused", small.file().substr(0, 1077), false),
     // A descriptor's name is that descriptor, written as it is: a file the
     // shell opened for appending keeps what it held, a pipe gets the bytes.
+    // Where the copy goes where standard output goes, the printout goes to
+    // standard error: the copy there is the copy alone.
     {.name = "copy_to_stdout_appending",
      .script = "exec \"$0\" \"$@\" >> journal.txt",
      .args = {"image.bmp", "/dev/stdout"},
      .files = {{"image.bmp", small.file()}, {"journal.txt", "avant\n"}},
-     .left = {{"image.bmp", small.file()},
-              {"journal.txt", "avant\n" + smallPrintout + smallTinted}},
-     .err = ""},
+     .left = {{"image.bmp", small.file()}, {"journal.txt", "avant\n" + smallTinted}},
+     .err = smallPrintout},
     {.name = "copy_to_stdout_a_pipe",
      .args = {"image.bmp", "/dev/stdout"},
-     .out = smallPrintout + smallTinted,
+     .out = smallTinted,
      .files = {{"image.bmp", small.file()}},
      .left = {{"image.bmp", small.file()}},
-     .err = ""},
+     .err = smallPrintout},
     {.name = "copy_to_proc_self_fd_piped",
      .script = "\"$0\" \"$@\" | cat > recu",
      .args = {"image.bmp", "/proc/self/fd/1"},
      .files = {{"image.bmp", small.file()}},
-     .left = {{"image.bmp", small.file()}, {"recu", smallPrintout + smallTinted}},
+     .left = {{"image.bmp", small.file()}, {"recu", smallTinted}},
+     .err = smallPrintout},
+    // The copy through standard output, into a file and into a pipe, is byte
+    // for byte the copy written to a file by its name.
+    {.name = "copy_to_stdout_the_same_as_to_a_file",
+     .script = "\"$0\" image.bmp /dev/stdout > par-la-sortie 2> texte && "
+               "\"$0\" image.bmp /dev/fd/1 | cat > par-un-tube && "
+               "exec \"$0\" image.bmp copie.bmp > texte-copie && cmp -s par-la-sortie copie.bmp && "
+               "cmp -s par-un-tube copie.bmp",
+     .files = {{"image.bmp", small.file()}},
+     .left = {{"image.bmp", small.file()},
+              {"par-la-sortie", smallTinted},
+              {"par-un-tube", smallTinted},
+              {"copie.bmp", smallTinted},
+              {"texte", smallPrintout},
+              {"texte-copie", smallPrintout}},
+     .err = smallPrintout},
+    // A named pipe that is standard output, named as the copy: the same file.
+    {.name = "copy_to_the_named_pipe_that_is_stdout",
+     .script = "mkfifo tube && { cat tube > recu & } && exec > tube && \"$0\" \"$@\"; "
+               "statut=$?; exec >&-; wait; exit $statut",
+     .args = {"image.bmp", "tube"},
+     .files = {{"image.bmp", small.file()}},
+     .left = {{"image.bmp", small.file()}, {"recu", smallTinted}},
+     .err = smallPrintout},
+    // A file named as the copy that is also standard output: the copy takes
+    // its name, the printout stays with the file it replaced.
+    {.name = "copy_to_the_file_that_is_stdout",
+     .script = "exec \"$0\" \"$@\" > rouge.bmp",
+     .args = {"image.bmp", "rouge.bmp"},
+     .files = {{"image.bmp", small.file()}},
+     .left = {{"image.bmp", small.file()}, {"rouge.bmp", smallTinted}},
      .err = ""},
     {.name = "copy_to_a_descriptor_appending",
      .script = "exec \"$0\" \"$@\" 3>> journal.txt",

@@ -7,6 +7,7 @@
 #include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,6 +17,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -155,6 +158,7 @@ struct Launch {
   std::optional<long long> fileSizeLimit;
   std::optional<long long> addressSpaceLimit = {};
   std::optional<Run::User> user = {};
+  std::optional<unsigned> umask = {};
 };
 
 // The same texts whatever the tester's language: the C library's messages
@@ -202,6 +206,7 @@ void limitFileSize(long long bytes) {
     const rlimit space{limit, limit};
     if (setrlimit(RLIMIT_AS, &space) != 0) _exit(126);
   }
+  if (launch.umask) umask(static_cast<mode_t>(*launch.umask));
   if (launch.user && (setgroups(0, nullptr) != 0 || setresgid(launch.user->gid, launch.user->gid,
                                                              launch.user->gid) != 0 ||
                       setresuid(launch.user->uid, launch.user->uid, launch.user->uid) != 0))
@@ -258,10 +263,27 @@ bool sanitizerReported(const std::string& err) {
 
 }  // namespace
 
-TempDir::TempDir(const char* tag) {
-  const char* base = std::getenv("TMPDIR");
-  std::string pattern = std::string(base != nullptr && *base != '\0' ? base : "/tmp") +
-                        "/transcript-" + tag + "-XXXXXX";
+namespace {
+
+// Whether every user may go through each directory of `path` (absolute).
+bool everyUserGoesThrough(const fs::path& path) {
+  fs::path step = "/";
+  for (const fs::path& name : path.relative_path()) {
+    step /= name;
+    struct stat info{};
+    if (stat(step.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || (info.st_mode & S_IXOTH) == 0)
+      return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+TempDir::TempDir(const char* tag, Reach reach) {
+  const char* asked = std::getenv("TMPDIR");
+  std::string base = asked != nullptr && *asked != '\0' ? asked : "/tmp";
+  if (reach == Reach::everyUser && (base[0] != '/' || !everyUserGoesThrough(base))) base = "/tmp";
+  std::string pattern = base + "/transcript-" + tag + "-XXXXXX";
   std::vector<char> buffer(pattern.begin(), pattern.end());
   buffer.push_back('\0');
   if (mkdtemp(buffer.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
@@ -341,6 +363,23 @@ std::string programPath(const std::string& program) {
   throw std::runtime_error("program not built: " + program);
 }
 
+std::string programForEveryUser(const std::string& program) {
+  if (program.find('/') != std::string::npos) return program;
+  static std::mutex guard;
+  static std::optional<TempDir> copies;
+  const std::lock_guard<std::mutex> held(guard);
+  if (!copies) {
+    copies.emplace("programs", Reach::everyUser);
+    fs::permissions(copies->path(), static_cast<fs::perms>(0755));
+  }
+  const fs::path copy = copies->path() / program;
+  if (!fs::exists(copy)) {
+    fs::copy_file(programPath(program), copy);
+    fs::permissions(copy, static_cast<fs::perms>(0755));
+  }
+  return copy.string();
+}
+
 Result run(const Run& what) {
   // A run is mostly the making and removing of its directories on a busy
   // disk: the input is held in memory, and a run in a given directory makes none.
@@ -350,9 +389,11 @@ Result run(const Run& what) {
   for (const auto& [name, bytes] : what.files) writeFile(workDir / name, bytes);
   const Input input(what.input);
 
-  const Launch launch{programPath(what.program), what.args,     workDir,
+  const std::string program =
+      what.user ? programForEveryUser(what.program) : programPath(what.program);
+  const Launch launch{program,                   what.args,     workDir,
                       input.path(),              what.env,      what.fileSizeLimit,
-                      what.addressSpaceLimit,    what.user};
+                      what.addressSpaceLimit,    what.user,     what.umask};
   Pipe out;
   Pipe err;
   Child child = start(launch, out, err);

@@ -84,19 +84,29 @@ struct Run {
   // placed there and the files left are read from there.
   std::optional<std::filesystem::path> directory = {};
   // Runs as this user and group, with no supplementary group (the test must
-  // be root): standard input is opened first, as root.
+  // be root): standard input is opened first, as root, and a program named
+  // is run from its copy for every user (programForEveryUser).
   struct User {
     unsigned uid;
     unsigned gid;
   };
   std::optional<User> user = {};
+  // The program's umask, where it matters (the tester's otherwise).
+  std::optional<unsigned> umask = {};
 };
 
+// Who must be able to reach a temporary directory: the tester alone, or
+// every user too (for a run as another user), which the tester's TMPDIR may
+// not let them (a directory in a home of mode 0700).
+enum class Reach { tester, everyUser };
+
 // A directory made fresh for a test (under TMPDIR, or /tmp), removed with
-// everything in it when the object goes.
+// everything in it when the object goes; of mode 0700, whatever its reach.
+// Reach::everyUser makes it under TMPDIR only where every directory on the
+// way lets others through, under /tmp otherwise.
 class TempDir {
  public:
-  explicit TempDir(const char* tag);
+  explicit TempDir(const char* tag, Reach reach = Reach::tester);
   ~TempDir();
   TempDir(const TempDir&) = delete;
   TempDir& operator=(const TempDir&) = delete;
@@ -150,6 +160,14 @@ class ProtectedSymlinks {
 
 // Full path of a program built by the workspace.
 std::string programPath(const std::string& program);
+
+// For a run as another user: the path of a copy of a program built by the
+// workspace that every user may run, since the build tree may lie where
+// only its owner can reach it (a clone in a home of mode 0700).  The copies
+// lie in one directory of mode 0755 (Reach::everyUser), made at the first
+// call and removed when the test program ends; each program is copied once.
+// A program given as a path is the caller's to place, and stays as given.
+std::string programForEveryUser(const std::string& program);
 
 Result run(const Run& what);
 

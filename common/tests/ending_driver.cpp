@@ -9,6 +9,8 @@
 //                          full disk, say), then returns 0 with nothing left
 //                          to write;
 //   ending_driver message  writes a line on standard error, then returns 0.
+// A second word `named` makes the replacement's new file under a hidden name
+// from the start, as on a file system that cannot make an unnamed one.
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -16,6 +18,7 @@
 
 #include "console.h"
 #include "fileio.h"
+#include "fileio_testing.h"
 #include "report.h"
 
 namespace {
@@ -37,8 +40,10 @@ void beginReplacing(fileio::Replacement& next) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  if (argc != 2) report::usage("Usage : ending_driver quit|end|memory|lost|message");
+  if (argc < 2 || argc > 3 || (argc == 3 && std::string_view(argv[2]) != "named"))
+    report::usage("Usage : ending_driver quit|end|memory|lost|message [named]");
   const std::string_view how = argv[1];
+  fileio::testing::setNamedNewFiles(argc == 3);
   if (how == "lost") {
     std::printf("perdu\n");
     std::fflush(stdout);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "scene.h"
 #include "transcript.h"
@@ -67,15 +68,21 @@ SCENE_TABLE(EndingWays, "ending_driver", {
 });
 
 // Memory taken until none is left, with nothing to catch the failure and a
-// replacement under way: the French message, status 1, the old file whole.
+// replacement under way: the French message, status 1, the old file whole
+// and nothing beside it, whether the new file had no name yet or, as on a
+// file system that cannot make an unnamed one, a hidden one.
 TEST(MemoryRunsOut, DuringAReplacementTheNewFileGoes) {
   if (underAddressSanitizer) GTEST_SKIP() << "the address sanitizer reports the exhaustion itself";
-  const transcript::Result r = transcript::run({.program = "ending_driver",
-                                                .args = {"memory"},
-                                                .files = oldFileOnly,
-                                                .addressSpaceLimit = 64LL * 1024 * 1024});
-  EXPECT_EQ(r.signal, 0) << transcript::describe(r);
-  EXPECT_EQ(r.status, 1) << transcript::describe(r);
-  EXPECT_EQ(r.err, "ending_driver" + outOfMemory);
-  EXPECT_EQ(r.files, oldFileOnly);
+  for (const bool named : {false, true}) {
+    std::vector<std::string> args = {"memory"};
+    if (named) args.emplace_back("named");
+    const transcript::Result r = transcript::run({.program = "ending_driver",
+                                                  .args = args,
+                                                  .files = oldFileOnly,
+                                                  .addressSpaceLimit = 64LL * 1024 * 1024});
+    EXPECT_EQ(r.signal, 0) << named << ": " << transcript::describe(r);
+    EXPECT_EQ(r.status, 1) << named << ": " << transcript::describe(r);
+    EXPECT_EQ(r.err, "ending_driver" + outOfMemory) << named;
+    EXPECT_EQ(r.files, oldFileOnly) << named;
+  }
 }

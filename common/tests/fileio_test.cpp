@@ -20,9 +20,11 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
+#include "report.h"
 #include "transcript.h"
 
 namespace fs = std::filesystem;
@@ -408,6 +410,39 @@ TEST_F(FileLayer, CopyRestCopiesFromWhereReadingStopped) {
   EXPECT_EQ(std::fgetc(source.get()), EOF);
 }
 
+// Holes in the middle and at the end of the source, the copy begun after a
+// header read by the stream: the bytes are the same, into a fresh file (which
+// keeps the holes) as into a file that appends (which cannot).
+TEST_F(FileLayer, CopyRestKeepsTheBytesAroundHoles) {
+  constexpr off_t trou = off_t{1} << 20;
+  {
+    const int fd = ::open(path("creux").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::pwrite(fd, "HEADabc", 7, 0), 7);
+    ASSERT_EQ(::pwrite(fd, "def", 3, 7 + trou), 3);
+    ASSERT_EQ(::ftruncate(fd, 10 + 2 * trou), 0);  // a hole up to the end
+    ASSERT_EQ(::close(fd), 0);
+  }
+  const std::string apres = "abc" + std::string(static_cast<std::size_t>(trou), '\0') + "def" +
+                            std::string(static_cast<std::size_t>(trou), '\0');
+  put("journal", "avant\n");
+  for (const auto& [mode, name, before] : {std::tuple{"wb", "copie", ""},
+                                           std::tuple{"ab", "journal", "avant\n"}}) {
+    SCOPED_TRACE(name);
+    fileio::File source;
+    ASSERT_EQ(fileio::openForReading(path("creux").c_str(), source), 0);
+    char head[4];
+    std::size_t got = 0;
+    ASSERT_EQ(fileio::read(source.get(), head, sizeof head, got), 0);
+    fileio::File copy;
+    ASSERT_EQ(fileio::open(path(name).c_str(), mode, copy), 0);
+    ASSERT_EQ(fileio::copyRest(source.get(), copy.get()), 0);
+    ASSERT_EQ(fileio::write(copy.get(), "TAIL", 4), 0);
+    ASSERT_EQ(copy.close(), 0);
+    EXPECT_EQ(bytesOf(name), before + apres + "TAIL");
+  }
+}
+
 TEST_F(FileLayer, CopyRestToAFullDeviceFails) {
   put("source", std::string(200000, 's'));
   fileio::File source;
@@ -590,7 +625,7 @@ TEST_F(FileLayer, TemporaryFilesAreListedOnlyWhileWritten) {
     ASSERT_EQ(next.begin(path("data").c_str()), 0);
     EXPECT_NE(actionOf(SIGTERM), SIG_DFL);  // caught while a new file exists
     ASSERT_EQ(names().size(), 2u);
-    fileio::removeTemporaries();
+    report::removeNewFiles();
     EXPECT_EQ(names(), std::vector<std::string>{"data"});
   }
   EXPECT_EQ(actionOf(SIGTERM), SIG_DFL);
@@ -600,7 +635,7 @@ TEST_F(FileLayer, TemporaryFilesAreListedOnlyWhileWritten) {
   ASSERT_EQ(fileio::write(committed.stream(), "new", 3), 0);
   ASSERT_EQ(committed.commit(), 0);
   EXPECT_EQ(actionOf(SIGTERM), SIG_DFL);
-  fileio::removeTemporaries();  // the committed file is no longer its to remove
+  report::removeNewFiles();  // the committed file is no longer its to remove
   EXPECT_EQ(bytesOf("data"), "new");
 }
 
@@ -730,54 +765,131 @@ TEST_F(FileLayer, EndingSignalsAreCaughtOnlyDuringAReplacement) {
   EXPECT_EQ(actionOf(SIGRTMAX), SIG_DFL);
 }
 
-// A program whose effective user differs from its real one (root here) may
-// only replace what the effective user may write.
-TEST_F(FileLayer, ReplacementChecksTheEffectiveUser) {
+// A program whose effective user differs from its real one (root here)
+// saves as its effective user: over root's file it makes a new file only
+// where that user may write the directory, and then only the name is
+// replaced: the new file is that user's, of the umask's mode (never the
+// found file's), and root's file is never written into.
+TEST_F(FileLayer, ReplacementOfAnotherUsersFileReplacesOnlyItsName) {
   if (geteuid() != 0) GTEST_SKIP() << "needs root, to take another effective user";
-  put("data", "old");
-  ASSERT_EQ(chmod(path("data").c_str(), 0644), 0);
-  ASSERT_EQ(chmod(dir_.c_str(), 0777), 0);  // the directory would let anyone add a file
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    if (seteuid(65534) != 0) _exit(3);
-    fileio::Replacement next;
-    _exit(next.begin(path("data").c_str()) == EACCES ? 0 : 1);
+  for (const mode_t directoryMode : {0755, 0777}) {
+    put("data", "old");
+    ASSERT_EQ(chmod(path("data").c_str(), 0646), 0);  // the effective user could write it
+    ASSERT_EQ(chmod(dir_.c_str(), directoryMode), 0);
+    const int held = ::open(path("data").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      umask(027);
+      if (seteuid(65534) != 0) _exit(3);
+      fileio::Replacement next;
+      const int began = next.begin(path("data").c_str());
+      if (directoryMode == 0755) _exit(began == EACCES ? 0 : 1);
+      const bool saved = began == 0 && fileio::write(next.stream(), "new", 3) == 0 &&
+                         next.commit() == 0;
+      _exit(saved ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    EXPECT_EQ(names(), std::vector<std::string>{"data"});
+    char bytes[8] = {};
+    EXPECT_EQ(pread(held, bytes, sizeof bytes, 0), 3);
+    EXPECT_STREQ(bytes, "old");  // root's file itself, as it was
+    ::close(held);
+    struct stat now{};
+    ASSERT_EQ(lstat(path("data").c_str(), &now), 0);
+    if (directoryMode == 0755) {
+      EXPECT_EQ(bytesOf("data"), "old");
+      EXPECT_EQ(now.st_uid, 0u);
+    } else {
+      EXPECT_EQ(bytesOf("data"), "new");
+      EXPECT_EQ(now.st_uid, 65534u);
+      EXPECT_EQ(now.st_mode & 07777, 0640u);
+    }
+    fs::remove(path("data"));
   }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
-  EXPECT_EQ(names(), std::vector<std::string>{"data"});
 }
 
-// A link that another user planted in a shared sticky directory (/tmp) is
-// never followed, whatever fs.protected_symlinks says (the save
-// programs' test tries both settings): nobody can lead someone else's save
-// into that person's files, at the name or in place of a directory.
-TEST_F(FileLayer, ReplacementFollowsNoOtherUsersLinkInASharedDirectory) {
-  if (geteuid() != 0) GTEST_SKIP() << "needs root, to plant a link as another user";
-  put("victim", "precious");
-  fs::create_directory(path("real"));
-  ASSERT_EQ(mkdir(path("shared").c_str(), 0777), 0);
-  ASSERT_EQ(chmod(path("shared").c_str(), 01777), 0);
-  ASSERT_EQ(symlink(path("victim").c_str(), path("shared/copy").c_str()), 0);
-  ASSERT_EQ(symlink(path("real").c_str(), path("shared/rep").c_str()), 0);
-  for (const char* link : {"shared/copy", "shared/rep"})
-    ASSERT_EQ(lchown(path(link).c_str(), 65534, 65534), 0);
-  for (const char* name : {"shared/copy", "shared/rep/copy", "shared/rep/victim"}) {
-    fileio::Replacement next;
-    EXPECT_EQ(next.begin(path(name).c_str()), fileio::othersEntry) << name;
+// Another user's file in a directory that keeps each name to its owner (the
+// sticky bit, as /tmp) cannot have its name replaced: the save is refused as
+// another user's entry, at begin() where the layer sees it coming, and at
+// commit() where the kernel says so then (the directory made sticky
+// meanwhile), with nothing left behind either way.
+TEST_F(FileLayer, ReplacementOfAnotherUsersFileKeptToItsOwnerIsRefused) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root, to take another effective user";
+  for (const bool atCommit : {false, true}) {
+    for (const bool named : {false, true}) {
+      put("data", "theirs");
+      ASSERT_EQ(chown(path("data").c_str(), 65533, 65533), 0);
+      ASSERT_EQ(chmod(path("data").c_str(), 0666), 0);
+      ASSERT_EQ(chmod(dir_.c_str(), atCommit ? 0777 : 01777), 0);
+      const pid_t child = fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        // The effective user alone changes: the hook takes root back to
+        // make the directory sticky.
+        if (seteuid(65534) != 0) _exit(3);
+        const NamedNewFiles namedFiles;
+        fileio::testing::setNamedNewFiles(named);
+        const std::string directory = dir_.string();
+        const AtCommit sticky([&] {
+          if (seteuid(0) != 0 || chmod(directory.c_str(), 01777) != 0 || seteuid(65534) != 0)
+            _exit(4);
+        });
+        fileio::Replacement next;
+        const int began = next.begin(path("data").c_str());
+        if (!atCommit) _exit(began == fileio::othersEntry ? 0 : 1);
+        const bool refused = began == 0 && fileio::write(next.stream(), "mine", 4) == 0 &&
+                             next.commit() == fileio::othersEntry;
+        _exit(refused ? 0 : 1);
+      }
+      int status = 0;
+      ASSERT_EQ(waitpid(child, &status, 0), child);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+          << "status " << status << (atCommit ? ", at commit" : ", at begin")
+          << (named ? ", named new file" : "");
+      EXPECT_EQ(bytesOf("data"), "theirs");
+      EXPECT_EQ(names(), std::vector<std::string>{"data"});
+      ASSERT_EQ(chmod(dir_.c_str(), 0700), 0);
+    }
   }
-  EXPECT_EQ(bytesOf("victim"), "precious");
-  EXPECT_TRUE(fs::is_empty(path("real")));
-  EXPECT_EQ(names(), (std::vector<std::string>{"real", "shared", "victim"}));
-  // The saver's own link there is followed, and so is the directory owner's.
-  ASSERT_EQ(lchown(path("shared/copy").c_str(), 0, 0), 0);
-  fileio::Replacement own;
-  ASSERT_EQ(own.begin(path("shared/copy").c_str()), 0);
-  ASSERT_EQ(fileio::write(own.stream(), "mine", 4), 0);
-  ASSERT_EQ(own.commit(), 0);
-  EXPECT_EQ(bytesOf("victim"), "mine");
+}
+
+// A link that another user planted is never followed, in a shared sticky
+// directory (/tmp) as in one without the sticky bit, whatever
+// fs.protected_symlinks says (the save programs' test tries both settings
+// in every kind of directory): nobody can lead someone else's save into
+// that person's files, at the name or in place of a directory.
+TEST_F(FileLayer, ReplacementFollowsNoOtherUsersLink) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root, to plant a link as another user";
+  for (const mode_t shared : {01777, 0777}) {
+    fs::remove_all(path("real"));
+    fs::remove_all(path("shared"));
+    put("victim", "precious");
+    fs::create_directory(path("real"));
+    ASSERT_EQ(mkdir(path("shared").c_str(), 0777), 0);
+    ASSERT_EQ(chmod(path("shared").c_str(), shared), 0);
+    ASSERT_EQ(symlink(path("victim").c_str(), path("shared/copy").c_str()), 0);
+    ASSERT_EQ(symlink(path("real").c_str(), path("shared/rep").c_str()), 0);
+    for (const char* link : {"shared/copy", "shared/rep"})
+      ASSERT_EQ(lchown(path(link).c_str(), 65534, 65534), 0);
+    for (const char* name : {"shared/copy", "shared/rep/copy", "shared/rep/victim"}) {
+      fileio::Replacement next;
+      EXPECT_EQ(next.begin(path(name).c_str()), fileio::othersEntry) << name;
+    }
+    EXPECT_EQ(bytesOf("victim"), "precious");
+    EXPECT_TRUE(fs::is_empty(path("real")));
+    EXPECT_EQ(names(), (std::vector<std::string>{"real", "shared", "victim"}));
+    // The saver's own link there is followed (root's, here).
+    ASSERT_EQ(lchown(path("shared/copy").c_str(), 0, 0), 0);
+    fileio::Replacement own;
+    ASSERT_EQ(own.begin(path("shared/copy").c_str()), 0);
+    ASSERT_EQ(fileio::write(own.stream(), "mine", 4), 0);
+    ASSERT_EQ(own.commit(), 0);
+    EXPECT_EQ(bytesOf("victim"), "mine");
+  }
 }
 
 TEST_F(FileLayer, LockIsExclusive) {

@@ -88,36 +88,44 @@ Told told(const report::Words& words, const report::Failure& failure) {
   return t;
 }
 
+// The name the tools' line starts with: this process's own, as it was started.
+const std::string me = std::string(program_invocation_short_name) + " : ";
+
+TEST(ReportTell, TheProgramsNameIsThatOfTheProcess) {
+  EXPECT_STREQ(report::programName(), "fileio_test");
+  constexpr report::Line named[] = {{"{program} : {reason}", report::anyStep, report::anyError,
+                                     report::Stream::error}};
+  EXPECT_EQ(told({.lines = named}, {.reason = "un refus"}).err, "fileio_test : un refus\n");
+}
+
 TEST(ReportTell, TheToolsLineAloneOnStandardError) {
-  const Told t = told({.program = "bitmapsqueeze"},
-                      {.error = ENOSPC, .what = "écriture de plain.bmp"});
+  const Told t = told({}, {.error = ENOSPC, .what = "écriture de plain.bmp"});
   EXPECT_EQ(t.out, "");
-  EXPECT_EQ(t.err, "bitmapsqueeze : écriture de plain.bmp impossible : " +
+  EXPECT_EQ(t.err, me + "écriture de plain.bmp impossible : " +
                        std::string(std::strerror(ENOSPC)) + "\n");
   // The program's own reason, and 0 for a file that ended too soon.
-  EXPECT_EQ(told({.program = "bitmaptint"}, {.reason = "c'est le fichier source lui-même",
-                                             .what = "écriture de a.bmp"})
+  EXPECT_EQ(told({}, {.reason = "c'est le fichier source lui-même", .what = "écriture de a.bmp"})
                 .err,
-            "bitmaptint : écriture de a.bmp impossible : c'est le fichier source lui-même\n");
-  EXPECT_EQ(told({.program = "bitmaptint"}, {.what = "lecture de a.bmp"}).err,
-            "bitmaptint : lecture de a.bmp impossible : le fichier est trop court\n");
+            me + "écriture de a.bmp impossible : c'est le fichier source lui-même\n");
+  EXPECT_EQ(told({}, {.what = "lecture de a.bmp"}).err,
+            me + "lecture de a.bmp impossible : le fichier est trop court\n");
   // A failure that says nothing of what could not be done has no such line.
-  EXPECT_EQ(told({.program = "bitmaptint"}, {.error = ENOENT}).err, "");
+  EXPECT_EQ(told({}, {.error = ENOENT}).err, "");
 }
 
 TEST(ReportTell, TheFileErrorLineOnStandardOutputAlone) {
   // filework and memberdesk.
-  const Told t = told(fileErrorWords, {.error = EISDIR, .what = "écriture de x"});
+  const Told t = told(fileErrorWords, {.error = EISDIR});
   EXPECT_EQ(t.out, "Erreur fichier : erreur n'" + std::to_string(EISDIR) + "\n");
   EXPECT_EQ(t.err, "");
 }
 
 TEST(ReportTell, BothLinesWhereAProgramGivesBoth) {
   // bitmapseek: the line the class knows, then the cause.
-  const report::Words seek{.program = "bitmapseek", .lines = errorNumberLines};
+  const report::Words seek{.lines = errorNumberLines};
   const Told t = told(seek, {.error = ENOENT, .what = "lecture de ./imgBMP/image256Couleurs.bmp"});
   EXPECT_EQ(t.out, "Erreur fichier : erreur n'" + std::to_string(ENOENT) + "\n");
-  EXPECT_EQ(t.err, "bitmapseek : lecture de ./imgBMP/image256Couleurs.bmp impossible : " +
+  EXPECT_EQ(t.err, me + "lecture de ./imgBMP/image256Couleurs.bmp impossible : " +
                        std::string(std::strerror(ENOENT)) + "\n");
 }
 
@@ -131,11 +139,11 @@ constexpr report::Line toolLines[] = {
 };
 
 TEST(ReportTell, TheLineOfTheStepThatFailed) {
-  const report::Words tools{.program = "bitmapsqueeze", .lines = toolLines};
+  const report::Words tools{.lines = toolLines};
   Told t = told(tools, {.error = 0, .what = "lecture de p.bmp", .step = copyStep,
                         .stepWords = "copie palette"});
   EXPECT_EQ(t.out, "Erreur lors de : copie palette.0\n");
-  EXPECT_EQ(t.err, "bitmapsqueeze : lecture de p.bmp impossible : le fichier est trop court\n");
+  EXPECT_EQ(t.err, me + "lecture de p.bmp impossible : le fichier est trop court\n");
   t = told(tools, {.step = firstFileNamed, .file = "imgRLE.bmp"});
   EXPECT_EQ(t.out, "Impossible car le premier fichier est invalide. imgRLE.bmp\n");
   EXPECT_EQ(t.err, "");
@@ -170,7 +178,7 @@ TEST(ReportTell, AProgramsTableOfMessages) {
             "Le fichier scores.bin est occupe par une autre session : reessayez plus tard.\n");
   EXPECT_EQ(told(game, {.error = EIO, .step = reading, .stepWords = " pb lecture scores..."}).out,
             " pb lecture scores..." + std::string(std::strerror(EIO)) + "\n");
-  const Told t = told(game, {.error = EIO, .what = "lecture de scores.bin", .step = 99});
+  const Told t = told(game, {.error = EIO, .step = 99});
   EXPECT_EQ(t.out, "");
   EXPECT_EQ(t.err, "");  // the game gives no line on standard error
 }
@@ -193,10 +201,11 @@ TEST(ReportTell, TheLinesSharedByTablesComeAfterTheRoutinesOwn) {
 
 TEST(ReportTell, ALineOnStandardErrorWhereTheOutputIsTheProgramsWork) {
   constexpr report::Line lines[] = {
-      {"atelier : {step}", report::anyStep, report::anyError, report::Stream::error}};
-  const Told t = told({.lines = lines}, {.stepWords = "aucun programme"});
+      {"atelier : {option} prend « {argument} »", report::anyStep, report::anyError,
+       report::Stream::error}};
+  const Told t = told({.lines = lines}, {.option = "--help", .argument = "x"});
   EXPECT_EQ(t.out, "");
-  EXPECT_EQ(t.err, "atelier : aucun programme\n");
+  EXPECT_EQ(t.err, "atelier : --help prend « x »\n");
 }
 
 TEST(ReportTell, TheSystemsTextAndBracesThatAreText) {
@@ -208,9 +217,8 @@ TEST(ReportTell, TheSystemsTextAndBracesThatAreText) {
 }
 
 TEST(ReportTellDeathTest, FailTellsThenEndsWithTheStatus) {
-  EXPECT_EXIT(report::fail({.program = "outil"}, {.error = ENOSPC, .what = "écriture de f"}, 28),
-              ExitedWithCode(28),
-              testing::Eq("outil : écriture de f impossible : " + std::string(std::strerror(ENOSPC)) +
+  EXPECT_EXIT(report::fail({}, {.error = ENOSPC, .what = "écriture de f"}, 28), ExitedWithCode(28),
+              testing::Eq(me + "écriture de f impossible : " + std::string(std::strerror(ENOSPC)) +
                           "\n"));
   EXPECT_EXIT(report::fail(fileErrorWords, {.error = ENOENT}), ExitedWithCode(1),
               testing::Eq(""));
@@ -256,7 +264,7 @@ using ReportFilesDeathTest = ReportEnd;
 TEST_F(ReportFilesDeathTest, EndRemovesTheNewFileOfAReplacementUnderWay) {
   EXPECT_EXIT(
       {
-        report::takeChargeOfTheEnd(fileio::removeTemporaries);  // as the start-up does
+        report::takeChargeOfTheEnd();  // as the start-up does
         fileio::Replacement next;
         if (next.begin(path("data").c_str()) != 0) std::_Exit(99);
         if (fileio::write(next.stream(), "new", 3) != 0) std::_Exit(98);

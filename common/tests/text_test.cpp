@@ -83,9 +83,8 @@ TEST_F(Utf8Text, ReversesCharactersNotBytes) {
 // What a terminal acts on instead of showing, and bytes that are no UTF-8
 // text, in every spelling: each is refused by showsAsItIs and made visible in
 // ASCII by shownSafely, and what is shown is text that shows as it is, one
-// column a character (the member table pads by characters).  Accented
-// letters, the euro sign and a no-break space share their lead bytes with
-// such spellings and stay as they are.
+// column a character.  Accented letters, the euro sign and a no-break space
+// share their lead bytes with such spellings and stay as they are.
 TEST_F(Utf8Text, WhatATerminalWouldActOnIsRefusedAndShownVisibly) {
   struct {
     std::string_view text;
@@ -96,9 +95,11 @@ TEST_F(Utf8Text, WhatATerminalWouldActOnIsRefusedAndShownVisibly) {
       {"5€", true, "5€"},
       {"\xC2\xA0", true, "\xC2\xA0"},            // a no-break space
       {"\xF0\x9F\x8E\xBE", true, "\xF0\x9F\x8E\xBE"},  // a four-byte character
-      {"\xE2\x80\x8F", true, "\xE2\x80\x8F"},    // U+200F, a mark, no control
-      {"\xE2\x81\xA5", true, "\xE2\x81\xA5"},    // U+2065, between the two ranges
-      {"\xE2\x80\xA9", true, "\xE2\x80\xA9"},    // U+2029, just before them
+      {"\xE2\x81\xA5", true, "\xE2\x81\xA5"},    // U+2065, no character, amid them
+      {"\xE2\x80\xA7", true, "\xE2\x80\xA7"},    // U+2027, the hyphenation point
+      {"\xE2\x80\xB0", true, "\xE2\x80\xB0"},    // U+2030, the per mille sign
+      {"\xE2\x80\x8A", true, "\xE2\x80\x8A"},    // U+200A, the hair space
+      {"\xEF\xBB\xBE", true, "\xEF\xBB\xBE"},    // U+FEFE, beside the BOM
       // C0 and DEL
       {std::string_view("a\0b", 3), false, "a^@b"},
       {"\x1b[2J\x1b[H", false, "^[[2J^[[H"},
@@ -132,6 +133,31 @@ TEST_F(Utf8Text, WhatATerminalWouldActOnIsRefusedAndShownVisibly) {
       {"\xED\xA0\x80", false, "\\xED\\xA0\\x80"},  // a surrogate
       {"\xF4\x90\x80\x80", false, "\\xF4\\x90\\x80\\x80"},  // past U+10FFFF
       {"\xE2\x80", false, "\\xE2\\x80"},          // a bidirectional control cut short
+      // the other format characters: marks, zero widths, joiners, tags
+      {"\xE2\x80\x8E" "abc", false, "<U+200E>abc"},  // the left-to-right mark
+      {"\xE2\x80\x8F", false, "<U+200F>"},           // the right-to-left mark
+      {"\xD8\x9C", false, "<U+061C>"},               // the Arabic letter mark
+      {"a\xE2\x80\x8B" "b", false, "a<U+200B>b"},    // the zero-width space
+      {"\xE2\x80\x8C\xE2\x80\x8D", false, "<U+200C><U+200D>"},  // the non-joiner, the joiner
+      {"\xE2\x81\xA0", false, "<U+2060>"},           // the word joiner
+      {"\xE2\x81\xA4", false, "<U+2064>"},
+      {"\xE2\x81\xAA\xE2\x81\xAF", false, "<U+206A><U+206F>"},
+      {"\xEF\xBB\xBF" "Zo\xC3\xA9", false, "<U+FEFF>Zoé"},  // the byte order mark
+      {"No\xC2\xAD" "\xC3\xABl", false, "No<U+00AD>ël"},  // the soft hyphen
+      {"\xD8\x80\xD8\x85", false, "<U+0600><U+0605>"},
+      {"\xDB\x9D\xDC\x8F", false, "<U+06DD><U+070F>"},
+      {"\xE0\xA2\x90\xE0\xA3\xA2", false, "<U+0890><U+08E2>"},
+      {"\xE1\xA0\x8E", false, "<U+180E>"},           // the Mongolian vowel separator
+      {"\xEF\xBF\xB9\xEF\xBF\xBB", false, "<U+FFF9><U+FFFB>"},  // the annotation marks
+      {"\xF0\x91\x82\xBD", false, "<U+110BD>"},
+      {"\xF0\x93\x90\xB0\xF0\x93\x90\xBF", false, "<U+13430><U+1343F>"},
+      {"\xF0\x9B\xB2\xA0", false, "<U+1BCA0>"},
+      {"\xF0\x9D\x85\xB3\xF0\x9D\x85\xBA", false, "<U+1D173><U+1D17A>"},
+      {"\xF3\xA0\x80\x81", false, "<U+E0001>"},      // the language tag
+      {"\xF3\xA0\x80\xA0\xF3\xA0\x81\xBF", false, "<U+E0020><U+E007F>"},
+      // the line and paragraph separators
+      {"a\xE2\x80\xA8" "b", false, "a<U+2028>b"},
+      {"\xE2\x80\xA9", false, "<U+2029>"},
   };
   for (const auto& c : cases) {
     const std::string shown = text::shownSafely(c.text);
@@ -139,9 +165,92 @@ TEST_F(Utf8Text, WhatATerminalWouldActOnIsRefusedAndShownVisibly) {
     EXPECT_EQ(shown, c.shown);
     EXPECT_TRUE(text::showsAsItIs(shown)) << shown;
     if (!c.asItIs) {
-      EXPECT_EQ(text::countCharacters(shown), shown.size()) << shown;
+      EXPECT_EQ(text::width(shown), text::countCharacters(shown)) << shown;
     }
   }
+}
+
+// What French names and other real ones need passes as it is: letters with
+// accents precomposed or combining, apostrophes, hyphens, other scripts.
+TEST_F(Utf8Text, RealNamesShowAsTheyAre) {
+  for (const std::string_view name :
+       {"Zoé", "Zoe\xCC\x81", "Anaïs", "Éloïse", "Noël", "N'Diaye", "D\xE2\x80\x99" "Arc",
+        "Jean-Luc", "Marie\xE2\x80\x90" "Claire", "李", "王小明", "佐藤", "김민준",
+        "\xE1\x84\x80\xE1\x85\xA1", "Ἀλέξανδρος", "Иван", "محمد"}) {
+    EXPECT_TRUE(text::showsAsItIs(name)) << name;
+    EXPECT_EQ(text::shownSafely(name), name);
+  }
+}
+
+// The columns of real names as a terminal shows them: a combining accent
+// takes none, an ideograph or a Hangul syllable two.
+TEST(TextWidth, ColumnsOfRealNames) {
+  struct {
+    std::string_view text;
+    std::size_t columns;
+  } const cases[] = {
+      {"", 0},
+      {"Dupont", 6},
+      {"Zoé", 3},                  // é precomposed
+      {"Zoe\xCC\x81", 3},          // e and U+0301
+      {"Anaïs", 5},
+      {"Éloïse", 6},
+      {"E\xCC\x81loi\xCC\x88se", 6},  // both accents combining
+      {"Noël", 4},
+      {"D\xE2\x80\x99" "Arc", 5},     // U+2019
+      {"Marie\xE2\x80\x90" "Claire", 12},  // U+2010
+      {"李", 2},
+      {"王小明", 6},
+      {"佐藤", 4},
+      {"김민준", 6},
+      {"\xE1\x84\x80\xE1\x85\xA1\xE1\x86\xA8", 2},  // a Hangul syllable in jamo
+      {"ｶﾀｶﾅ", 4},                 // halfwidth katakana
+      {"ＡＢ", 4},                 // fullwidth letters
+      {"\xF0\xA0\x80\x80", 2},     // U+20000, past the first plane
+      {"\xF0\x9F\x8E\xBE", 2},     // a tennis ball
+      {"\xE2\x95\x91", 1},         // the table's border
+      {"\\x9B<U+202E>", 12},       // what shownSafely writes: one column a character
+      {"a\xC3", 2},                // a broken byte counts one
+  };
+  for (const auto& c : cases) EXPECT_EQ(text::width(c.text), c.columns) << c.text;
+}
+
+// A cut takes whole characters with their marks, never half of a wide one.
+TEST(TextWidth, CutsOnWholeCharacters) {
+  struct {
+    std::string_view text;
+    std::size_t columns;
+    std::string_view kept;
+  } const cases[] = {
+      {"Dupont", 3, "Dup"},
+      {"Dupont", 6, "Dupont"},
+      {"Dupont", 9, "Dupont"},
+      {"Zoé", 3, "Zoé"},
+      {"Zoé", 2, "Zo"},
+      {"Zoe\xCC\x81", 3, "Zoe\xCC\x81"},  // the accent stays with its e
+      {"Zoe\xCC\x81", 2, "Zo"},
+      {"e\xCC\x81\xCC\xA7x", 1, "e\xCC\x81\xCC\xA7"},  // two marks on one letter
+      {"王小明", 5, "王小"},      // never half of 明
+      {"王小明", 4, "王小"},
+      {"王小明", 1, ""},
+      {"a李b", 2, "a"},
+      {"a李b", 3, "a李"},
+      {"\xE1\x84\x80\xE1\x85\xA1x", 2, "\xE1\x84\x80\xE1\x85\xA1"},
+      {"", 4, ""},
+  };
+  for (const auto& c : cases) {
+    const std::size_t bytes = text::cutToWidth(c.text, c.columns);
+    EXPECT_EQ(c.text.substr(0, bytes), c.kept) << c.text << " " << c.columns;
+    EXPECT_LE(text::width(c.text.substr(0, bytes)), c.columns);
+  }
+}
+
+TEST(TextWidth, PadsByColumns) {
+  EXPECT_EQ(text::padToWidth("Zoe\xCC\x81", 5), "  Zoe\xCC\x81");
+  EXPECT_EQ(text::padToWidth("李", 5), "   李");
+  EXPECT_EQ(text::padToWidth("Zoé", 5), "  Zoé");
+  EXPECT_EQ(text::padToWidth("Dupont", 3), "Dupont");
+  EXPECT_EQ(text::padToWidth("", 2), "  ");
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ void testErreur(int erreur) {
 // (another user's entry at the name is no error number the class knows).
 void testErreurEnregistrement(int erreur, const char* nom) {
   if (erreur != 0)
-    report::fail({.program = "filework", .lines = lignesDeFilework},
+    report::fail(motsDeFilework,
                  {.error = erreur,
                   .reason = fileio::reasonOfSaving(erreur),
                   .what = std::string("enregistrement de ") + nom,

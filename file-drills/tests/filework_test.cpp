@@ -116,6 +116,14 @@ TRANSCRIPT_TABLE(FileworkText, "filework_here", {
      menu + nouvelle + nom + motRefuse + nom + motRefuse + nom + prenom + motRefuse + prenom +
          age + poids + sexe,
      0, {}, {{"personnes.txt", "Dupont\nJean\n42\n72.500000\nm\n"}}},
+    // And one with an invisible format character or a line separator: two
+    // names that look the same would differ.
+    {"format_characters_in_names_asked_again", {},
+     "2\nDupont\xe2\x80\x8e\nDu\xe2\x80\x8bpont\nDupont\n\xef\xbb\xbf" "Jean\nJe\xe2\x80\xa8"
+     "an\nJean\n42\n72.5\nm\n",
+     menu + nouvelle + nom + motRefuse + nom + motRefuse + nom + prenom + motRefuse + prenom +
+         motRefuse + prenom + age + poids + sexe,
+     0, {}, {{"personnes.txt", "Dupont\nJean\n42\n72.500000\nm\n"}}},
     // A person left halfway is not written: the old file stays.
     {"end_of_input_keeps_old_file", {}, "2\nDupont\nJean\n", menu + nouvelle + nom + prenom + age,
      0, {{"personnes.txt", "Ancien\nContenu\n99\n99.000000\nm\n"}},
@@ -153,6 +161,9 @@ TRANSCRIPT_TABLE(FileworkNeighbour, "filework_here", {
     {"other_spellings_shown_safely", {}, "4\n",
      menu + "Du\\x9Bpont<U+202E>\nNo\\xEBl\n34", 0,
      {{"voisin/personne.txt", "Du\x9bpont\xe2\x80\xae\nNo\xebl\n34\n"}}},
+    {"format_characters_shown_by_their_codes", {}, "4\n",
+     menu + "Du<U+200F>pont<U+2029>\n<U+FEFF>Zoé\n34", 0,
+     {{"voisin/personne.txt", "Du\xe2\x80\x8fpont\xe2\x80\xa9\n\xef\xbb\xbfZoé\n34\n"}}},
     // The file in the working directory is not the neighbour's.
     {"missing_file", {}, "4\n", menu + fichierAbsent, 1,
      {{"personne.txt", "Dupont\nJean\n42\n"}}},
@@ -180,7 +191,7 @@ std::string repete(const std::string& texte, int fois) {
 // pipe in place of a file, writes that fail; every file left is checked.
 // With standard output closed the person is saved all the same, but the
 // dialogue is lost: the run is no success.
-const std::string sortiePerdue = "filework_here : écriture sur la sortie standard impossible : " +
+const std::string sortiePerdue = "filework : écriture sur la sortie standard impossible : " +
                                  std::string(std::strerror(EBADF)) + "\n";
 
 SCENE_TABLE(FileworkScenes, "filework_here", {

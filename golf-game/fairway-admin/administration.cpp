@@ -28,8 +28,6 @@
 namespace administration {
 namespace {
 
-constexpr const char* programme = "fairway-admin";
-
 // --- The two files ------------------------------------------------------------
 
 // One of the game's data files, and how the tool speaks of its records.
@@ -214,11 +212,11 @@ constexpr report::Line lignes[] = {
      fichierAbime},
     {"La sauvegarde dans {file} n'est pas complète.", sauvegardeIncomplete},
 };
-constexpr report::Words mots{.program = programme, .lines = lignes};
+constexpr report::Words mots{.lines = lignes};
 
 // A refusal of the tool's own, before any file work: the tools' line alone.
 void direImpossible(const std::string& quoi, const char* raison) {
-  report::tell({.program = programme}, {.reason = raison, .what = quoi});
+  report::tell({}, {.reason = raison, .what = quoi});
 }
 
 struct Echec {

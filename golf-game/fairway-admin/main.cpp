@@ -50,10 +50,10 @@ void aider() {
 }
 
 constexpr report::Line ligneDeRefus[] = {
-    {"fairway-admin : {file}", report::anyStep, report::anyError, report::Stream::error}};
+    {"{program} : {reason}", report::anyStep, report::anyError, report::Stream::error}};
 
 [[noreturn]] void refuser(const std::string& raison) {
-  report::tell({.lines = ligneDeRefus}, {.file = raison});
+  report::tell({.lines = ligneDeRefus}, {.reason = raison.c_str()});
   report::usage(usage);
 }
 

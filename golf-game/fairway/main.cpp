@@ -8,8 +8,8 @@
 #include <optional>
 
 #include "console.h"
-#include "fileio.h"
 #include "golf.h"
+#include "report.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ namespace {
 void finirSurSignal(int signal) {
   static constexpr char texteNormal[] = "\033[0m";
   [[maybe_unused]] const ssize_t ecrit = write(STDOUT_FILENO, texteNormal, sizeof texteNormal - 1);
-  fileio::endAsSignalled(signal);
+  report::endAsSignalled(signal);
 }
 
 // Only on a terminal, and only for a signal left to its default action: one
@@ -39,11 +39,11 @@ void rendreLeTerminalSurSignal() {
   notre.sa_handler = finirSurSignal;
   sigemptyset(&notre.sa_mask);
   for (int signal = 1; signal < NSIG; ++signal)
-    if (fileio::endsTheProgram(signal)) sigaddset(&notre.sa_mask, signal);
+    if (report::endsTheProgram(signal)) sigaddset(&notre.sa_mask, signal);
   // The C library's own signals, which refuse any handler, are passed by.
   for (int signal = 1; signal < NSIG; ++signal) {
     struct sigaction avant {};
-    if (!fileio::endsTheProgram(signal) || sigaction(signal, nullptr, &avant) != 0) continue;
+    if (!report::endsTheProgram(signal) || sigaction(signal, nullptr, &avant) != 0) continue;
     if ((avant.sa_flags & SA_SIGINFO) == 0 && avant.sa_handler == SIG_DFL)
       sigaction(signal, &notre, nullptr);
   }

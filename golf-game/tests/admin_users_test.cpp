@@ -165,7 +165,11 @@ TEST_F(AdminUsers, RootReplacesAFileKeepingItsOwner) {
   const Etat videe = etat("parcoursGolf.bin");
   EXPECT_EQ(videe.proprietaire, membre_);
   EXPECT_EQ(videe.groupe, autreGroupe_);
-  EXPECT_EQ(videe.mode, 0640u);
+  // The file layer takes no mode from another user's file it replaces: the
+  // new file has the umask's.
+  const mode_t masque = umask(0);
+  umask(masque);
+  EXPECT_EQ(videe.mode, 0666u & ~masque);
 }
 
 // A member saves to a directory of their own and restores from it; the

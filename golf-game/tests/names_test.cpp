@@ -60,6 +60,19 @@ const std::vector<Graphie> graphies = {
     {"bidi_rli", "a\xe2\x81\xa7" "b", "a<U+2067>b"},
     {"bidi_fsi", "a\xe2\x81\xa8" "b", "a<U+2068>b"},
     {"bidi_pdi", "a\xe2\x81\xa9" "b", "a<U+2069>b"},
+    // the other format characters and the separators: two names that look
+    // the same, a name that turns the text around it, a line broken
+    {"left_to_right_mark", "Duo\xe2\x80\x8e", "Duo<U+200E>"},
+    {"right_to_left_mark", "a\xe2\x80\x8f" "b", "a<U+200F>b"},
+    {"arabic_letter_mark", "a\xd8\x9c" "b", "a<U+061C>b"},
+    {"zero_width_space", "D\xe2\x80\x8buo", "D<U+200B>uo"},
+    {"zero_width_joiner", "a\xe2\x80\x8d" "b", "a<U+200D>b"},
+    {"word_joiner", "a\xe2\x81\xa0" "b", "a<U+2060>b"},
+    {"byte_order_mark", "\xef\xbb\xbf" "Duo", "<U+FEFF>Duo"},
+    {"soft_hyphen", "Golf\xc2\xad" "club", "Golf<U+00AD>club"},
+    {"language_tag", "a\xf3\xa0\x80\x81" "b", "a<U+E0001>b"},
+    {"line_separator", "Golf\xe2\x80\xa8" "club", "Golf<U+2028>club"},
+    {"paragraph_separator", "Golf\xe2\x80\xa9" "club", "Golf<U+2029>club"},
 };
 
 // Typed as a course name: refused, and the next word taken.

@@ -17,10 +17,6 @@
 #include "golf_files.h"
 #include "transcript.h"
 
-#ifndef FAIRWAY_SETGID_DATA_DIR
-#error "FAIRWAY_SETGID_DATA_DIR must name the setgid game's data directory"
-#endif
-
 namespace {
 
 using namespace golf;
@@ -38,25 +34,19 @@ uid_t utilisateurInutilise(uid_t debut) {
   return u;
 }
 
-// The data directory, root's and the group's, removed with its files at the end.
+// The data directory, root's and the group's, removed with its files at the
+// end.  It lies in the temporary directory, which the player can reach
+// wherever the build tree is (a home of mode 0700 included); the game's copy
+// finds it as its working directory.
 class Donnees {
  public:
-  explicit Donnees(gid_t groupe) : chemin_(FAIRWAY_SETGID_DATA_DIR) {
-    std::error_code ignore;
-    fs::remove_all(chemin_, ignore);
-    fs::create_directories(chemin_);
-    installer(chemin_, groupe, 02775);
+  explicit Donnees(gid_t groupe) {
+    installer(chemin(), groupe, 02775);
     for (const char* nom : {"parcoursGolf.bin", "scores.bin"}) creer(nom, groupe, 0664);
     for (const char* nom : {"parcoursGolf.bin.lock", "scores.bin.lock"}) creer(nom, groupe, 0660);
   }
-  ~Donnees() {
-    std::error_code ignore;
-    fs::remove_all(chemin_, ignore);
-  }
-  Donnees(const Donnees&) = delete;
-  Donnees& operator=(const Donnees&) = delete;
 
-  const fs::path& chemin() const { return chemin_; }
+  const fs::path& chemin() const { return dossier_.path(); }
 
   static void installer(const fs::path& chemin, gid_t groupe, mode_t mode) {
     if (chown(chemin.c_str(), 0, groupe) != 0 || chmod(chemin.c_str(), mode) != 0)
@@ -65,12 +55,12 @@ class Donnees {
 
  private:
   void creer(const char* nom, gid_t groupe, mode_t mode) const {
-    const fs::path chemin = chemin_ / nom;
-    std::ofstream{chemin};
-    installer(chemin, groupe, mode);
+    const fs::path fichier = chemin() / nom;
+    std::ofstream{fichier};
+    installer(fichier, groupe, mode);
   }
 
-  fs::path chemin_;
+  transcript::TempDir dossier_{"setgid-data", transcript::Reach::everyUser};
 };
 
 struct Etat {
@@ -92,7 +82,7 @@ TEST(SetgidInstall, AnotherPlayerSavesAndLoadsACourseAndAScore) {
   const uid_t joueur = utilisateurInutilise(47000);
 
   const Donnees donnees(groupe);
-  transcript::TempDir bin("setgid-bin");
+  transcript::TempDir bin("setgid-bin", transcript::Reach::everyUser);
   const fs::path jeu = bin.path() / "fairway";
   fs::copy_file(transcript::programPath("fairway-setgid-test"), jeu);
   Donnees::installer(bin.path(), 0, 0755);

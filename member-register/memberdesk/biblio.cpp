@@ -12,6 +12,7 @@
 #include <limits>
 #include <new>
 #include <string>
+#include <string_view>
 
 #include "console.h"
 #include "file_failures.h"
@@ -126,18 +127,24 @@ void modifierUnAdherent(typeAdherent& adherent) {
 // A name as it may be shown on anyone's terminal.  The register takes no
 // name that a record may not keep, typed or read from a file; the screen
 // is guarded all the same where names reach it, and what it would act on is
-// shown in ASCII, one column a character, so that the cells keep their width.
+// shown in ASCII.
 std::string nomAffichable(const char* nom) { return text::shownSafely(nom); }
 
-// A name right-aligned in its cell.  The blanks are counted by characters,
-// not bytes, so that an accented name keeps the borders of every other row;
-// a name wider than the cell is printed whole.
+// The mark that ends a name cut to its cell.
+constexpr std::string_view marqueDeCoupure = "…";
+
+// A name right-aligned in its cell.  The blanks are counted by the columns
+// the name takes on the terminal, not by its bytes nor its characters, so
+// that a name with accents, precomposed or combining, or with wide letters
+// keeps the borders of every other row.  A name wider than the cell is cut
+// on a whole character, its accents with it, and ends with the mark.
 void afficherCelluleNom(const char* nom) {
-  const std::string affiche = nomAffichable(nom);
-  const std::size_t caracteres = text::countCharacters(affiche);
-  const int blancs =
-      caracteres < largeurCelluleNom ? static_cast<int>(largeurCelluleNom - caracteres) : 0;
-  std::printf("║%*s%s", blancs, "", affiche.c_str());
+  std::string affiche = nomAffichable(nom);
+  if (text::width(affiche) > largeurCelluleNom) {
+    affiche.resize(text::cutToWidth(affiche, largeurCelluleNom - text::width(marqueDeCoupure)));
+    affiche += marqueDeCoupure;
+  }
+  std::printf("║%s", text::padToWidth(affiche, largeurCelluleNom).c_str());
 }
 
 void afficherRangee(const typeAdherent& adherent) {
@@ -327,8 +334,7 @@ bool exporter(const tableAdherents& ad, int nb, const char* nomFichier) {
   if (erreur == 0) erreur = nouvelleVersion.commit();
   if (!testerOuvertureFichier(erreur)) {
     // What could not be done and why, naming the file, on standard error.
-    report::tell({.program = "memberdesk"},
-                 {.error = erreur,
+    report::tell({}, {.error = erreur,
                   .reason = fileio::reasonOfSaving(erreur),
                   .what = std::string("export vers ") + nomFichier});
     signalerExportAbandonne(nomFichier, erreur);

@@ -145,9 +145,13 @@ TRANSCRIPT_TABLE(Import, "memberdesk", {
              "║              Durand║                Paul║ 6/ 4/1992║"}),
     importe("negative_count_kept_with_no_activity", "3 Petit Luc 1 2 1950 -2 \n", "-2\n",
             {"║               Petit║                 Luc║ 1/ 2/1950║"}),
-    importe("long_names_keep_49_bytes",
-            "3 " + std::string(60, 'N') + " " + std::string(55, 'P') + " 1 2 1950 0 \n", "0\n",
-            {"║" + std::string(49, 'N') + "║" + std::string(49, 'P') + "║ 1/ 2/1950║"}),
+    // The table cuts them to their cells; the export writes the 49 bytes back.
+    {"long_names_keep_49_bytes", {}, "c\nadh\nl\nx\ncopie\nq\n",
+     banniere + menuCourt + efface + ouverture + "0\n" + menuComplet + efface +
+         tableau({"║" + std::string(19, 'N') + "…║" + std::string(19, 'P') + "…║ 1/ 2/1950║"}) +
+         menuComplet + efface + sauvegarde + menuComplet,
+     0, {{"adh.txt", "3 " + std::string(60, 'N') + " " + std::string(55, 'P') + " 1 2 1950 0 \n"}},
+     {{"copie.txt", "3 " + std::string(49, 'N') + " " + std::string(49, 'P') + " 1 2 1950 0 \n"}}},
     {"appends_after_members_already_there", {}, dupont + "c\nadh\nl\nq\n",
      banniere + menuCourt + ajout(2) + menuComplet + efface + ouverture + "2\n0\n1\n" +
          menuComplet + efface +
@@ -330,6 +334,16 @@ TRANSCRIPT_TABLE(ImportStops, "memberdesk", {
             "0\n" + ficheIllisible(2), {petit}, Fin::arretee),
     importe("first_name_holding_a_right_to_left_override_unreadable",
             "3 Petit Luc 1 2 1950 0 \n4 Durand Pa\xe2\x80\xaeul 6 4 1992 0 \n",
+            "0\n" + ficheIllisible(2), {petit}, Fin::arretee),
+    // Nor an invisible format character or a separator.
+    importe("name_holding_a_left_to_right_mark_unreadable",
+            "3 Petit Luc 1 2 1950 0 \n4 Durand\xe2\x80\x8e Paul 6 4 1992 0 \n",
+            "0\n" + ficheIllisible(2), {petit}, Fin::arretee),
+    importe("first_name_holding_a_line_separator_unreadable",
+            "3 Petit Luc 1 2 1950 0 \n4 Durand Pa\xe2\x80\xa8ul 6 4 1992 0 \n",
+            "0\n" + ficheIllisible(2), {petit}, Fin::arretee),
+    importe("name_after_a_byte_order_mark_unreadable",
+            "3 Petit Luc 1 2 1950 0 \n4 \xef\xbb\xbf" "Durand Paul 6 4 1992 0 \n",
             "0\n" + ficheIllisible(2), {petit}, Fin::arretee),
     importe("blanks_after_the_last_member_are_no_member", "3 Petit Luc 1 2 1950 0 \n\n  \n\t\n",
             "0\n", {petit}),
@@ -629,8 +643,9 @@ const std::vector<AllerRetour> allersRetours = {
          "5 Müller Anaïs 29 2 1996 3 SQUASH \n"
          "-1 Petit Luc 1 2 1950 5 TENNIS TENNIS TENNIS TENNIS TENNIS \n",
      "5\n0\n-3\n3\n5\n",
-     {"║" + e24 + "║a" + e24 + "║31/12/2147483647║Natation Basket Hand Squash Tennis ",
-      "║" + std::string(49, 'N') + "║                 Zoé║-2147483648/-1/ 0║",
+     {"║" + repete("é", 19) + "…║a" + repete("é", 18) +
+          "…║31/12/2147483647║Natation Basket Hand Squash Tennis ",
+      "║" + std::string(19, 'N') + "…║                 Zoé║-2147483648/-1/ 0║",
       "║             Lefèvre║              Éloïse║ 1/ 1/2000║",
       "║              Müller║               Anaïs║29/ 2/1996║Squash ",
       "║               Petit║                 Luc║ 1/ 2/1950║Tennis Tennis Tennis Tennis Tennis "}},

@@ -145,6 +145,17 @@ TRANSCRIPT_TABLE(Entry, "memberdesk", {
          "Date de naissance :\n\tJour :\tMois :\tAnnee :" +
          "Numero d'adherent :Nombre d'activite :" + menuComplet + efface +
          tableau({"║              Dupont║                Jean║ 5/ 3/1991║"}) + menuComplet},
+    // An invisible format character or a separator: the left-to-right and
+    // right-to-left marks, the Arabic letter mark, the zero-width space and
+    // joiner, the byte order mark, the line and paragraph separators.
+    {"format_characters_and_separators_refused_until_one_fits", {},
+     "a\nDupont\xe2\x80\x8e\nDu\xe2\x80\x8fpont\nDu\xd8\x9cpont\nDu\xe2\x80\x8bpont\n"
+     "Du\xe2\x80\x8dpont\n\xef\xbb\xbf" "Dupont\nDu\xe2\x80\xa8pont\nDu\xe2\x80\xa9pont\n"
+     "Dupont\nJean\n5\n3\n1991\n12\n0\nl\nq\n",
+     banniere + menuCourt + efface + repete("Nom :" + motRefuse, 8) + "Nom :" + "Prenom :" +
+         "Date de naissance :\n\tJour :\tMois :\tAnnee :" +
+         "Numero d'adherent :Nombre d'activite :" + menuComplet + efface +
+         tableau({"║              Dupont║                Jean║ 5/ 3/1991║"}) + menuComplet},
     // Accented letters and signs other than controls are words like any other.
     {"letters_and_signs_are_no_control_characters", {},
      membre("D'Été-Ñ", "«Zoé»", "5\n3\n1991", 12) + "v\n12\nq\n",

@@ -1,9 +1,13 @@
 // The boxed table in a real terminal: memberdesk runs in a 100-column tmux
 // pane, and every border of the table must stand in its column: the inner
-// ones also in the rows of accented names, the right one in column 90 also
-// after activities that run past the cell.
+// ones also in the rows of accented names (precomposed or combining), of
+// wide letters and of a name cut to its cell, the right one in column 90
+// also after activities that run past the cell.
+
+#include <locale.h>
 
 #include <cstdlib>
+#include <cwchar>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -27,17 +31,37 @@ std::vector<std::string> lines(const std::string& text) {
   return result;
 }
 
-// The characters of a UTF-8 line, one per terminal column (all of them are
-// one column wide here).
+// The terminal's columns of a UTF-8 line as the pane shows it, each holding
+// its character and the combining marks on it; the second column of a wide
+// character holds nothing.  The columns are the C library's, under the
+// pane's own UTF-8 character type, as the terminal counts them.
 std::vector<std::string> columns(const std::string& line) {
+  const locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
+  EXPECT_NE(utf8, static_cast<locale_t>(nullptr));
+  if (utf8 == static_cast<locale_t>(nullptr)) return {};
+  const locale_t before = uselocale(utf8);
   std::vector<std::string> cells;
-  for (unsigned char c : line) {
-    if ((c & 0xC0) == 0x80 && !cells.empty()) {
-      cells.back() += static_cast<char>(c);
-    } else {
-      cells.emplace_back(1, static_cast<char>(c));
+  std::mbstate_t state{};
+  for (std::size_t at = 0; at < line.size();) {
+    wchar_t character = 0;
+    std::size_t length = std::mbrtowc(&character, line.data() + at, line.size() - at, &state);
+    if (length == 0 || length > line.size() - at) {
+      length = 1;
+      character = L'?';
+      state = {};
     }
+    const std::string bytes = line.substr(at, length);
+    const int width = wcwidth(character);
+    if (width == 0 && !cells.empty()) {
+      cells.back() += bytes;
+    } else {
+      cells.push_back(bytes);
+      if (width == 2) cells.emplace_back();
+    }
+    at += length;
   }
+  uselocale(before);
+  freelocale(utf8);
   return cells;
 }
 
@@ -63,7 +87,12 @@ TEST(Terminal, BordersStandInTheirColumns) {
   ASSERT_TRUE(terminal.started());
   for (const char* line : {"a", "Hélène", "Zoé", "5", "3", "1991", "12", "5", "1", "1", "1", "1",
                            "1", "a", "Dupont", "Jean", "1", "1", "91", "13", "2", "5", "2",
-                           "a", "Lefèvre-Müller", "Anaïs", "29", "2", "1996", "14", "1", "4", "l"}) {
+                           "a", "Lefèvre-Müller", "Anaïs", "29", "2", "1996", "14", "1", "4",
+                           "a", "Zoe\xcc\x81", "E\xcc\x81loi\xcc\x88se", "1", "1", "2000", "15", "0",
+                           "a", "李", "王小明", "1", "1", "2000", "16", "0",
+                           "a", "佐藤", "김민준", "1", "1", "2000", "17", "0",
+                           "a", "王小明王小明王小明王小明", "Noël", "1", "1", "2000", "18", "0",
+                           "l"}) {
     terminal.type(line);
   }
 
@@ -100,11 +129,18 @@ TEST(Terminal, BordersStandInTheirColumns) {
       for (std::size_t i = 90; i < cells.size(); ++i) EXPECT_NE(cells[i], "║") << line;
     }
   }
-  EXPECT_EQ(tableLines, 9) << screen;
+  EXPECT_EQ(tableLines, 17) << screen;
   EXPECT_NE(screen.find("║              Hélène║                 Zoé║ 5/ 3/1991║"), std::string::npos)
       << screen;
   EXPECT_NE(screen.find("║      Lefèvre-Müller║               Anaïs║29/ 2/1996║Squash"),
             std::string::npos)
+      << screen;
+  EXPECT_NE(screen.find("║                 Zoe\xcc\x81║              E\xcc\x81loi\xcc\x88se║ 1/ 1/2000║"),
+            std::string::npos)
+      << screen;
+  EXPECT_NE(screen.find("║                  李║              王小明║ 1/ 1/2000║"), std::string::npos)
+      << screen;
+  EXPECT_NE(screen.find("║ 王小明王小明王小明…║                Noël║ 1/ 1/2000║"), std::string::npos)
       << screen;
   // Five times swimming take 45 columns from column 55: the border, written
   // over column 90, covers the blank after the fourth.
