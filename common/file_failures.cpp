@@ -15,7 +15,7 @@ const char* reasonOfOpeningToWrite(int error) {
 
 const char* reasonOfSaving(int error) {
   if (error == othersEntry)
-    return "ce nom appartient à un autre utilisateur dans un répertoire partagé : rien n'est écrit";
+    return "ce nom appartient à un autre utilisateur : rien n'est écrit";
   if (error == nameChanged)
     return "le fichier a été changé par une autre session pendant l'enregistrement : rien n'est "
            "écrit";

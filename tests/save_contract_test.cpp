@@ -132,7 +132,7 @@ const std::string precious = "à garder, à personne d'autre";
 const std::string mine = "le mien, ailleurs";
 const std::string others = "à l'autre";
 const std::string othersRefusal =
-    "ce nom appartient à un autre utilisateur dans un répertoire partagé : rien n'est écrit";
+    "ce nom appartient à un autre utilisateur : rien n'est écrit";
 
 // A member of the group that owns the game's data directory, and that group.
 const unsigned member = unusedUid(other + 1);

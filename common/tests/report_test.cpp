@@ -51,8 +51,7 @@ TEST(ReportReason, TheFileLayersOwnNumbersInWords) {
   EXPECT_STREQ(fileio::reasonOfOpeningToRead(fileio::noReader), std::strerror(fileio::noReader));
   // A save's refusals, in words of their own; its other failures as any write's.
   EXPECT_STREQ(fileio::reasonOfSaving(fileio::othersEntry),
-               "ce nom appartient à un autre utilisateur dans un répertoire partagé : rien "
-               "n'est écrit");
+               "ce nom appartient à un autre utilisateur : rien n'est écrit");
   EXPECT_STREQ(fileio::reasonOfSaving(fileio::nameChanged),
                "le fichier a été changé par une autre session pendant l'enregistrement : rien "
                "n'est écrit");
