@@ -43,10 +43,11 @@
 // no line end (a "\r\n" counts once).
 //
 // Two inputs, one reader: a StreamInput takes its bytes one at a time from a
-// stream that other code reads too (standard input, which a program started
-// from atelier shares with its caller), and gives the stream back, when it
-// goes, the bytes it took and did not use; a FileInput owns its file and
-// reads it a block at a time into a buffer of its own, which makes an
+// stream that other code reads too (standard input, which every console
+// read and any other reader of the program's take in turn), and gives the
+// stream back, when it goes, the bytes it took and did not use: the stream
+// stays the one place where the input stands.  A FileInput owns its file
+// and reads it a block at a time into a buffer of its own, which makes an
 // import as fast as the plainest C reader or faster.
 #pragma once
 
