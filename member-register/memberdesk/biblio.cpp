@@ -186,16 +186,24 @@ void demanderNomFichier(const char* invite, char (&nomFichier)[50]) {
 
 constexpr const char* memoireInsuffisante = "Mémoire insuffisante.\n";
 
-// The export given up; the file is said to be as it was only when it is:
-// not when another session changed it meanwhile.
-void signalerExportAbandonne(const char* nomFichier, int erreur = 0) {
-  if (erreur == fileio::nameChanged)
-    std::printf("Export abandonné : le fichier %s a été changé par une autre session pendant "
-                "l'export, les adhérents sont toujours en mémoire.\n", nomFichier);
-  else
-    std::printf("Export abandonné : le fichier %s est resté tel qu'il était, "
-                "les adhérents sont toujours en mémoire.\n", nomFichier);
-}
+// The register's failures: the one line that the class knows for a member
+// file's open, read, write or close that failed; for the export, that line
+// and what became of the file, which is said to be as it was only when it is
+// (not when another session changed it meanwhile).  The export's cause goes
+// on standard error.
+enum EchecDuRegistre : int { operationSurFichier, exportAbandonne };
+constexpr report::Line lignesDuRegistre[] = {
+    {"Erreur fichier : erreur n'{error}", operationSurFichier},
+    {"Erreur fichier : erreur n'{error}\n"
+     "Export abandonné : le fichier {file} a été changé par une autre session pendant "
+     "l'export, les adhérents sont toujours en mémoire.",
+     exportAbandonne, fileio::nameChanged},
+    {"Erreur fichier : erreur n'{error}\n"
+     "Export abandonné : le fichier {file} est resté tel qu'il était, les adhérents sont "
+     "toujours en mémoire.",
+     exportAbandonne},
+};
+constexpr report::Words motsDuRegistre{.lines = lignesDuRegistre};
 
 // A text followed by a blank, as "%s " writes it.
 char* ecrireMot(char* ecrit, const char* mot, std::size_t taille) {
@@ -332,15 +340,14 @@ bool exporter(const tableAdherents& ad, int nb, const char* nomFichier) {
   for (int i = 0; i < nb && erreur == 0; ++i)
     erreur = ecrireAdherent(nouvelleVersion.stream(), ad[i]);
   if (erreur == 0) erreur = nouvelleVersion.commit();
-  if (!testerOuvertureFichier(erreur)) {
-    // What could not be done and why, naming the file, on standard error.
-    report::tell({}, {.error = erreur,
-                  .reason = fileio::reasonOfSaving(erreur),
-                  .what = std::string("export vers ") + nomFichier});
-    signalerExportAbandonne(nomFichier, erreur);
-    return false;
-  }
-  return true;
+  if (erreur == 0) return true;
+  // What could not be done and why, naming the file, on standard error.
+  report::tell(motsDuRegistre, {.error = erreur,
+                                .reason = fileio::reasonOfSaving(erreur),
+                                .what = std::string("export vers ") + nomFichier,
+                                .step = exportAbandonne,
+                                .file = nomFichier});
+  return false;
 }
 
 // The places that an import gives back unless it goes through: a failed
@@ -567,8 +574,10 @@ bool sauvegardeAdherents(const tableAdherents& ad, int nb) {
     return exporter(ad, nb, nomFichier);
   } catch (const std::bad_alloc&) {
     // The new file went with the unwinding; the old one was never touched.
-    std::printf("%s", memoireInsuffisante);
-    signalerExportAbandonne(nomFichier);
+    // Told without a Failure, which would take memory again.
+    std::printf("%sExport abandonné : le fichier %s est resté tel qu'il était, les adhérents "
+                "sont toujours en mémoire.\n",
+                memoireInsuffisante, nomFichier);
     return false;
   }
 }
@@ -595,9 +604,8 @@ void signalerMemoireInsuffisante() {
 
 // The one place that tells a file failure, in the line that the class knows.
 bool testerOuvertureFichier(int erreur) {
-  static constexpr report::Line ligneErreurFichier[] = {{"Erreur fichier : erreur n'{error}"}};
   if (erreur == 0) return true;
-  report::tell({.lines = ligneErreurFichier}, {.error = erreur});
+  report::tell(motsDuRegistre, {.error = erreur, .step = operationSurFichier});
   return false;
 }
 
