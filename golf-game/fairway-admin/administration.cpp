@@ -863,14 +863,19 @@ int debloquer() {
       continue;
     }
     kill(pid, SIGTERM);
-    const bool libre = rendu(*sorte);
-    std::printf("%s : la session%s le tenait encore après %s, elle est terminée (SIGTERM) ; les "
-                "tables restent entières, seule la partie en cours de ce joueur est perdue.\n",
-                fichier, nomme.c_str(), secondes(enregistrements::patienceDuVerrou()).c_str());
-    if (!libre) {
-      std::printf("%s : elle le tient toujours : terminez-la (kill -KILL %ld), puis retirez les "
-                  "enregistrements endommagés (fairway-admin retire abimes).\n",
-                  fichier, qui->pid);
+    // Ended is said only of a session that let go: one that lets SIGTERM
+    // pass by is named, with what ends it by force.
+    const std::string attente = secondes(enregistrements::patienceDuVerrou());
+    if (rendu(*sorte)) {
+      std::printf("%s : la session%s le tenait encore après %s, elle est terminée (SIGTERM) ; "
+                  "les tables restent entières, seule la partie en cours de ce joueur est "
+                  "perdue.\n",
+                  fichier, nomme.c_str(), attente.c_str());
+    } else {
+      std::printf("%s : la session%s le tenait encore après %s et le tient toujours malgré "
+                  "SIGTERM : terminez-la (kill -KILL %ld), puis retirez les enregistrements "
+                  "endommagés (fairway-admin retire abimes).\n",
+                  fichier, nomme.c_str(), attente.c_str(), qui->pid);
       statut = report::fileFailure;
     }
   }

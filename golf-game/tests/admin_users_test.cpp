@@ -684,4 +684,42 @@ TEST_F(AdminUsers, AStoppedHolderIsToldAndEnded) {
   EXPECT_EQ(octets("parcoursGolf.bin"), un + deux);
 }
 
+// A stopped session that lets SIGTERM pass by: debloque does not call it
+// ended, it names the pid to end by force and fails.
+TEST_F(AdminUsers, AHolderThatOutlivesSigtermIsNamedForKill) {
+  const pid_t session = fork();
+  ASSERT_GE(session, 0);
+  if (session == 0) {
+    signal(SIGTERM, SIG_IGN);
+    const int verrou = open((donnees_.path() / "parcoursGolf.bin.lock").c_str(), O_RDWR);
+    if (verrou < 0 || flock(verrou, LOCK_EX) != 0) _exit(1);
+    for (;;) pause();
+  }
+  for (int i = 0; i < 200; ++i) {
+    const int essai = open((donnees_.path() / "parcoursGolf.bin.lock").c_str(), O_RDWR);
+    const bool pris = flock(essai, LOCK_EX | LOCK_NB) != 0;
+    close(essai);
+    if (pris) break;
+    usleep(10000);
+  }
+  kill(session, SIGSTOP);
+  int etatSession = 0;
+  waitpid(session, &etatSession, WUNTRACED);
+  const std::string qui = detenteurDeTest(session);
+
+  const transcript::Result r = outil({"debloque"}, std::nullopt);
+  EXPECT_EQ(r.out, "Fichier des parcours : tenu par une session arrêtée" + qui + ", relancée.\n" +
+                       "Fichier des parcours : la session" + qui +
+                       " le tenait encore après 300 ms et le tient toujours malgré SIGTERM : "
+                       "terminez-la (kill -KILL " + std::to_string(session) +
+                       "), puis retirez les enregistrements endommagés (fairway-admin retire "
+                       "abimes).\n"
+                       "Fichier des scores : aucune session ne le tient.\n")
+      << transcript::describe(r);
+  EXPECT_EQ(r.status, 1);
+  kill(session, SIGKILL);
+  ASSERT_EQ(waitpid(session, &etatSession, 0), session);
+  EXPECT_EQ(octets("parcoursGolf.bin"), un + deux);
+}
+
 }  // namespace
