@@ -736,7 +736,7 @@ int vider(Choix choix) {
       [](const Ouvert& ouvert, const std::string&) {
         const Sorte& sorte = *ouvert.sorte;
         if (ouvert.octets.empty()) return std::string(sorte.fichierDes) + " déjà vide.\n";
-        return std::string(sorte.fichierDes) + " vidé : il tenait " + enMots(sorte, ouvert.contenu) +
+        return std::string(sorte.fichierDes) + " vidé : il contenait " + enMots(sorte, ouvert.contenu) +
                ".\n";
       });
 }
