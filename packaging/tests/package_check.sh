@@ -490,6 +490,9 @@ expect_status 0 "fairway-admin sauve as the member"
 cmp -s "$work/home-$member/copie/parcoursGolf.bin" "$work/courses.before" &&
   cmp -s "$work/home-$member/copie/scores.bin" "$work/scores.before" ||
   fail "the member's copy is not the files"
+# Root keeps a copy of its own: a restore reads only the runner's or root's files.
+admin 0 sauve "$work/home-0/copie"
+expect_status 0 "fairway-admin sauve as root"
 admin $member retire parcours 0
 expect_status 0 "fairway-admin retire parcours 0 as the member"
 [ "$(courses $player2)" = "0 - Attendu" ] || fail "after the removal the game lists: $(courses $player2)"
@@ -498,8 +501,14 @@ expect_status 0 "fairway-admin retire score 0 as the member"
 as $player2 atelier fairway <<<$'Q'
 ! grep -aq "\[Z\] Classement" "$work/out" || fail "the removed score is still in the game's ranking"
 data_owners
-# Root restores the member's copy: the files as they were, their owners and modes kept.
+# Root refuses the member's copy, and restores its own: the files as they
+# were, their owners and modes kept.
+cp "$data/parcoursGolf.bin" "$work/courses.removed"
 admin 0 restaure "$work/home-$member/copie"
+[ "$status" = 1 ] && grep -q "n'est pas une copie à vous" "$work/err" ||
+  fail "root's restore of the member's copy: status $status, $(head -c 300 "$work/err")"
+cmp -s "$data/parcoursGolf.bin" "$work/courses.removed" || fail "root's refused restore changed the courses"
+admin 0 restaure "$work/home-0/copie"
 expect_status 0 "fairway-admin restaure as root"
 cmp -s "$data/parcoursGolf.bin" "$work/courses.before" && cmp -s "$data/scores.bin" "$work/scores.before" ||
   fail "the restored files are not the copy"
@@ -621,7 +630,8 @@ done
 fingerprint "$work/root-file" "$work/home-$member/own" /etc/shadow >"$work/targets.after"
 cmp -s "$work/targets.before" "$work/targets.after" ||
   fail "a file that the links and swaps led to changed: $(diff "$work/targets.before" "$work/targets.after")"
-[ "$(stat -c %U:%G "$data/sien")" = "$member:$member" ] || fail "the member's file at $data/sien changed owner"
+[ "$(stat -c %u "$data/sien")" = "$member" ] && cmp -s "$data/sien" "$work/home-$member/own" ||
+  fail "the member's file at $data/sien changed: $(stat -c '%u:%g %a' "$data/sien")"
 rm -f "$data/lien" "$data/sien"
 admin 0 restaure "$work/home-0/copie"
 expect_status 0 "fairway-admin restaure after the swaps"
