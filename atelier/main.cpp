@@ -79,24 +79,6 @@ void afficherProgrammes(std::FILE* sortie) {
   }
 }
 
-// The list or the version is the whole of atelier's own work: written out
-// here, so that a failure to write it is told with atelier's prefix.  Told,
-// the stream's error is cleared: the start-up's check at the end of the run
-// then finds nothing more to say (a failed write leaves nothing buffered).
-[[noreturn]] void terminerLaSortie() {
-  errno = 0;
-  if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0) report::end(0);
-  const int erreur = errno;
-  // A reader that went away (SIGPIPE ignored) chose to stop: nothing to say.
-  if (erreur != EPIPE) {
-    report::tell(motsDAtelier, {.error = erreur,
-                                .reason = erreur != 0 ? nullptr : "une écriture a échoué",
-                                .what = "écriture sur la sortie standard"});
-  }
-  std::clearerr(stdout);
-  report::end(report::fileFailure);
-}
-
 // A command line atelier cannot take: what is wrong, the usage and the list
 // on standard error.
 [[noreturn]] void refuser(const report::Failure& refus) {
@@ -115,22 +97,25 @@ bool estUnProgramme(std::string_view nom) {
   return false;
 }
 
-// The directory holding this executable, as the kernel knows it (links resolved).
-bool dossierDeCetExecutable(std::string& dossier) {
+// The directory holding this executable, as the kernel knows it (links
+// resolved): 0, or the error number of the look that failed.
+int dossierDeCetExecutable(std::string& dossier) {
   std::string chemin(256, '\0');
   for (;;) {
     const ssize_t lus = readlink("/proc/self/exe", chemin.data(), chemin.size());
-    if (lus < 0) return false;
+    if (lus < 0) return errno;
     if (static_cast<std::size_t>(lus) < chemin.size()) {
       chemin.resize(static_cast<std::size_t>(lus));
       break;
     }
     chemin.resize(chemin.size() * 2);  // possibly cut: try again with more room
   }
+  // The kernel names an executable by its whole path; a name without a
+  // directory would say nothing of where the programs are.
   const std::size_t barre = chemin.rfind('/');
-  if (barre == std::string::npos) return false;
+  if (barre == std::string::npos) return ENOENT;
   dossier = chemin.substr(0, barre);
-  return true;
+  return 0;
 }
 
 }  // namespace
@@ -138,7 +123,8 @@ bool dossierDeCetExecutable(std::string& dossier) {
 int main(int argc, char* argv[]) {
   if (argc < 2) {
     afficherProgrammes(stdout);
-    terminerLaSortie();
+    // The end of the run checks that the list was written (report.h).
+    report::end(report::success);
   }
   const std::string_view nom = argv[1];
   // No program's name starts with a dash: these never hide one.  They take
@@ -151,15 +137,15 @@ int main(int argc, char* argv[]) {
     } else {
       std::printf("atelier %s\n", ATELIER_VERSION);
     }
-    terminerLaSortie();
+    report::end(report::success);
   }
   if (nom.starts_with('-')) refuser({.step = optionInconnue, .option = argv[1]});
   if (nom.empty()) refuser({.step = nomVide});
   if (!estUnProgramme(nom)) refuser({.step = programmeInconnu, .argument = argv[1]});
 
   std::string dossier;
-  if (!dossierDeCetExecutable(dossier))
-    report::fail(motsDAtelier, {.error = errno, .step = recherche}, statutIntrouvable);
+  if (const int erreur = dossierDeCetExecutable(dossier))
+    report::fail(motsDAtelier, {.error = erreur, .step = recherche}, statutIntrouvable);
   const std::string chemin = dossier + "/" ATELIER_PROGRAMS "/" + std::string(nom);
   // argv[1] is the program's name: from there on, argv is its own.
   execv(chemin.c_str(), argv + 1);

@@ -3,6 +3,7 @@
 
 include(${CMAKE_CURRENT_LIST_DIR}/SharedData.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/ProgramTable.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/ReadsCheck.cmake)
 
 option(WORKSPACE_SANITIZE "Build with address and undefined-behaviour sanitizers" OFF)
 
@@ -194,7 +195,10 @@ endfunction()
 # READS the macros each of its sources reads, "<src>=<macro>+<macro>" ("<src>="
 # for none): that source is then compiled once for each value of those
 # macros, and every build of the program that agrees on them shares the
-# object.  A macro a source reads and READS leaves out would be shared wrong.
+# object.  Each build checks the entries against the sources
+# (cmake/ReadsCheck.cmake): a macro that a source reads and its entry leaves
+# out, or one that its entry names and it does not read, stops the configure
+# step with the source and the macro named.
 function(workspace_program name)
   cmake_parse_arguments(P "" "TARGET" "SOURCES;LIBS;DEFINES;DATA_DIRS;INSTALLED_DEFINES;READS"
     ${ARGN})
@@ -286,6 +290,8 @@ function(workspace_program_sources out target source_dir sources reads defines l
       list(APPEND result "${source}")
       continue()
     endif()
+    workspace_check_reads("${source}" "${read_macros}" "${defines}"
+      "${source_dir};${PROJECT_SOURCE_DIR}/common")
     # The last definition of a macro is the one the compiler keeps.
     set(relevant "")
     foreach(macro IN LISTS read_macros)

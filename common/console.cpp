@@ -3,133 +3,18 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <limits>
 #include <string>
 #include <string_view>
 
+#include "reader.h"
 #include "report.h"
 #include "text.h"
 
 namespace console {
 namespace {
-
-bool isBlank(int c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
-bool isDigit(int c) { return c >= '0' && c <= '9'; }
-
-// Skips white space; returns the first other byte (not consumed) or EOF.
-int peekAfterBlanks(std::FILE* in) {
-  std::size_t lineEnds = 0;
-  return skipBlanks(in, lineEnds);
-}
-
-void unread(int c, std::FILE* in) {
-  if (c != EOF) std::ungetc(c, in);
-}
-
-// Sign and magnitude of a decimal integer, the magnitude saturated at 2^64-1.
-struct Integer {
-  bool negative = false;
-  std::uint64_t magnitude = 0;
-  bool saturated = false;
-};
-
-Read scanInteger(Integer& n, std::FILE* in) {
-  if (peekAfterBlanks(in) == EOF) return Read::end;
-  int c = std::getc(in);
-  if (c == '+' || c == '-') {
-    n.negative = c == '-';
-    c = std::getc(in);
-  }
-  if (!isDigit(c)) {
-    unread(c, in);
-    return c == EOF ? Read::end : Read::notNumber;
-  }
-  constexpr std::uint64_t limit = std::numeric_limits<std::uint64_t>::max();
-  for (; isDigit(c); c = std::getc(in)) {
-    const auto digit = static_cast<std::uint64_t>(c - '0');
-    if (n.magnitude > (limit - digit) / 10) {
-      n.saturated = true;
-      n.magnitude = limit;
-    } else if (!n.saturated) {
-      n.magnitude = n.magnitude * 10 + digit;
-    }
-  }
-  unread(c, in);
-  return Read::value;
-}
-
-// Appends to `text` the longest run of bytes that can start a decimal real:
-// sign, digits, one decimal point or comma, exponent, or the words inf,
-// infinity and nan.  A comma goes into `text` as the point that the C
-// library's conversion (in the C numeric locale) expects.
-Read scanRealText(std::string& text, std::FILE* in) {
-  if (peekAfterBlanks(in) == EOF) return Read::end;
-  int c = std::getc(in);
-  if (c == '+' || c == '-') {
-    text += static_cast<char>(c);
-    c = std::getc(in);
-  }
-  const int lower = std::tolower(c);
-  if (lower == 'i' || lower == 'n') {
-    const std::string_view word = lower == 'i' ? "infinity" : "nan";
-    std::size_t matched = 0;
-    while (matched < word.size() && std::tolower(c) == word[matched]) {
-      text += static_cast<char>(c);
-      ++matched;
-      c = std::getc(in);
-    }
-    // The byte that broke the word stays in the input, even when the word is
-    // refused: a refused "infini" does not take its line end with it.
-    unread(c, in);
-    // "inf" or "infinity", nothing in between ("infin" is no number).
-    if (matched == 3 || matched == word.size()) return Read::value;
-    return c == EOF ? Read::end : Read::notNumber;
-  }
-  bool digits = false;
-  for (; isDigit(c); c = std::getc(in)) {
-    text += static_cast<char>(c);
-    digits = true;
-  }
-  if (c == '.' || c == ',') {
-    text += '.';
-    for (c = std::getc(in); isDigit(c); c = std::getc(in)) {
-      text += static_cast<char>(c);
-      digits = true;
-    }
-  }
-  if (!digits) {
-    unread(c, in);
-    return c == EOF ? Read::end : Read::notNumber;
-  }
-  // As the C library's reads, which can take back only one byte: in "1e+x"
-  // the "e+" that starts no exponent is consumed, and 1 is the value.
-  if (c == 'e' || c == 'E') {
-    text += static_cast<char>(c);
-    c = std::getc(in);
-    if (c == '+' || c == '-') {
-      text += static_cast<char>(c);
-      c = std::getc(in);
-    }
-    for (; isDigit(c); c = std::getc(in)) text += static_cast<char>(c);
-  }
-  unread(c, in);
-  return Read::value;
-}
-
-template <typename Real, typename Convert>
-Read readReal(Real& value, std::FILE* in, Convert convert) {
-  std::string text;
-  const Read r = scanRealText(text, in);
-  if (r == Read::value) {
-    // A dangling exponent ("1e") converts as the number before it.
-    value = convert(text.c_str(), nullptr);
-  }
-  return r;
-}
 
 bool orDiscard(Read r, std::FILE* in) {
   quitAtEnd(r);
@@ -138,10 +23,10 @@ bool orDiscard(Read r, std::FILE* in) {
 }
 
 template <typename T, typename Reader>
-bool askUntilEnd(const char* prompt, T& value, Reader reader) {
+bool askUntilEnd(const char* prompt, T& value, Reader readValue) {
   std::fputs(prompt, stdout);
   for (;;) {
-    const Read r = reader(value, stdin);
+    const Read r = readValue(value, stdin);
     if (r != Read::notNumber) return r == Read::value;
     discardLine(stdin);
     std::fputs(notANumberMessage, stdout);
@@ -150,168 +35,56 @@ bool askUntilEnd(const char* prompt, T& value, Reader reader) {
 }
 
 template <typename T, typename Reader>
-T ask(const char* prompt, Reader reader) {
+T ask(const char* prompt, Reader readValue) {
   T value{};
-  if (!askUntilEnd(prompt, value, reader)) report::endAtEndOfInput();
+  if (!askUntilEnd(prompt, value, readValue)) report::endAtEndOfInput();
   return value;
 }
 
 }  // namespace
 
+// Each read goes through a reader of its own, which hands the stream back
+// what it took and did not use: the stream stays the one place where the
+// input stands, for the next read and for whatever else reads it.
 Read readInt64(std::int64_t& value, std::FILE* in) {
-  Integer n;
-  const Read r = scanInteger(n, in);
-  if (r != Read::value) return r;
-  // As strtoll: clamp to the 64-bit signed range.
-  constexpr std::uint64_t maxLong = std::numeric_limits<std::int64_t>::max();
-  if (n.negative) {
-    value = n.magnitude > maxLong ? std::numeric_limits<std::int64_t>::min()
-                                  : -static_cast<std::int64_t>(n.magnitude);
-  } else {
-    value = n.magnitude > maxLong ? std::numeric_limits<std::int64_t>::max()
-                                  : static_cast<std::int64_t>(n.magnitude);
-  }
-  return r;
+  return reader::StreamInput(in).readInt64(value);
 }
 
-Read readInt(int& value, std::FILE* in) {
-  std::int64_t wide = 0;
-  const Read r = readInt64(wide, in);
-  // As "%d" leaves it: the low 32 bits of the clamped value.
-  if (r == Read::value)
-    value = static_cast<int>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(wide)));
-  return r;
-}
+Read readInt(int& value, std::FILE* in) { return reader::StreamInput(in).readInt(value); }
 
 Read readUnsigned(unsigned& value, std::FILE* in) {
-  Integer n;
-  const Read r = scanInteger(n, in);
-  if (r != Read::value) return r;
-  // As strtoul: an overflow gives the largest value, a sign negates modulo 2^64.
-  std::uint64_t wide = n.magnitude;
-  if (n.negative && !n.saturated) wide = 0 - wide;
-  value = static_cast<unsigned>(static_cast<std::uint32_t>(wide));
-  return r;
+  return reader::StreamInput(in).readUnsigned(value);
 }
 
-Read readFloat(float& value, std::FILE* in) { return readReal(value, in, std::strtof); }
+Read readFloat(float& value, std::FILE* in) { return reader::StreamInput(in).readFloat(value); }
 
-Read readDouble(double& value, std::FILE* in) { return readReal(value, in, std::strtod); }
+Read readDouble(double& value, std::FILE* in) { return reader::StreamInput(in).readDouble(value); }
 
-Read readChar(char& c, std::FILE* in) {
-  const int byte = std::getc(in);
-  if (byte == EOF) return Read::end;
-  c = static_cast<char>(byte);
-  return Read::value;
-}
+Read readChar(char& c, std::FILE* in) { return reader::StreamInput(in).readChar(c); }
 
 Read readCharSkippingBlanks(char& c, std::FILE* in) {
-  if (peekAfterBlanks(in) == EOF) return Read::end;
-  return readChar(c, in);
+  return reader::StreamInput(in).readCharSkippingBlanks(c);
 }
-
-namespace {
-
-bool endsWord(int c) { return c == EOF || isBlank(c); }
-bool endsLine(int c) { return c == EOF || c == '\n'; }
-
-enum class Rest { drop, leave };
-
-// Takes back bytes already read, the last one first.  The C standard promises
-// one byte of push-back only; the GNU C library takes back as many as were
-// read (those just read are still in the stream's buffer, and past its start
-// it keeps a push-back area of its own).
-void unreadBytes(std::string_view bytes, std::FILE* in) {
-  for (auto it = bytes.rbegin(); it != bytes.rend(); ++it)
-    std::ungetc(static_cast<unsigned char>(*it), in);
-}
-
-// The text up to the byte for which `ends` holds (that byte stays in the
-// input), into a field of `size` bytes: the field keeps the longest start of
-// the text made of whole characters that fits before the terminating zero.
-// The rest of the text is read and dropped, or left in the input from the
-// first character that did not fit; when not even the first one fits, that
-// one is dropped all the same, so that every read moves the input on.
-template <typename Ends>
-Word readBounded(char* field, std::size_t size, std::FILE* in, Ends ends, Rest rest) {
-  const std::size_t room = size > 0 ? size - 1 : 0;
-  std::size_t length = 0;
-  int c = std::getc(in);
-  for (; !ends(c) && length < room; c = std::getc(in)) field[length++] = static_cast<char>(c);
-  const bool cut = !ends(c);
-  if (cut) {
-    // The text goes on past the field.  Read on far enough for the character
-    // that straddles the field's end (or, in a field with no room, the first
-    // one) to be complete, and cut before it when it does not fit.
-    std::string head(field, length);
-    const std::size_t enough = std::max<std::size_t>(room, 1) + MB_CUR_MAX - 1;
-    for (; !ends(c) && head.size() < enough; c = std::getc(in)) head += static_cast<char>(c);
-    length = text::wholeCharactersWithin(head, room);
-    if (rest == Rest::leave) {
-      const std::size_t taken = length > 0 ? length : text::characterLength(head);
-      unread(c, in);
-      unreadBytes(std::string_view(head).substr(taken), in);
-      c = EOF;  // already taken back
-    } else {
-      while (!ends(c)) c = std::getc(in);
-    }
-  }
-  unread(c, in);
-  if (size > 0) field[length] = '\0';
-  return {length, cut};
-}
-
-Read scanWord(char* field, std::size_t size, std::FILE* in, Rest rest, Word& word) {
-  word = {};
-  if (size > 0) field[0] = '\0';
-  if (peekAfterBlanks(in) == EOF) return Read::end;
-  word = readBounded(field, size, in, endsWord, rest);
-  return Read::value;
-}
-
-Read scanWord(char* field, std::size_t size, std::FILE* in, Rest rest) {
-  Word ignored;
-  return scanWord(field, size, in, rest, ignored);
-}
-
-}  // namespace
 
 Read readWord(char* field, std::size_t size, std::FILE* in) {
-  return scanWord(field, size, in, Rest::drop);
+  Word ignored;
+  return reader::StreamInput(in).readWord(field, size, ignored);
 }
 
 Read readWord(char* field, std::size_t size, Word& word, std::FILE* in) {
-  return scanWord(field, size, in, Rest::drop, word);
+  return reader::StreamInput(in).readWord(field, size, word);
 }
 
 Read readWordLeavingRest(char* field, std::size_t size, std::FILE* in) {
-  return scanWord(field, size, in, Rest::leave);
+  Word ignored;
+  return reader::StreamInput(in).readWord(field, size, ignored, reader::Rest::leave);
 }
 
 Read readLine(char* field, std::size_t size, std::FILE* in) {
-  if (size > 0) field[0] = '\0';
-  const int first = std::getc(in);
-  if (first == EOF) return Read::end;
-  std::ungetc(first, in);
-  readBounded(field, size, in, endsLine, Rest::drop);
-  std::getc(in);  // the line end, or nothing at the end of input
-  return Read::value;
+  return reader::StreamInput(in).readLine(field, size);
 }
 
-void discardLine(std::FILE* in) {
-  int c;
-  while ((c = std::getc(in)) != EOF && c != '\n') {
-  }
-}
-
-int skipBlanks(std::FILE* in, std::size_t& lineEnds) {
-  int c;
-  while ((c = std::getc(in)) != EOF && isBlank(c)) {
-    if (c == '\n') ++lineEnds;
-  }
-  unread(c, in);
-  return c;
-}
+void discardLine(std::FILE* in) { reader::StreamInput(in).discardLine(); }
 
 void resetTerminalAtEnd() {
   static const bool registered = std::atexit([] {

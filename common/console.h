@@ -1,34 +1,34 @@
 // Console input shared by every program.
 //
 // Each reader stands for one formatted read ("%d", "%u", "%f", "%c", " %c",
-// "%s") or for a whole line, and keeps what such a read does to the input:
-// leading white space is skipped (except by readChar and readLine), a refused
-// number leaves its text in the input, a word stops at the first blank and the
-// rest of the line stays for the next read.  On top of that, words and lines
-// are bounded by their field: a field of N bytes keeps the longest start of
-// the word (or line) made of whole characters that fits in N-1 bytes (the cut
-// falls before a letter that does not fit, never inside it), and the rest is
-// read and thrown away.  Characters are those of the C library's character
-// type, UTF-8 in the programs.
+// "%s") or for a whole line, on any stream, and keeps what such a read does
+// to the input: leading white space is skipped (except by readChar and
+// readLine), a refused number leaves its text in the input, a word stops at
+// the first blank and the rest of the line stays for the next read.  On top
+// of that, words and lines are bounded by their field: a field of N bytes
+// keeps the longest start of the word (or line) made of whole characters
+// that fits in N-1 bytes (the cut falls before a letter that does not fit,
+// never inside it), and the rest is read and thrown away.  Characters are
+// those of the C library's character type, UTF-8 in the programs.
 //
 // Reals take a decimal comma as well as a point ("1,5" is 1.5), for people
 // who write numbers the French way; integers and printed numbers are as in C.
 //
-// The readers work on any stream; the ask* helpers are the dialogue policies
-// used at the terminal.
+// The rules are the reader's (reader.h), which reads a file of text back the
+// same way: each of these readers reads through one, and leaves in the
+// stream what it did not use, for the next read.  The ask* helpers are the
+// dialogue policies used at the terminal.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 
+#include "reader.h"
+
 namespace console {
 
-enum class Read {
-  value,      // something was read into the destination
-  notNumber,  // a number was expected: the offending text is still in the input
-  end,        // end of input (or a read error) before a value could be read
-};
+using reader::Read;
 
 // "%d": optional sign and decimal digits.  Out-of-range values end up as the C
 // library's conversion leaves them (clamped to the 64-bit range, then reduced
@@ -59,14 +59,8 @@ Read readWord(char (&field)[N], std::FILE* in = stdin) {
   return readWord(field, N, in);
 }
 
-// What a word read into its field was, beyond the text the field shows: the
-// bytes stored before the terminating zero (a NUL byte read from the input
-// is stored like any other, so it ends the text early) and whether the word
-// went on past the field and was cut.
-struct Word {
-  std::size_t length = 0;
-  bool cut = false;
-};
+// What a word read into its field was: the bytes stored, whether it was cut.
+using reader::Word;
 // readWord, telling what the word was.
 Read readWord(char* field, std::size_t size, Word& word, std::FILE* in = stdin);
 template <std::size_t N>
@@ -94,16 +88,6 @@ Read readLine(char (&field)[N], std::FILE* in = stdin) {
 
 // Throws away the rest of the current line, its line end included.
 void discardLine(std::FILE* in = stdin);
-
-// Skips white space, as every reader above does before its value, and adds to
-// `lineEnds` the line ends ('\n') it passes.  For a reader of a file that
-// names the line where something stands: skipped before every read, so that
-// no reader passes a line end unseen, 1 + the line ends counted so far is the
-// line of the next value.  A carriage return is white space but no line end
-// (a "\r\n" counts once), and a NUL byte is no white space.  Returns the
-// first byte that is not white space, left in the input, or EOF at the end
-// of the input or at a read error (told apart by std::ferror).
-int skipBlanks(std::FILE* in, std::size_t& lineEnds);
 
 // For a program that sets colours or attributes: when it ends, whichever way
 // it ends, "\033[0m" gives the terminal back its normal text.  Only when

@@ -52,8 +52,9 @@
 // fileio_places.cpp (where the kernel found a file, what a save may trust),
 // fileio_replacement.cpp (saves), fileio_temporaries.cpp (the named new
 // files, which the report removes at every end), fileio_append.cpp (shared
-// data files and appends), fileio_lock.cpp (locks), file_failures.cpp (the
-// layer's own error numbers told in French).
+// data files and appends), fileio_rewrite.cpp (a shared install's data file
+// opened and checked, and rewritten in place), fileio_lock.cpp (locks),
+// file_failures.cpp (the layer's own error numbers told in French).
 #pragma once
 
 #include <cerrno>
@@ -348,6 +349,54 @@ class Append {
   File file_;
   Descriptor cut_;       // the file's own descriptor, kept to cut it once the stream is closed
   long long whole_ = 0;  // where the last whole record ended at begin()
+};
+
+// Opens a data file of a shared install (one that root's administrator
+// changes in place) once, through its directory and without following a
+// link, and checks what was opened before anything is read: a regular file
+// (EISDIR, notRegularFile), not a link (ELOOP), with one name only, whose
+// owner and group are its directory's, as the package lays them out
+// (othersEntry otherwise: a file put there by someone else, or a second
+// name of a file elsewhere).  Everything afterwards works from that
+// descriptor, so that no entry swapped at the name meanwhile is ever
+// touched.  A file opened for writing with no write bit at all is EACCES.
+[[nodiscard]] int openInstalled(const char* path, bool forWriting, File& file);
+
+// A shared data file rewritten whole in place, under its lock (the caller's),
+// as the tool of the data's administrator changes it: the file keeps its
+// inode, so its owner, group and mode stay the installation's, whoever
+// rewrites it, and nothing is made or renamed in its directory.
+//
+//   fileio::Rewrite rewrite;
+//   if (int e = rewrite.begin(file)) ...;         // reads the bytes it holds
+//   ... rewrite.old() ...                          // decide on the new bytes
+//   if (int e = rewrite.commit(bytes)) { rewrite.unchanged() ... }
+//
+// begin() takes the file over (opened for reading and writing) and reads it
+// whole from its start.  commit() writes the new bytes from the start, cuts
+// the file there and syncs it, with the ending signals (and the stop signals
+// that can be held, so that the lock is never held stopped) held off until
+// the file is whole again.  Should any of that fail, the old bytes are
+// written back the same way, the file is read again, and unchanged() says
+// whether it holds exactly its old bytes: only then is it unchanged.  A crash
+// of the machine or a SIGKILL during those writes can still leave it
+// otherwise.  The stream is closed by commit(), its close checked.
+class Rewrite {
+ public:
+  Rewrite() = default;
+  Rewrite(const Rewrite&) = delete;
+  Rewrite& operator=(const Rewrite&) = delete;
+
+  [[nodiscard]] int begin(File& file);
+  const std::string& old() const { return old_; }
+  [[nodiscard]] int commit(const std::string& bytes);
+  // After a failed commit(): the file holds its old bytes, checked.
+  bool unchanged() const { return unchanged_; }
+
+ private:
+  File file_;
+  std::string old_;
+  bool unchanged_ = true;
 };
 
 // The session that held a lock, as the system shows it (/proc/locks, then

@@ -44,7 +44,7 @@ void removeListed() noexcept {
 }
 
 // The program then ends as the signal's default action ends it (a core dump
-// included): the signal, raised again, comes once the handler returns.
+// included).
 void endOnSignal(int signal) { report::endAsSignalled(signal); }
 
 // A signal that the user's shell ignores (nohup) stays ignored.

@@ -9,6 +9,8 @@
 // said in French and ends the program with the error number as status.
 #pragma once
 
+#include <sys/types.h>
+
 namespace privilege {
 
 // Gives the group up: the effective group becomes the user's own, and the
@@ -24,5 +26,14 @@ class GroupHeld {
   GroupHeld(const GroupHeld&) = delete;
   GroupHeld& operator=(const GroupHeld&) = delete;
 };
+
+// Whether the program runs with its user's ids alone: real, effective and
+// saved ids all the same, for the user and for the group (not set-id).
+bool runsAsItsUser();
+
+// Whether the effective user is root, or a member of `group` (the effective
+// group or one of the supplementary groups).  A failure to read the groups
+// counts as no membership.
+bool rootOrMemberOf(gid_t group);
 
 }  // namespace privilege

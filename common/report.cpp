@@ -2,10 +2,13 @@
 
 #include <cxxabi.h>
 #include <signal.h>
+#include <sys/stat.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
@@ -41,6 +44,95 @@ constexpr int fixedEndingSignals[] = {
 #endif
 };
 
+// --- Standard output on a terminal ---
+
+// Where the terminal's cursor stands after what the program wrote to it:
+// within a line, or at its start.  A control sequence (a colour, a move) and
+// a control character that prints nothing leave it where it was.
+struct Cursor {
+  bool withinALine = false;
+  enum class In { text, escape, sequence } in = In::text;
+
+  void follow(unsigned char byte) {
+    if (in == In::escape) {
+      in = byte == '[' ? In::sequence : In::text;
+    } else if (in == In::sequence) {
+      if (byte >= 0x40 && byte <= 0x7E) in = In::text;  // the sequence's last byte
+    } else if (byte == 0x1B) {
+      in = In::escape;
+    } else if (byte == '\n' || byte == '\r') {
+      withinALine = false;
+    } else if (byte >= 0x20 || byte == '\t') {
+      withinALine = true;
+    }
+  }
+};
+
+Cursor cursor;
+bool toATerminal = false;
+
+// Standard output's writes when it is a terminal: every byte, followed.  A
+// count short of `size` is a failure, errno telling which.
+ssize_t writeToTheTerminal(void*, const char* bytes, std::size_t size) {
+  std::size_t done = 0;
+  while (done < size) {
+    const ssize_t written = write(STDOUT_FILENO, bytes + done, size - done);
+    if (written <= 0) break;
+    for (ssize_t i = 0; i < written; ++i)
+      cursor.follow(static_cast<unsigned char>(bytes[done + static_cast<std::size_t>(i)]));
+    done += static_cast<std::size_t>(written);
+  }
+  return static_cast<ssize_t>(done);
+}
+
+int closeTheTerminal(void*) { return close(STDOUT_FILENO); }
+
+// Standard input's reads from that same terminal: what the user typed is on
+// the screen too, where the terminal echoes it (the line end of an answer
+// puts the cursor at the start of the next line).
+ssize_t readFromTheTerminal(void*, char* bytes, std::size_t size) {
+  const ssize_t got = read(STDIN_FILENO, bytes, size);
+  termios settings{};
+  if (got > 0 && tcgetattr(STDIN_FILENO, &settings) == 0 && (settings.c_lflag & ECHO) != 0) {
+    for (ssize_t i = 0; i < got; ++i) cursor.follow(static_cast<unsigned char>(bytes[i]));
+  }
+  return got;
+}
+
+bool sameTerminal(int one, int other) {
+  struct stat first{};
+  struct stat second{};
+  return isatty(one) == 1 && fstat(one, &first) == 0 && fstat(other, &second) == 0 &&
+         first.st_rdev == second.st_rdev;
+}
+
+// `io` in place of the C library's stream, line-buffered as that one is on
+// a terminal; null when it cannot be made (the C library's stays then).
+std::FILE* followed(cookie_io_functions_t io, const char* mode) {
+  std::FILE* const stream = fopencookie(nullptr, mode, io);
+  if (stream != nullptr) std::setvbuf(stream, nullptr, _IOLBF, BUFSIZ);
+  return stream;
+}
+
+// On a terminal, standard output becomes a stream that follows the cursor,
+// so that the end of the run knows whether the text ended within a line;
+// standard input too, when it is that same terminal.  Into a file or a pipe
+// both stay as they are.
+void followTheTerminal() {
+  if (isatty(STDOUT_FILENO) != 1) return;
+  cookie_io_functions_t output{};
+  output.write = writeToTheTerminal;
+  output.close = closeTheTerminal;
+  std::FILE* const out = followed(output, "w");
+  if (out == nullptr) return;
+  stdout = out;
+  toATerminal = true;
+  if (!sameTerminal(STDIN_FILENO, STDOUT_FILENO)) return;
+  cookie_io_functions_t input{};
+  input.read = readFromTheTerminal;
+  if (std::FILE* const in = followed(input, "r")) stdin = in;
+}
+
 // --- The end of the run ---
 
 // The check at the end of every run (report.h tells what it promises).  Run
@@ -52,7 +144,12 @@ constexpr int fixedEndingSignals[] = {
 void checkTheEnd(int status, void*) {
   removeNewFiles();
   errno = 0;
-  const bool flushed = std::fflush(stdout) == 0 && std::ferror(stdout) == 0;
+  bool flushed = std::fflush(stdout) == 0 && std::ferror(stdout) == 0;
+  // A text left within a line would have the shell's prompt after it.
+  if (flushed && toATerminal && cursor.withinALine) {
+    std::fputc('\n', stdout);
+    flushed = std::fflush(stdout) == 0 && std::ferror(stdout) == 0;
+  }
   const int flushError = flushed ? 0 : errno;
   errno = 0;
   const bool closed = std::fclose(stdout) == 0;
@@ -179,6 +276,7 @@ const char* programName() noexcept { return program_invocation_short_name; }
 void takeChargeOfTheEnd() {
   if (inCharge) return;  // once
   inCharge = true;
+  followTheTerminal();
   // on_exit, not atexit: the check sees the status the program ends with.
   on_exit(checkTheEnd, nullptr);
   std::set_new_handler(onFailedAllocation);
@@ -243,8 +341,12 @@ EndingSignalsHeld::EndingSignalsHeld() noexcept {
 
 EndingSignalsHeld::~EndingSignalsHeld() { sigprocmask(SIG_SETMASK, &saved_, nullptr); }
 
-// The signal, raised again with its default action, comes once the handler
-// that called this returns (it is held while the handler runs).
+// The signal, raised again with its default action, is held while the
+// handler runs: let through, it ends the program here.  The kernel drops it
+// where a process may not end itself by a signal's default action (the first
+// process of a PID namespace, a container started without an init): the
+// program then ends with the status a shell gives a program that signal
+// ended, rather than return into a read that the signal interrupted.
 void endAsSignalled(int signal) noexcept {
   removeNewFiles();
   struct sigaction byDefault{};
@@ -252,6 +354,11 @@ void endAsSignalled(int signal) noexcept {
   sigemptyset(&byDefault.sa_mask);
   sigaction(signal, &byDefault, nullptr);
   raise(signal);
+  sigset_t itself;
+  sigemptyset(&itself);
+  sigaddset(&itself, signal);
+  sigprocmask(SIG_UNBLOCK, &itself, nullptr);
+  _exit(128 + signal);
 }
 
 void tell(const Words& words, const Failure& failure) {

@@ -15,12 +15,17 @@
 //   input is over (fileFailure once a failure was recorded, success
 //   otherwise; on a terminal, after a line end); endForLackOfMemory() when
 //   memory ran out; a return from main.
+// - On a terminal, a run that ends (a return from main, end(), the end of
+//   input) after a text left within a line writes one line end first, so
+//   that the shell's prompt starts a line of its own; standard output is
+//   then a stream that follows where the cursor stands (a colour or a move
+//   within the line leaves it there).  Into a file or a pipe nothing
+//   changes: the bytes are the program's own.
 // - The start-up hands this module the end of the run, once and before main
 //   (takeChargeOfTheEnd), and the file layer hands it what removes the new
 //   files of the replacements under way (takeChargeOfNewFiles).  From then
 //   on every way out removes them, writes out standard output and checks it
-//   and standard error.  A signal whose default action ends the program
-//   removes them too, then ends it as that action does (endAsSignalled).  An output that could not be written is told on
+//   and standard error.  An output that could not be written is told on
 //   standard error, "<programme> : écriture sur la sortie standard
 //   impossible : <raison>" (the reason "une écriture a échoué" when the write
 //   that failed was earlier in the run), and turns a success into
@@ -30,14 +35,21 @@
 //   message that standard error could not carry cannot be told: the status
 //   says so.  An allocation that fails with nothing to catch it ends the
 //   program with endForLackOfMemory().
+// - A signal whose default action ends the program, caught while new files
+//   exist (or by a program's own handler), removes them, then ends the
+//   program as that action does (endAsSignalled): the status a shell shows
+//   is 128 + the signal's number, also where the kernel drops the signal a
+//   process sends itself (the first process of a PID namespace).
 //
 // The telling of a failure, in one routine, tell(): given the program's own
 // words (Words, a table of its lines), it prints the program's line where
 // its users know one ("Erreur fichier : erreur n'2", "Impossible car le
 // premier fichier est invalide.", fairway's file messages), and the tools'
 // line on standard error, "<programme> : <quoi> impossible : <raison>",
-// where the program gives one.  A program has no other way of telling a
-// failure: to change a message, change its line in the program's table.
+// where the failure says what could not be done.  <programme> is always the
+// process's own name as it was started (programName), never a string of the
+// program's.  A program has no other way of telling a failure: to change a
+// message, change its line in the program's table.
 //
 // The style of the messages of the workspace's own (those of no class
 // exercise): a failure of the run itself is told on standard error as
@@ -145,10 +157,12 @@ class EndingSignalsHeld {
 };
 
 // For a signal handler that must end the program as the signal's default
-// action does: removes the new files, then raises the signal again with that
-// action (a core dump included), which ends the program once the handler
-// returns.  Signal-safe.
-void endAsSignalled(int signal) noexcept;
+// action does: removes the new files, then ends the program by the signal
+// raised again with that action (a core dump included); where the kernel
+// drops a signal that a process sends itself (the first process of a PID
+// namespace), with status 128 + `signal`, as a shell tells that signal's end.
+// Never returns.  Signal-safe.
+[[noreturn]] void endAsSignalled(int signal) noexcept;
 
 // --- Telling a failure -----------------------------------------------------
 

@@ -148,18 +148,23 @@ TEST(Atelier, StartsTheProgramWithoutArguments) {
 }
 
 // What is no program's name, told as what it is, then the list on standard
-// error, status 2: a word that starts with a dash is an option (none but
-// --help, -h and --version is known), an empty word names nothing, and
-// neither does a path (not even one that would lead to the stand-in from the
-// programs' directory).
+// error, status 2, and nothing started: a word that starts with a dash is
+// an option (none but --help, -h and --version is known), an empty word
+// names nothing, and neither does a path (not even one that would lead to
+// the stand-in from the programs' directory), nor a start of a program's
+// name ("fair" for fairway), nor more than its name.
 TEST(Atelier, RefusesWhatIsNoProgramName) {
   struct Cas {
     std::string mot;
     std::string message;
   };
   const std::string inconnu = "aucun programme ne s'appelle « ";
+  const std::string debut = std::string(STAND_IN).substr(0, std::string(STAND_IN).size() - 1);
   for (const Cas& cas : {
            Cas{"inconnu", inconnu + "inconnu »"},
+           Cas{debut, inconnu + debut + " »"},
+           Cas{debut.substr(0, 1), inconnu + debut.substr(0, 1) + " »"},
+           Cas{STAND_IN "x", inconnu + STAND_IN "x »"},
            Cas{"./" STAND_IN, inconnu + "./" STAND_IN " »"},
            Cas{"../atelier-stand-in/" STAND_IN, inconnu + "../atelier-stand-in/" STAND_IN " »"},
            Cas{STAND_IN "/", inconnu + STAND_IN "/ »"},

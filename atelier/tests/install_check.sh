@@ -82,7 +82,7 @@ for file in lib/atelier/Pendu.o lib/atelier/biblioPerso.o lib/atelier/bibliotheq
             lib/atelier/libclock.a \
             include/atelier/gestionPendu.h include/atelier/biblioPerso.h \
             include/atelier/bibliotheque_perso.h include/atelier/console.h include/atelier/clock.h \
-            include/atelier/text.h lib/pkgconfig/atelier.pc share/man/man1/atelier.1.gz \
+            include/atelier/reader.h include/atelier/text.h lib/pkgconfig/atelier.pc share/man/man1/atelier.1.gz \
             share/bash-completion/completions/atelier share/doc/atelier/copyright \
             share/doc/atelier/changelog.gz share/doc/atelier/README.md share/doc/atelier/NEWS.md; do
   [ -f "$prefix/$file" ] || fail "$file is not installed"

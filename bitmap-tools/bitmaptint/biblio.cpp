@@ -2,6 +2,9 @@
 
 #include <bit>
 #include <cstdint>
+#include <string_view>
+
+#include "text.h"
 
 namespace {
 
@@ -15,8 +18,9 @@ void afficheEnTeteFichierBmp(std::FILE* pImage, std::FILE* sortie) {
   // The source holds its headers whole (its length is checked at opening):
   // a read that fails all the same shows zeros, and the copy reports it.
   [[maybe_unused]] const std::size_t lus = std::fread(&enTete, 1, sizeof enTete, pImage);
-  std::fprintf(sortie, "Signature : %c%c\nTaille : %d\nRéserve : %d\nAdresse relative : %d\n",
-               enTete.signature[0], enTete.signature[1], signe(enTete.tailleFichier),
+  const std::string_view signature(reinterpret_cast<const char*>(enTete.signature), 2);
+  std::fprintf(sortie, "Signature : %s\nTaille : %d\nRéserve : %d\nAdresse relative : %d\n",
+               text::shownSafely(signature).c_str(), signe(enTete.tailleFichier),
                signe(enTete.reserve), signe(enTete.adresseRelative));
 }
 

@@ -35,9 +35,15 @@ std::string printout(const std::string& signature, const std::vector<std::string
 }
 
 const bmp::Small small = bmp::smallBitmap();
-const std::string smallPrintout =
-    printout("BM", {"1102", "0", "1078", "40", "5", "3", "1", "8", "0", "24", "2835", "2835",
-                    "256", "0"});
+const std::vector<std::string> smallNumbers = {"1102", "0",    "1078", "40",  "5", "3", "1",
+                                               "8",    "0",    "24",   "2835", "2835", "256", "0"};
+const std::string smallPrintout = printout("BM", smallNumbers);
+
+// The small bitmap's headers under another signature: a file made to send
+// its bytes to the terminal.
+std::string signedHeaders(const std::string& signature) {
+  return signature + small.headers.substr(2);
+}
 // The copy: the same bytes but blue and green of every palette entry.
 const std::string smallTinted = small.headers + bmp::palette(bmp::redOf) + small.pixels;
 
@@ -111,6 +117,18 @@ TRANSCRIPT_TABLE(Bitmaptint, "bitmaptint", {
      .out = bigPrintout,
      .files = {{"image.bmp", bigHeaders() + bmp::palette(bmp::varied) + "\x07"s}},
      .expectFiles = {{"rouge.bmp", bigHeaders() + redOnlyPalette() + "\x07"s}}},
+    // Read from the file, the signature is shown as every such text is: a
+    // control that would act on the terminal (ESC c resets it) made visible.
+    {.name = "signature_shown_safely",
+     .args = {"image.bmp", "rouge.bmp"},
+     .out = printout("^[c", smallNumbers),
+     .files = {{"image.bmp", signedHeaders("\x1b" "c") + bmp::palette(bmp::varied)}},
+     .expectFiles = {{"rouge.bmp", signedHeaders("\x1b" "c") + redOnlyPalette()}}},
+    {.name = "signature_bytes_that_are_no_text",
+     .args = {"image.bmp", "rouge.bmp"},
+     .out = printout("^@\\x9B", smallNumbers),
+     .files = {{"image.bmp", signedHeaders("\0\x9b"s) + bmp::palette(bmp::varied)}},
+     .expectFiles = {{"rouge.bmp", signedHeaders("\0\x9b"s) + redOnlyPalette()}}},
     {.name = "headers_and_palette_only",
      .args = {"image.bmp", "rouge.bmp"},
      .out = smallPrintout,

@@ -9,6 +9,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -148,6 +149,55 @@ class Input {
   int fd_;
 };
 
+// A pseudo-terminal for a run: the harness reads and types at its master
+// end; the program gets the terminal itself, which echoes nothing and passes
+// the bytes written as they are.
+class PseudoTerminal {
+ public:
+  PseudoTerminal() : master_(posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC)) {
+    if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0)
+      throw std::runtime_error("no pseudo-terminal");
+    terminal_ = open(ptsname(master_), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    termios settings{};
+    if (terminal_ < 0 || tcgetattr(terminal_, &settings) != 0)
+      throw std::runtime_error("no pseudo-terminal");
+    settings.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL);
+    settings.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+    if (tcsetattr(terminal_, TCSANOW, &settings) != 0)
+      throw std::runtime_error("no pseudo-terminal");
+  }
+  ~PseudoTerminal() {
+    closeTerminal();
+    close(master_);
+  }
+  PseudoTerminal(const PseudoTerminal&) = delete;
+  PseudoTerminal& operator=(const PseudoTerminal&) = delete;
+  int master() const { return master_; }
+  int terminal() const { return terminal_; }
+  // Once the program holds it: the master then reads the end when it goes.
+  void closeTerminal() {
+    if (terminal_ >= 0) close(terminal_);
+    terminal_ = -1;
+  }
+  // `input` typed, then the end of input: Ctrl-D at the start of a line (a
+  // line left open takes one more to end it).
+  void type(const std::string& input) {
+    std::string keys = input;
+    if (!input.empty() && input.back() != '\n') keys += '\x04';
+    keys += '\x04';
+    for (std::size_t done = 0; done < keys.size();) {
+      const ssize_t n = write(master_, keys.data() + done, keys.size() - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) throw std::runtime_error("cannot type into the terminal");
+      done += static_cast<std::size_t>(n);
+    }
+  }
+
+ private:
+  int master_;
+  int terminal_ = -1;
+};
+
 // What the child needs to become the program.
 struct Launch {
   std::string path;
@@ -159,6 +209,9 @@ struct Launch {
   std::optional<long long> addressSpaceLimit = {};
   std::optional<Run::User> user = {};
   std::optional<unsigned> umask = {};
+  int terminal = -1;  // the run's terminal, for the streams below
+  bool inputOnTerminal = false;
+  bool outputOnTerminal = false;
 };
 
 // The same texts whatever the tester's language: the C library's messages
@@ -189,12 +242,13 @@ void limitFileSize(long long bytes) {
                                 Pipe& err) {
   setpgid(0, 0);
   if (chdir(launch.workDir.c_str()) != 0) _exit(126);
-  const int fdIn = open(launch.stdinFile.c_str(), O_RDONLY);
+  const int fdIn =
+      launch.inputOnTerminal ? launch.terminal : open(launch.stdinFile.c_str(), O_RDONLY);
   if (fdIn < 0) _exit(126);
   dup2(fdIn, 0);
-  dup2(out.writeEnd(), 1);
+  dup2(launch.outputOnTerminal ? launch.terminal : out.writeEnd(), 1);
   dup2(err.writeEnd(), 2);
-  close(fdIn);
+  if (fdIn != launch.terminal) close(fdIn);
   out.closeRead();
   out.closeWrite();
   err.closeRead();
@@ -207,7 +261,9 @@ void limitFileSize(long long bytes) {
     if (setrlimit(RLIMIT_AS, &space) != 0) _exit(126);
   }
   if (launch.umask) umask(static_cast<mode_t>(*launch.umask));
-  if (launch.user && (setgroups(0, nullptr) != 0 || setresgid(launch.user->gid, launch.user->gid,
+  std::vector<gid_t> groups;
+  if (launch.user) groups.assign(launch.user->groups.begin(), launch.user->groups.end());
+  if (launch.user && (setgroups(groups.size(), groups.data()) != 0 || setresgid(launch.user->gid, launch.user->gid,
                                                              launch.user->gid) != 0 ||
                       setresuid(launch.user->uid, launch.user->uid, launch.user->uid) != 0))
     _exit(126);
@@ -232,12 +288,13 @@ Child start(const Launch& launch, Pipe& out, Pipe& err) {
   return Child(pid);
 }
 
-// Reads both pipes until the program has closed them or the deadline passes.
-void readUntilClosed(Pipe& out, Pipe& err, Result& result,
+// Reads standard output (its pipe, or the terminal's master end) and
+// standard error until the program has closed them or the deadline passes.
+// A terminal that nobody holds any more reads as an error (EIO): the end.
+void readUntilClosed(int out, int err, Result& result,
                      std::chrono::steady_clock::time_point deadline) {
-  Pipe* pipes[2] = {&out, &err};
   std::string* sinks[2] = {&result.out, &result.err};
-  pollfd fds[2] = {{out.readEnd(), POLLIN, 0}, {err.readEnd(), POLLIN, 0}};
+  pollfd fds[2] = {{out, POLLIN, 0}, {err, POLLIN, 0}};
   int openPipes = 2;
   while (openPipes > 0 && std::chrono::steady_clock::now() < deadline) {
     if (poll(fds, 2, 10) <= 0) continue;
@@ -248,7 +305,6 @@ void readUntilClosed(Pipe& out, Pipe& err, Result& result,
       if (n > 0) {
         sinks[i]->append(buffer, static_cast<std::size_t>(n));
       } else {
-        pipes[i]->closeRead();
         fds[i].fd = -1;
         --openPipes;
       }
@@ -389,17 +445,33 @@ Result run(const Run& what) {
   for (const auto& [name, bytes] : what.files) writeFile(workDir / name, bytes);
   const Input input(what.input);
 
+  std::optional<PseudoTerminal> terminal;
+  if (what.inputOnATerminal || what.outputOnATerminal) terminal.emplace();
   const std::string program =
       what.user ? programForEveryUser(what.program) : programPath(what.program);
-  const Launch launch{program,                   what.args,     workDir,
-                      input.path(),              what.env,      what.fileSizeLimit,
-                      what.addressSpaceLimit,    what.user,     what.umask};
+  const Launch launch{program,
+                      what.args,
+                      workDir,
+                      input.path(),
+                      what.env,
+                      what.fileSizeLimit,
+                      what.addressSpaceLimit,
+                      what.user,
+                      what.umask,
+                      terminal ? terminal->terminal() : -1,
+                      what.inputOnATerminal,
+                      what.outputOnATerminal};
   Pipe out;
   Pipe err;
   Child child = start(launch, out, err);
+  if (terminal) {
+    terminal->closeTerminal();
+    if (what.inputOnATerminal) terminal->type(what.input);
+  }
   const auto deadline = std::chrono::steady_clock::now() + what.timeout;
   Result result;
-  readUntilClosed(out, err, result, deadline);
+  readUntilClosed(what.outputOnATerminal ? terminal->master() : out.readEnd(), err.readEnd(),
+                  result, deadline);
   const int status = child.waitUntil(deadline, result.timedOut);
   if (WIFEXITED(status)) {
     result.status = WEXITSTATUS(status);

@@ -83,16 +83,24 @@ struct Run {
   // Runs in this existing directory instead of a fresh one: the files are
   // placed there and the files left are read from there.
   std::optional<std::filesystem::path> directory = {};
-  // Runs as this user and group, with no supplementary group (the test must
-  // be root): standard input is opened first, as root, and a program named
-  // is run from its copy for every user (programForEveryUser).
+  // Runs as this user and group, with the supplementary groups listed (none
+  // by default; the test must be root): standard input is opened first, as
+  // root, and a program named is run from its copy for every user
+  // (programForEveryUser).
   struct User {
     unsigned uid;
     unsigned gid;
+    std::vector<unsigned> groups = {};
   };
   std::optional<User> user = {};
   // The program's umask, where it matters (the tester's otherwise).
   std::optional<unsigned> umask = {};
+  // Standard input, standard output, or both on a terminal: a pseudo-terminal
+  // of the run's own, which neither echoes what is typed nor changes the line
+  // ends written (Result::out holds the very bytes).  The input is typed into
+  // it whole, then the end of input (Ctrl-D).
+  bool inputOnATerminal = false;
+  bool outputOnATerminal = false;
 };
 
 // Who must be able to reach a temporary directory: the tester alone, or

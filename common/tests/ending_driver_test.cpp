@@ -6,10 +6,14 @@
 // are in the top-level tests/ending_test.cpp.
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdlib>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "scene.h"
+#include "terminal.h"
 #include "transcript.h"
 
 namespace {
@@ -66,6 +70,52 @@ SCENE_TABLE(EndingWays, "ending_driver", {
      .args = {"message"},
      .err = "un message\n"},
 });
+
+// A signal that ends the program ends it as that signal would, the new file
+// removed, also as the first process of a PID namespace (a container started
+// without an init), where the kernel drops the signal that a process sends
+// itself: the status the shell sees is 128 and the signal's number.  The
+// signal comes while the program waits for its input, once it is caught
+// (the new file has a name, which the signal's handler removes).
+struct Signalled {
+  int signal;
+  int status;
+};
+void PrintTo(const Signalled& s, std::ostream* os) { *os << "signal " << s.signal; }
+
+class FirstProcessOfAPidNamespace : public testing::TestWithParam<Signalled> {};
+
+TEST_P(FirstProcessOfAPidNamespace, EndsAsTheSignalWould) {
+  if (std::system("unshare --pid --fork true >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "unshare --pid is refused here";
+  // Within the namespace the driver is process 1; the kill waits until it
+  // catches the signal.  Its input never ends: a pipe whose writer sleeps.
+  const std::string inTheNamespace =
+      "(until [ \"$(cat /proc/1/comm)\" = ending_driver ] && "
+      "[ $(( 0x$(sed -n 's/^SigCgt:[[:space:]]*//p' /proc/1/status) >> ($1 - 1) & 1 )) = 1 ]; "
+      "do sleep 0.01; done; kill -$1 1) & "
+      "sleep 60 >input & exec \"$0\" quit named <input";
+  const std::string script = "mkfifo input; unshare --pid --fork --mount-proc sh -c " +
+                             transcript::shellQuoted(inTheNamespace) +
+                             " \"$0\" \"$1\"; status=$?; rm input; exit $status";
+  const Signalled& s = GetParam();
+  const transcript::Result r =
+      transcript::run({.program = "/bin/sh",
+                       .args = {"-c", script, transcript::programPath("ending_driver"),
+                                std::to_string(s.signal)},
+                       .files = oldFileOnly});
+  EXPECT_EQ(r.signal, 0) << transcript::describe(r);
+  EXPECT_EQ(r.status, s.status) << transcript::describe(r);
+  // Ended as by the signal: what was still buffered (the prompt, into a
+  // pipe) is never written.
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.files, oldFileOnly);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, FirstProcessOfAPidNamespace,
+                         testing::Values(Signalled{SIGTERM, 143}, Signalled{SIGINT, 130},
+                                         Signalled{SIGHUP, 129}, Signalled{SIGUSR1, 138}));
 
 // Memory taken until none is left, with nothing to catch the failure and a
 // replacement under way: the French message, status 1, the old file whole

@@ -389,6 +389,66 @@ TEST_F(FileLayer, ReplacementOfADeviceWritesIntoIt) {
   EXPECT_EQ(full.commit(), ENOSPC);
 }
 
+// --- A shared install's data file, opened once and rewritten in place ---------
+
+// Only a regular file of one name, its directory's owner's and group's, is
+// opened: a link, a pipe, a second name or another owner's file is refused.
+TEST_F(FileLayer, OpenInstalledTakesTheInstallsOwnFileOnly) {
+  put("donnees", "abc");
+  fileio::File file;
+  ASSERT_EQ(fileio::openInstalled(path("donnees").c_str(), true, file), 0);
+  file = fileio::File();
+  fs::create_symlink(path("donnees"), path("lien"));
+  EXPECT_EQ(fileio::openInstalled(path("lien").c_str(), false, file), ELOOP);
+  ASSERT_EQ(mkfifo(path("tube").c_str(), 0666), 0);
+  EXPECT_EQ(fileio::openInstalled(path("tube").c_str(), false, file), fileio::notRegularFile);
+  put("deux-noms", "abc");
+  fs::create_hard_link(path("deux-noms"), path("second"));
+  EXPECT_EQ(fileio::openInstalled(path("deux-noms").c_str(), false, file), fileio::othersEntry);
+  if (geteuid() == 0) {
+    put("autre", "abc");
+    ASSERT_EQ(chown(path("autre").c_str(), 47999, static_cast<gid_t>(-1)), 0);
+    EXPECT_EQ(fileio::openInstalled(path("autre").c_str(), false, file), fileio::othersEntry);
+  }
+  EXPECT_FALSE(file);
+}
+
+// The rewrite keeps the file (its inode, so its owner, group and mode); one
+// that fails, here past a file-size limit, writes the old bytes back and
+// says the file is unchanged once it reads back as it was.
+TEST_F(FileLayer, RewriteKeepsTheFileAndPutsTheOldBytesBackOnFailure) {
+  put("donnees", "ancien");
+  ASSERT_EQ(chmod(path("donnees").c_str(), 0640), 0);
+  struct stat before{};
+  ASSERT_EQ(stat(path("donnees").c_str(), &before), 0);
+  {
+    fileio::File file;
+    ASSERT_EQ(fileio::openInstalled(path("donnees").c_str(), true, file), 0);
+    fileio::Rewrite rewrite;
+    ASSERT_EQ(rewrite.begin(file), 0);
+    EXPECT_EQ(rewrite.old(), "ancien");
+    EXPECT_EQ(rewrite.commit("nouveau contenu"), 0);
+  }
+  EXPECT_EQ(bytesOf("donnees"), "nouveau contenu");
+  struct stat after{};
+  ASSERT_EQ(stat(path("donnees").c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(modeOf(path("donnees")), 0640u);
+  EXPECT_EQ(names(), (std::vector<std::string>{"donnees"}));
+  for (const rlim_t limit : {rlim_t{20}, rlim_t{4}}) {
+    fileio::File file;
+    ASSERT_EQ(fileio::openInstalled(path("donnees").c_str(), true, file), 0);
+    fileio::Rewrite rewrite;
+    ASSERT_EQ(rewrite.begin(file), 0);
+    {
+      const SizeLimit size(limit);
+      EXPECT_EQ(rewrite.commit(std::string(100, 'x')), EFBIG) << limit;
+    }
+    EXPECT_TRUE(rewrite.unchanged()) << limit;
+    EXPECT_EQ(bytesOf("donnees"), "nouveau contenu") << limit;
+  }
+}
+
 TEST_F(FileLayer, CopyRestCopiesFromWhereReadingStopped) {
   std::string bytes;
   for (int i = 0; i < 300000; ++i) bytes += static_cast<char>('a' + i % 26);

@@ -1,5 +1,6 @@
 #include "administration.h"
 
+#include <fcntl.h>
 #include <grp.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -10,14 +11,17 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
 
+#include "confinement.h"
 #include "fairway/enregistrements.h"
 #include "fairway/golf.h"
 #include "file_failures.h"
 #include "fileio.h"
+#include "privilege.h"
 #include "report.h"
 #include "text.h"
 
@@ -118,42 +122,11 @@ std::string montrable(const std::string& chemin) { return text::shownSafely(chem
 
 // --- What a file holds ----------------------------------------------------------
 
-struct Enregistrement {
-  std::string octets;
-  bool sain;
-};
-
-struct Contenu {
-  std::vector<Enregistrement> enregistrements;
-  std::string reste;  // the bytes after the last whole record
-
-  int nbSains() const {
-    int nb = 0;
-    for (const Enregistrement& e : enregistrements) nb += e.sain ? 1 : 0;
-    return nb;
-  }
-  int nbAbimes() const { return static_cast<int>(enregistrements.size()) - nbSains(); }
-  // The file's bytes, the records for which `garder` holds, in their order.
-  template <typename Garder>
-  std::string octets(Garder garder, bool avecLeReste) const {
-    std::string tout;
-    for (std::size_t i = 0; i < enregistrements.size(); ++i) {
-      if (garder(i)) tout += enregistrements[i].octets;
-    }
-    return avecLeReste ? tout + reste : tout;
-  }
-};
+using enregistrements::Contenu;
+using enregistrements::Enregistrement;
 
 Contenu decouper(const Sorte& sorte, const std::string& octets) {
-  Contenu contenu;
-  std::size_t debut = 0;
-  for (; octets.size() - debut >= sorte.taille; debut += sorte.taille) {
-    std::string un = octets.substr(debut, sorte.taille);
-    const bool sain = sorte.sain(un);
-    contenu.enregistrements.push_back({std::move(un), sain});
-  }
-  contenu.reste = octets.substr(debut);
-  return contenu;
+  return enregistrements::decouper(octets, sorte.taille, sorte.sain);
 }
 
 // "3 parcours", "1 score", "aucun score".
@@ -247,46 +220,28 @@ Echec systeme(const std::string& chemin, int erreur) {
   return {raisonDuSysteme(chemin, erreur), erreur};
 }
 
-// An open of a data file or of its lock that failed, in the words of the
-// game's own messages.
+// An open of a data file or of its lock that failed, or a lock held
+// elsewhere, in the words of the game's own messages.
 std::string raisonDeLOuverture(const std::string& chemin, int erreur) {
-#ifdef FAIRWAY_GROUP
-  if (erreur == ENOENT)
-    return "le fichier " + montrable(chemin) + " est introuvable : l'installation du jeu doit le créer";
-  if (erreur == ELOOP)
-    return "le fichier " + montrable(chemin) + " est un lien symbolique, que le jeu ne suit pas";
-#endif
-  if (erreur == fileio::notRegularFile) return montrable(chemin) + " n'est pas un fichier ordinaire";
-  return raisonDuSysteme(chemin, erreur);
-}
-
-std::string occupe(const Sorte& sorte, const fileio::Lock& verrou) {
-  return "le fichier " + montrable(sorte.chemin) + " est occupé par une session" +
-         enregistrements::detenteur(verrou.holder());
+  return enregistrements::enMots({enregistrements::Etape::ouverture, erreur, chemin});
 }
 
 Echec echecDuVerrou(const Sorte& sorte, const fileio::Lock& verrou, int erreur) {
-  if (erreur == EWOULDBLOCK) return {occupe(sorte, verrou) + ", réessayez plus tard", erreur};
+  if (erreur == EWOULDBLOCK)
+    return {enregistrements::enMots({enregistrements::Etape::attente, erreur, sorte.chemin,
+                                     verrou.holder()}) +
+                ", réessayez plus tard",
+            erreur};
   return {raisonDeLOuverture(verrou.path(), erreur), erreur};
 }
 
 // --- Reading and rewriting under the lock -------------------------------------------
 
-int lireTout(std::FILE* flux, std::string& octets) {
-  std::vector<char> tampon(64 * 1024);
-  for (;;) {
-    std::size_t lus = 0;
-    if (const int erreur = fileio::read(flux, tampon.data(), tampon.size(), lus)) return erreur;
-    octets.append(tampon.data(), lus);
-    if (lus < tampon.size()) return 0;
-  }
-}
-
 // A data file opened under its lock, and what it held then.
 struct Ouvert {
   const Sorte* sorte = nullptr;
   fileio::Lock verrou;
-  fileio::File fichier;
+  fileio::Rewrite reecriture;  // opened for writing: the file, taken over
   std::string octets;
   Contenu contenu;
 };
@@ -307,116 +262,31 @@ Echec ouvrir(const std::vector<const Sorte*>& sortes, bool pourEcrire, Ouverts& 
   }
   for (const auto& ouvert : ouverts) {
     const char* chemin = ouvert->sorte->chemin;
-    if (const int erreur = fileio::openShared(chemin, enregistrements::partageDesFichiers(),
-                                              pourEcrire, ouvert->fichier))
-      return {raisonDeLOuverture(chemin, erreur), erreur};
-    if (const int erreur = lireTout(ouvert->fichier.get(), ouvert->octets))
+    fileio::File fichier;
+    if (const enregistrements::Echec e = enregistrements::ouvrirEnEntier(chemin, pourEcrire, fichier);
+        e.erreur != 0)
+      return {enregistrements::enMots(e), e.erreur};
+    if (pourEcrire) {
+      if (const int erreur = ouvert->reecriture.begin(fichier)) return systeme(chemin, erreur);
+      ouvert->octets = ouvert->reecriture.old();
+    } else if (const int erreur = enregistrements::lireTout(fichier.get(), ouvert->octets)) {
       return systeme(chemin, erreur);
+    }
     ouvert->contenu = decouper(*ouvert->sorte, ouvert->octets);
   }
   return {};
 }
 
-// The signals that would end the tool (or stop it, the lock held) wait
-// while a file is rewritten in place, and come once it is whole again.
-class SignauxRetenus {
- public:
-  SignauxRetenus() {
-    sigset_t retenus;
-    sigemptyset(&retenus);
-    for (const int signal : {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2,
-                             SIGTSTP, SIGTTIN, SIGTTOU, SIGXCPU, SIGVTALRM, SIGPROF})
-      sigaddset(&retenus, signal);
-    sigprocmask(SIG_BLOCK, &retenus, &avant_);
-  }
-  ~SignauxRetenus() { sigprocmask(SIG_SETMASK, &avant_, nullptr); }
-  SignauxRetenus(const SignauxRetenus&) = delete;
-  SignauxRetenus& operator=(const SignauxRetenus&) = delete;
-
- private:
-  sigset_t avant_;
-};
-
-// Writes `octets` over the file from its start and cuts it there, on disk.
-int ecrireSurPlace(std::FILE* flux, const std::string& octets) {
-  std::clearerr(flux);
-  if (const int erreur = fileio::seek(flux, 0, SEEK_SET)) return erreur;
-  if (const int erreur = fileio::write(flux, octets.data(), octets.size())) return erreur;
-  if (const int erreur = fileio::flush(flux)) return erreur;
-  if (ftruncate(fileno(flux), static_cast<off_t>(octets.size())) != 0) return errno;
-  if (fsync(fileno(flux)) != 0) return errno;
-  return 0;
-}
-
-// The new file of a replacement takes the owner and the group of the old
-// one; false when the system does not let this user give it them.
-bool garderLeProprietaire(std::FILE* nouveau, const struct stat& ancien, int& erreur) {
-  struct stat info{};
-  if (fstat(fileno(nouveau), &info) != 0) {
-    erreur = errno;
-    return false;
-  }
-  if (info.st_uid == ancien.st_uid && info.st_gid == ancien.st_gid) return true;
-  if (fchown(fileno(nouveau), ancien.st_uid, ancien.st_gid) == 0) return true;
-  erreur = errno;
-  return false;
-}
-
-// Whether the name of the data file still leads to the file read under the lock.
-bool toujoursLa(const char* chemin, const struct stat& ancien) {
-  struct stat ici{};
-  const int lu = enregistrements::partageDesFichiers().followLinks ? stat(chemin, &ici)
-                                                                   : lstat(chemin, &ici);
-  return lu == 0 && S_ISREG(ici.st_mode) && ici.st_dev == ancien.st_dev &&
-         ici.st_ino == ancien.st_ino;
-}
-
 // Rewrites the file of `ouvert`, read under its lock (still held), with
-// `nouveau`, keeping its owner, group and mode.
-//
-// The file is replaced whole: a new file written beside it, given the old
-// one's owner, group and mode, then renamed over it (fileio::Replacement),
-// so that a failure, or the end of the tool at any moment, leaves the old
-// file as it was.  A new file belongs to whoever makes it, and only root
-// (or the owner, for the group) may give it to someone else: a member of
-// the game's group rewriting root's file cannot.  That file is then
-// rewritten in place, as the game itself changes it: under the lock, so
-// that no session reads it half-written; with the signals that would end
-// the tool held back meanwhile; synced to disk; and, should a write fail,
-// written back as it was read.  Only a crash of the machine or a SIGKILL
-// in those few writes could leave it otherwise, which a save (sauve) mends.
+// `nouveau`, in place: the very file that was opened and checked, so it keeps
+// its owner, group and mode, whoever runs the tool, and nothing is made at
+// its name (fileio::Rewrite).  Should the rewrite fail, the old bytes are
+// written back, and the file is said unchanged only when it is.
 Echec reecrire(Ouvert& ouvert, const std::string& nouveau) {
   const Sorte& sorte = *ouvert.sorte;
-  std::FILE* flux = ouvert.fichier.get();
-  struct stat ancien{};
-  if (fstat(fileno(flux), &ancien) != 0) return systeme(sorte.chemin, errno);
-  if (!toujoursLa(sorte.chemin, ancien))
-    return {"le fichier " + montrable(sorte.chemin) + " a changé de place pendant le travail",
-            fileio::nameChanged};
-  {
-    fileio::Replacement remplacement;
-    int erreur = remplacement.begin(sorte.chemin);
-    if (erreur == 0) {
-      erreur = fileio::write(remplacement.stream(), nouveau.data(), nouveau.size());
-      if (erreur != 0) return systeme(sorte.chemin, erreur);
-      if (garderLeProprietaire(remplacement.stream(), ancien, erreur)) {
-        if ((erreur = remplacement.commit()) != 0)
-          return systeme(sorte.chemin, erreur);
-        return {};
-      }
-    }
-    // Anything else than a new file this user cannot make or give away
-    // is told; the replacement's new file goes with it.
-    if (erreur != EPERM && erreur != EACCES) return systeme(sorte.chemin, erreur);
-  }
-  const SignauxRetenus retenus;
-  if (const int erreur = ecrireSurPlace(flux, nouveau)) {
-    const bool remis = ecrireSurPlace(flux, ouvert.octets) == 0;
-    return {raisonDuSysteme(sorte.chemin, erreur), erreur, remis ? fichierPasChange : fichierAbime,
-            sorte.chemin};
-  }
-  if (const int erreur = ouvert.fichier.close())
-    return {raisonDuSysteme(sorte.chemin, erreur), erreur, fichierAbime, sorte.chemin};
+  if (const int erreur = ouvert.reecriture.commit(nouveau))
+    return {raisonDuSysteme(sorte.chemin, erreur), erreur,
+            ouvert.reecriture.unchanged() ? fichierPasChange : fichierAbime, sorte.chemin};
   return {};
 }
 
@@ -455,35 +325,57 @@ int changer(const std::string& quoi, const std::vector<const Sorte*>& sortes,
   return report::success;
 }
 
+// --- Stopped sessions -------------------------------------------------------------
+
+// Whether process `pid` is stopped (a signal or a debugger): its state in
+// /proc/<pid>/stat, the letter after the command's closing bracket.
+bool arretee(long pid) {
+  if (pid <= 0) return false;
+  const std::string chemin = "/proc/" + std::to_string(pid) + "/stat";
+  fileio::File fichier;
+  if (fileio::openForReading(chemin.c_str(), fichier) != 0) return false;
+  std::string etat;
+  if (enregistrements::lireTout(fichier.get(), etat) != 0) return false;
+  const std::size_t fin = etat.rfind(')');
+  if (fin == std::string::npos || fin + 2 >= etat.size()) return false;
+  return etat[fin + 2] == 'T' || etat[fin + 2] == 't';
+}
+
 // --- Listing ------------------------------------------------------------------------
 
 // A file as the listing reads it: without waiting for a session that holds
 // it (records are only ever added whole at the end, so a file read then
 // shows at most a trailing fragment that is being written).
-Echec lirePourLister(const Sorte& sorte, std::string& octets, std::string& tenuPar) {
+Echec lirePourLister(const Sorte& sorte, std::string& octets,
+                     std::optional<fileio::LockHolder>& tenuPar) {
   fileio::Lock verrou;
   const int erreur =
       verrou.acquire(sorte.chemin, enregistrements::partageDesFichiers(), std::chrono::milliseconds(0));
   if (erreur == EWOULDBLOCK) {
-    tenuPar = enregistrements::detenteur(verrou.holder());
+    tenuPar = verrou.holder();
   } else if (erreur != 0) {
     return {raisonDeLOuverture(verrou.path(), erreur), erreur, sansLigne};
   }
   fileio::File fichier;
-  if (const int e = fileio::openShared(sorte.chemin, enregistrements::partageDesFichiers(), false, fichier))
-    return {raisonDeLOuverture(sorte.chemin, e), e, sansLigne};
-  if (const int e = lireTout(fichier.get(), octets))
+  if (const enregistrements::Echec e = enregistrements::ouvrirEnEntier(sorte.chemin, false, fichier);
+      e.erreur != 0)
+    return {enregistrements::enMots(e), e.erreur, sansLigne};
+  if (const int e = enregistrements::lireTout(fichier.get(), octets))
     return {raisonDuSysteme(sorte.chemin, e), e, sansLigne};
   return {};
 }
 
-void montrerLeFichier(const Sorte& sorte, const Contenu& contenu, bool tenu,
-                      const std::string& tenuPar) {
+void montrerLeFichier(const Sorte& sorte, const Contenu& contenu,
+                      const std::optional<fileio::LockHolder>& tenuPar) {
   std::printf("%s (%s) : %d sur %d\n", sorte.titre, montrable(sorte.chemin).c_str(),
               contenu.nbSains(), sorte.capacite);
-  if (tenu) {
-    std::printf("Le fichier est occupé en ce moment par une session%s : il est lu sans l'attendre.\n",
-                tenuPar.c_str());
+  if (tenuPar) {
+    std::printf("%s : il est lu sans l'attendre.\n",
+                enregistrements::occupe(sorte.chemin, *tenuPar).c_str());
+    if (arretee(tenuPar->pid))
+      std::printf("Cette session est arrêtée (suspendue) : elle garde le fichier tant qu'elle ne "
+                  "reprend pas, et les autres sessions y renoncent ; root la relance, ou la "
+                  "termine, avec fairway-admin debloque.\n");
   } else {
     std::printf("Aucune session ne tient le fichier en ce moment.\n");
   }
@@ -510,21 +402,96 @@ std::string dans(const std::string& dossier, const char* nom) {
   return dossier + (!dossier.empty() && dossier.back() == '/' ? "" : "/") + nom;
 }
 
+// The data directory, opened once for the confinement and the comparisons.
+const fileio::Descriptor& donnees() {
+  static const fileio::Descriptor dossier(open(FAIRWAY_DATA_DIR, O_PATH | O_DIRECTORY | O_CLOEXEC));
+  return dossier;
+}
+
+// The tool's file access, from here on, limited to the data directory and
+// the directory of a save (confinement.h); on the shared install only, where
+// no data file may be a link to a file elsewhere.
+void confiner([[maybe_unused]] int copie = -1) {
+#ifdef FAIRWAY_GROUP
+  [[maybe_unused]] const bool confine = confinement::limitTo({donnees().get(), copie});
+#endif
+}
+
 // A save in the data directory itself would put files of this user's, made
 // without the locks, in the place of the game's: refused.
-Echec horsDesDonnees(const std::string& dossier, Issue issue) {
+Echec horsDesDonnees(const std::string& dossier, int ouvert, Issue issue) {
   struct stat copie{};
-  struct stat donnees{};
-  if (stat(dossier.c_str(), &copie) == 0 && stat(FAIRWAY_DATA_DIR, &donnees) == 0 &&
-      copie.st_dev == donnees.st_dev && copie.st_ino == donnees.st_ino)
+  struct stat lesDonnees{};
+  if (fstat(ouvert, &copie) == 0 && fstat(donnees().get(), &lesDonnees) == 0 &&
+      copie.st_dev == lesDonnees.st_dev && copie.st_ino == lesDonnees.st_ino)
     return {"le dossier " + montrable(dossier) + " est celui des fichiers du jeu : choisissez-en un autre",
             0, issue, "", report::badCommandLine};
   return {};
 }
 
-int ecrireCopie(const std::string& chemin, const std::string& octets) {
+// Whether the runner may trust what `info` describes: it is the runner's own
+// or root's.
+bool aLUtilisateurOuARoot(const struct stat& info) {
+  return info.st_uid == geteuid() || info.st_uid == 0;
+}
+
+// The directory of a save or of a restore, opened once without following a
+// link at its name (a trailing slash would make the kernel follow one: it is
+// left out), and, for a save (`faire`), made when it is missing.  A save goes
+// only into a directory that it made, or that is the runner's or root's and
+// that nobody else may write in: in any other, someone else could put a link
+// or a file of theirs at the names of the copies, or take them away.  The
+// data directory itself is neither (horsDesDonnees).
+Echec ouvrirLaCopie(const std::string& dossier, bool faire, Issue issue, fileio::Descriptor& ouvert) {
+  std::string nom = dossier;
+  while (nom.size() > 1 && nom.back() == '/') nom.pop_back();
+  bool fait = false;
+  if (faire) {
+    if (mkdir(nom.c_str(), 0777) == 0) {
+      fait = true;
+    } else if (const int erreur = errno; erreur != EEXIST) {
+      Echec echec = systeme(dossier, erreur);
+      echec.issue = issue;
+      return echec;
+    }
+  }
+  ouvert.reset(open(nom.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  if (!ouvert) {
+    const int erreur = errno;
+    if (erreur == ELOOP || erreur == ENOTDIR) {
+      struct stat lien{};
+      if (lstat(nom.c_str(), &lien) == 0 && S_ISLNK(lien.st_mode))
+        return {"le dossier " + montrable(dossier) +
+                    " est un lien symbolique, que la copie ne suit pas : donnez le dossier lui-même",
+                erreur, issue};
+    }
+    Echec echec = systeme(dossier, erreur);
+    echec.issue = issue;
+    return echec;
+  }
+  struct stat info{};
+  if (fstat(ouvert.get(), &info) != 0) {
+    const int erreur = errno;
+    Echec echec = systeme(dossier, erreur);
+    echec.issue = issue;
+    return echec;
+  }
+  if (Echec echec = horsDesDonnees(dossier, ouvert.get(), issue)) return echec;
+  if (!faire) return {};
+  const bool sur = fait ? info.st_uid == geteuid()
+                        : aLUtilisateurOuARoot(info) && (info.st_mode & 022) == 0;
+  if (!sur)
+    return {"le dossier " + montrable(dossier) +
+                " est à un autre utilisateur, ou d'autres peuvent y écrire : choisissez-en un qui "
+                "soit à vous seul, ou un nouveau",
+            fileio::othersEntry, issue};
+  return {};
+}
+
+// A copy made in the directory of the save, which is the current one then.
+int ecrireCopie(const char* nom, const std::string& octets) {
   fileio::Replacement copie;
-  if (const int erreur = copie.begin(chemin.c_str())) return erreur;
+  if (const int erreur = copie.begin(nom)) return erreur;
   if (const int erreur = fileio::write(copie.stream(), octets.data(), octets.size())) return erreur;
   return copie.commit();
 }
@@ -546,26 +513,82 @@ std::string refusDeRestauration(const Sorte& sorte, const Contenu& contenu) {
   return "";
 }
 
-// A saved file, read and checked before any lock is taken.
-Echec lireLaSauvegarde(const Sorte& sorte, const std::string& chemin, std::string& octets) {
-  fileio::File fichier;
-  if (const int erreur = fileio::openForReading(chemin.c_str(), fichier))
+// A saved file of directory `copie` (opened), read and checked before any
+// lock is taken.  Only a regular file of the runner's or of root's, with a
+// single name, is read: a link, a pipe or another user's file there is
+// refused before anything of what it leads to is looked at, so that nothing
+// is told of a file the runner could not read.
+Echec lireLaSauvegarde(const Sorte& sorte, int copie, const std::string& chemin,
+                       std::string& octets) {
+  fileio::Descriptor fd(
+      openat(copie, sorte.nom, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (!fd) {
+    const int erreur = errno;
+    if (erreur == ELOOP)
+      return {montrable(chemin) + " : c'est un lien symbolique, que la restauration ne suit pas",
+              erreur};
     return {montrable(chemin) + " : " + fileio::reasonOfOpeningToRead(erreur), erreur};
+  }
+  struct stat info{};
+  if (fstat(fd.get(), &info) != 0) {
+    const int erreur = errno;
+    return systeme(chemin, erreur);
+  }
+  if (!S_ISREG(info.st_mode))
+    return {montrable(chemin) + " : " + fileio::reasonOfOpeningToRead(fileio::notRegularFile),
+            fileio::notRegularFile};
+  if (!aLUtilisateurOuARoot(info) || info.st_nlink != 1)
+    return {montrable(chemin) +
+                " : ce fichier n'est pas une copie à vous (il est à un autre utilisateur, ou a "
+                "plusieurs noms) : il n'est pas lu",
+            fileio::othersEntry};
   // A file far larger than a full table holds no save of the game's: it is
   // refused without being read into memory.
-  long long taille = 0;
-  if (const int erreur = fileio::sizeOf(fichier.get(), taille))
-    return systeme(chemin, erreur);
   const auto demesure = static_cast<long long>(sorte.taille) * sorte.capacite * 1000;
-  if (taille > demesure)
+  if (static_cast<long long>(info.st_size) > demesure)
     return {montrable(chemin) + " : il contient bien plus de " + std::to_string(sorte.capacite) +
                 " " + sorte.pluriel + ", le jeu n'en tient que " + std::to_string(sorte.capacite),
             0};
-  if (const int erreur = lireTout(fichier.get(), octets))
+  std::FILE* flux = fdopen(fd.get(), "rb");
+  if (flux == nullptr) {
+    const int erreur = errno;
+    return systeme(chemin, erreur);
+  }
+  fd.release();
+  fileio::File fichier(flux);
+  if (const int erreur = enregistrements::lireTout(fichier.get(), octets))
     return systeme(chemin, erreur);
   if (const std::string refus = refusDeRestauration(sorte, decouper(sorte, octets)); !refus.empty())
     return {montrable(chemin) + " : " + refus, 0};
   return {};
+}
+
+// --- A session that holds a lock too long --------------------------------------
+
+// Who holds the lock of `sorte` now, if anyone: the lock is tried without
+// waiting and given up at once.
+std::optional<fileio::LockHolder> detenteurActuel(const Sorte& sorte, int& erreur) {
+  fileio::Lock verrou;
+  erreur = verrou.acquire(sorte.chemin, enregistrements::partageDesFichiers(),
+                          std::chrono::milliseconds(0));
+  if (erreur == EWOULDBLOCK) {
+    erreur = 0;
+    return verrou.holder();
+  }
+  return std::nullopt;
+}
+
+// Whether the lock of `sorte` comes free within the game's patience.
+bool rendu(const Sorte& sorte) {
+  fileio::Lock verrou;
+  return verrou.acquire(sorte.chemin, enregistrements::partageDesFichiers(),
+                        enregistrements::patienceDuVerrou()) == 0;
+}
+
+std::string secondes(std::chrono::milliseconds duree) {
+  const long long ms = duree.count();
+  if (ms % 1000 == 0) return std::to_string(ms / 1000) + " s";
+  return std::to_string(ms) + " ms";
 }
 
 }  // namespace
@@ -573,38 +596,29 @@ Echec lireLaSauvegarde(const Sorte& sorte, const std::string& chemin, std::strin
 const char* dossierDesDonnees() { return FAIRWAY_DATA_DIR; }
 
 int verifierLUtilisateur() {
-  uid_t ru = 0, eu = 0, su = 0;
-  gid_t rg = 0, eg = 0, sg = 0;
-  if (getresuid(&ru, &eu, &su) != 0 || getresgid(&rg, &eg, &sg) != 0 || ru != eu || ru != su ||
-      rg != eg || rg != sg) {
+  if (!privilege::runsAsItsUser()) {
     direImpossible("lancement",
-                       "le programme est installé set-uid ou set-gid, ce qu'il refuse : "
-                       "retirez-lui ce droit");
+                   "le programme est installé set-uid ou set-gid, ce qu'il refuse : "
+                   "retirez-lui ce droit");
     return report::fileFailure;
   }
 #ifdef FAIRWAY_GROUP
   // On the shared install the files are those of root and of the game's
   // group: the tool is for them only, and says so before anything else.
-  if (eu == 0) return report::success;
   struct stat dossier{};
-  if (stat(FAIRWAY_DATA_DIR, &dossier) != 0) {
-    direImpossible("lecture de " + montrable(FAIRWAY_DATA_DIR), std::strerror(errno));
+  if (!donnees() || fstat(donnees().get(), &dossier) != 0) {
+    const int erreur = errno;
+    direImpossible("lecture de " + montrable(FAIRWAY_DATA_DIR), std::strerror(erreur));
     return report::fileFailure;
   }
-  bool membre = eg == dossier.st_gid;
-  const int nb = getgroups(0, nullptr);
-  std::vector<gid_t> groupes(nb > 0 ? static_cast<std::size_t>(nb) : 0);
-  if (nb > 0 && getgroups(nb, groupes.data()) == nb) {
-    for (const gid_t g : groupes) membre = membre || g == dossier.st_gid;
-  }
-  if (!membre) {
+  if (!privilege::rootOrMemberOf(dossier.st_gid)) {
     const group* groupe = getgrgid(dossier.st_gid);
     const std::string nom =
         groupe != nullptr ? text::shownSafely(groupe->gr_name) : std::to_string(dossier.st_gid);
     direImpossible("administration des fichiers du jeu",
-                       ("réservée à root et aux membres du groupe " + nom + ", propriétaire de " +
-                        montrable(FAIRWAY_DATA_DIR))
-                           .c_str());
+                   ("réservée à root et aux membres du groupe " + nom + ", propriétaire de " +
+                    montrable(FAIRWAY_DATA_DIR))
+                       .c_str());
     return report::fileFailure;
   }
 #endif
@@ -612,11 +626,12 @@ int verifierLUtilisateur() {
 }
 
 int lister(Choix choix) {
+  confiner();
   int statut = report::success;
   bool premier = true;
   for (const Sorte* sorte : sortesDe(choix)) {
     std::string octets;
-    std::string tenuPar;
+    std::optional<fileio::LockHolder> tenuPar;
     const Echec echec = lirePourLister(*sorte, octets, tenuPar);
     if (!premier) std::printf("\n");
     premier = false;
@@ -624,12 +639,13 @@ int lister(Choix choix) {
       statut = dire("lecture des " + std::string(sorte->pluriel), echec);
       continue;
     }
-    montrerLeFichier(*sorte, decouper(*sorte, octets), !tenuPar.empty(), tenuPar);
+    montrerLeFichier(*sorte, decouper(*sorte, octets), tenuPar);
   }
   return statut;
 }
 
 int retirer(Table table, long long numero) {
+  confiner();
   const Sorte& sorte = table == Table::parcours ? fichierParcours : fichierScores;
   const std::string quoi = "retrait du " + std::string(sorte.singulier) + " " + std::to_string(numero);
   return changer(
@@ -662,6 +678,7 @@ int retirer(Table table, long long numero) {
 }
 
 int retirerLesAbimes() {
+  confiner();
   return changer(
       "retrait des enregistrements endommagés", sortesDe({}),
       [](const Ouvert& ouvert, std::string& nouveau) -> Echec {
@@ -678,6 +695,7 @@ int retirerLesAbimes() {
 }
 
 int vider(Choix choix) {
+  confiner();
   std::string quoi = "vidage des ";
   quoi += choix.parcours && choix.scores ? "parcours et des scores" : choix.parcours ? "parcours" : "scores";
   return changer(
@@ -696,6 +714,9 @@ int vider(Choix choix) {
 
 int sauver(const std::string& dossier) {
   const std::string quoi = "sauvegarde dans " + montrable(dossier);
+  fileio::Descriptor copie;
+  if (const Echec echec = ouvrirLaCopie(dossier, true, sansLigne, copie)) return dire(quoi, echec);
+  confiner(copie.get());
   std::vector<std::string> octets;
   std::vector<Contenu> contenus;
   {
@@ -711,17 +732,20 @@ int sauver(const std::string& dossier) {
       contenus.push_back(ouvert->contenu);
     }
   }
-  if (mkdir(dossier.c_str(), 0777) != 0 && errno != EEXIST) {
-    Echec echec = systeme(dossier, errno);
+  // The copies are written in the directory that was opened and checked,
+  // whatever its name leads to now: the tool works from there on (the data
+  // files are read, their locks given up).
+  if (fchdir(copie.get()) != 0) {
+    const int erreur = errno;
+    Echec echec = systeme(dossier, erreur);
     echec.issue = sansLigne;
     return dire(quoi, echec);
   }
-  if (const Echec echec = horsDesDonnees(dossier, sansLigne)) return dire(quoi, echec);
   const std::vector<const Sorte*> sortes = sortesDe({});
   for (std::size_t k = 0; k < sortes.size(); ++k) {
     const Sorte& sorte = *sortes[k];
     const std::string chemin = dans(dossier, sorte.nom);
-    if (const int erreur = ecrireCopie(chemin, octets[k]))
+    if (const int erreur = ecrireCopie(sorte.nom, octets[k]))
       return dire(quoi, {montrable(chemin) + " : " + fileio::reasonOfOpeningToWrite(erreur), erreur,
                          k > 0 ? sauvegardeIncomplete : sansLigne, dossier});
     std::printf("%s copiés dans %s : %s.\n", sorte.titre, montrable(chemin).c_str(),
@@ -736,10 +760,13 @@ int sauver(const std::string& dossier) {
 int restaurer(const std::string& dossier) {
   const std::string quoi = "restauration depuis " + montrable(dossier);
   const std::vector<const Sorte*> sortes = sortesDe({});
-  if (const Echec echec = horsDesDonnees(dossier, rienNeChange)) return dire(quoi, echec);
+  fileio::Descriptor copie;
+  if (const Echec echec = ouvrirLaCopie(dossier, false, rienNeChange, copie)) return dire(quoi, echec);
+  confiner(copie.get());
   std::vector<std::string> sauves(sortes.size());
   for (std::size_t k = 0; k < sortes.size(); ++k) {
-    if (const Echec echec = lireLaSauvegarde(*sortes[k], dans(dossier, sortes[k]->nom), sauves[k]))
+    if (const Echec echec =
+            lireLaSauvegarde(*sortes[k], copie.get(), dans(dossier, sortes[k]->nom), sauves[k]))
       return dire(quoi, echec);
   }
   return changer(
@@ -753,6 +780,72 @@ int restaurer(const std::string& dossier) {
         return std::string(sorte.titre) + " restaurés depuis " + montrable(dans(dossier, sorte.nom)) +
                " : " + compte(sorte, decouper(sorte, nouveau).nbSains()) + ".\n";
       });
+}
+
+int debloquer() {
+  const std::string quoi = "déblocage des fichiers du jeu";
+  if (geteuid() != 0) {
+    direImpossible(quoi, "réservé à root, seul à pouvoir relancer ou terminer la session d'un "
+                         "autre joueur");
+    return report::fileFailure;
+  }
+  confiner();
+  int statut = report::success;
+  for (const Sorte* sorte : sortesDe({})) {
+    const char* fichier = sorte->fichierDes;
+    int erreur = 0;
+    const std::optional<fileio::LockHolder> qui = detenteurActuel(*sorte, erreur);
+    if (erreur != 0) {
+      statut = dire(quoi, {raisonDeLOuverture(sorte->chemin, erreur), erreur, sansLigne});
+      continue;
+    }
+    if (!qui) {
+      std::printf("%s : aucune session ne le tient.\n", fichier);
+      continue;
+    }
+    const std::string nomme = enregistrements::detenteur(*qui);
+    if (qui->pid <= 0) {
+      std::printf("%s : tenu par une session que le système ne nomme pas : rien n'est fait.\n",
+                  fichier);
+      statut = report::fileFailure;
+      continue;
+    }
+    const pid_t pid = static_cast<pid_t>(qui->pid);
+    if (arretee(qui->pid)) {
+      kill(pid, SIGCONT);
+      std::printf("%s : tenu par une session arrêtée%s, relancée.\n", fichier, nomme.c_str());
+      std::fflush(stdout);
+    }
+    if (rendu(*sorte)) {
+      std::printf("%s : la session l'a rendu, rien d'autre n'est fait.\n", fichier);
+      continue;
+    }
+    // Still the same session, not another one that took the lock since.
+    int encore = 0;
+    const std::optional<fileio::LockHolder> toujours = detenteurActuel(*sorte, encore);
+    if (!toujours) {
+      std::printf("%s : la session l'a rendu, rien d'autre n'est fait.\n", fichier);
+      continue;
+    }
+    if (toujours->pid != qui->pid) {
+      std::printf("%s : une autre session le tient maintenant%s : rien n'est fait, "
+                  "recommencez si elle le garde.\n",
+                  fichier, enregistrements::detenteur(*toujours).c_str());
+      continue;
+    }
+    kill(pid, SIGTERM);
+    const bool libre = rendu(*sorte);
+    std::printf("%s : la session%s le tenait encore après %s, elle est terminée (SIGTERM) ; les "
+                "tables restent entières, seule la partie en cours de ce joueur est perdue.\n",
+                fichier, nomme.c_str(), secondes(enregistrements::patienceDuVerrou()).c_str());
+    if (!libre) {
+      std::printf("%s : elle le tient toujours : terminez-la (kill -KILL %ld), puis retirez les "
+                  "enregistrements endommagés (fairway-admin retire abimes).\n",
+                  fichier, qui->pid);
+      statut = report::fileFailure;
+    }
+  }
+  return statut;
 }
 
 }  // namespace administration

@@ -12,9 +12,17 @@
 //   scoreValide); the numbers of the sound records are those the game gives
 //   them in its tables, from 0; a damaged record is named by its place in
 //   the file, from 1, as the game's load names it.
-// - A file is replaced whole or not at all, and keeps its owner, group and
-//   mode: see reecrire() in administration.cpp for how a group member, who
-//   cannot give a new file to root, rewrites root's file.
+// - A data file is opened once, through its directory and without following
+//   a link, and checked (a regular file of the install's owner and group,
+//   with one name) before it is read; it is then rewritten in place through
+//   that descriptor (fileio::Rewrite), so that it keeps its owner, group and
+//   mode and nothing put at its name meanwhile is touched.  A rewrite that
+//   fails writes the old bytes back.
+// - A save goes only into a directory the tool made, or one of the runner's
+//   or root's that nobody else may write in; a restore reads only the
+//   runner's or root's regular files, never through a link.  On the shared
+//   install the tool's own file access is confined to the data directory
+//   and the directory named (confinement.h).
 // - A command that changes both files takes both locks before it changes
 //   either; a file that cannot be changed is told, and the other one is
 //   changed only when it was changed before that failure.
@@ -54,6 +62,10 @@ int sauver(const std::string& dossier);
 // Puts back both files from `dossier`, once both are found sound and fit
 // their tables.
 int restaurer(const std::string& dossier);
+
+// Resumes a stopped session that holds a file's lock, and ends it if it
+// still holds the lock after the game's patience; for root only.
+int debloquer();
 
 // The data directory, for the help.
 const char* dossierDesDonnees();

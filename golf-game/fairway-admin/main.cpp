@@ -3,7 +3,10 @@
 // damaged records, empties a file, saves both files to a directory and
 // restores them from one, always under the game's locks (administration.h).
 // It asks nothing: the command line says everything.
+#include <unistd.h>
+
 #include <charconv>
+#include <cstdlib>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -17,35 +20,52 @@
 
 namespace {
 
+// The game's module chooses its colours as it starts, from NO_COLOR: the
+// tool's listing is in colour on a terminal only, so that a pipe or a file
+// receives plain text, as from ls or grep.  Said before that module starts
+// (the start-up of every program comes first, at priority 101).
+__attribute__((constructor(102))) void couleursSurUnTerminalSeulement() {
+  if (isatty(STDOUT_FILENO) != 1) setenv("NO_COLOR", "1", 1);
+}
+
 constexpr const char* usage =
     "Usage : fairway-admin liste [parcours|scores]\n"
     "        fairway-admin retire parcours|score <numéro>\n"
     "        fairway-admin retire abimes\n"
     "        fairway-admin vide parcours|scores|tout\n"
     "        fairway-admin sauve|restaure <dossier>\n"
+    "        fairway-admin debloque\n"
     "        fairway-admin --help";
 
 void aider() {
   std::printf(
       "%s\n\n"
-      "Les parcours et les scores du jeu de golf fairway, dans %s :\n"
-      "  liste [parcours|scores]     les montre, numérotés comme dans le jeu, avec les\n"
-      "                              enregistrements endommagés et la session qui tient\n"
-      "                              un fichier en ce moment\n"
-      "  retire parcours <numéro>    retire un parcours ; les autres restent dans l'ordre\n"
-      "  retire score <numéro>       retire un score ; les autres restent dans l'ordre\n"
-      "  retire abimes               retire les enregistrements endommagés des deux fichiers\n"
+      "Les parcours et les scores du jeu de golf fairway, dans le dossier\n"
+      "%s :\n"
+      "  liste [parcours|scores]     les montre, numérotés comme dans le jeu, avec\n"
+      "                              les enregistrements endommagés et la session\n"
+      "                              qui tient un fichier en ce moment\n"
+      "  retire parcours <numéro>    retire un parcours ; les autres restent en ordre\n"
+      "  retire score <numéro>       retire un score ; les autres restent en ordre\n"
+      "  retire abimes               retire des deux fichiers les enregistrements\n"
+      "                              endommagés\n"
       "  vide parcours|scores|tout   vide un fichier, ou les deux\n"
-      "  sauve <dossier>             copie les deux fichiers dans le dossier (créé s'il manque)\n"
-      "  restaure <dossier>          remet les deux fichiers d'une copie, refusée si un\n"
-      "                              enregistrement y est endommagé ou si elle tient plus\n"
-      "                              que les tables du jeu (20 parcours, 50 scores)\n\n"
-      "Chaque commande prend les verrous du jeu ; une session qui en tient un plus de\n"
-      "quelques secondes est nommée, et rien n'est changé.  Réservé à root et aux membres\n"
-      "du groupe du jeu sur une installation partagée.\n\n"
-      "Codes de retour : 0 fait, 1 un fichier n'a pu être lu, écrit ou verrouillé (ou une\n"
-      "copie est refusée), 2 une ligne de commande incorrecte ou un numéro qui ne désigne\n"
-      "aucun enregistrement.\n",
+      "  sauve <dossier>             copie les deux fichiers dans le dossier (créé\n"
+      "                              s'il manque, à vous seul sinon)\n"
+      "  restaure <dossier>          remet les deux fichiers d'une copie, refusée si\n"
+      "                              un enregistrement y est endommagé ou si elle\n"
+      "                              tient plus que les tables du jeu (20 parcours,\n"
+      "                              50 scores)\n"
+      "  debloque                    (root) relance une session arrêtée qui tient un\n"
+      "                              fichier, et la termine si elle le tient encore\n"
+      "                              après l'attente du jeu : les tables restent\n"
+      "                              entières\n\n"
+      "Chaque commande prend les verrous du jeu ; une session qui en tient un plus\n"
+      "de quelques secondes est nommée, et rien n'est changé.  Réservé à root et aux\n"
+      "membres du groupe du jeu sur une installation partagée.\n\n"
+      "Codes de retour : 0 fait, 1 un fichier n'a pu être lu, écrit ou verrouillé\n"
+      "(ou une copie est refusée), 2 une ligne de commande incorrecte ou un numéro\n"
+      "qui ne désigne aucun enregistrement.\n",
       usage, administration::dossierDesDonnees());
 }
 
@@ -103,7 +123,7 @@ int main(int argc, char* argv[]) {
 
   // The whole command line is read before anything is looked at.
   administration::Choix choix;
-  enum class Action { lister, retirer, retirerAbimes, vider, sauver, restaurer } action{};
+  enum class Action { lister, retirer, retirerAbimes, vider, sauver, restaurer, debloquer } action{};
   long long nro = 0;
   std::string dossier;
   if (commande == "liste") {
@@ -135,6 +155,9 @@ int main(int argc, char* argv[]) {
       refuser(std::string(commande) + " : le dossier manque");
     dossier = mots[1];
     auPlus(mots, 2);
+  } else if (commande == "debloque" || commande == "débloque") {
+    action = Action::debloquer;
+    auPlus(mots, 1);
   } else {
     refuser(cite(commande) + " n'est pas une commande");
   }
@@ -149,6 +172,7 @@ int main(int argc, char* argv[]) {
     case Action::vider: return administration::vider(choix);
     case Action::sauver: return administration::sauver(dossier);
     case Action::restaurer: return administration::restaurer(dossier);
+    case Action::debloquer: return administration::debloquer();
   }
   return report::success;
 }

@@ -1,5 +1,6 @@
 #include "enregistrements.h"
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <sys/types.h>
 #include <unistd.h>
@@ -10,8 +11,10 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "confinement.h"
 #include "console.h"
 #include "report.h"
 #include "text.h"
@@ -53,6 +56,10 @@ constexpr report::Line lignesOuverture[] = {
     ligne(Etape::ouverture, "Le fichier {file} est introuvable : l'installation du jeu doit le creer.",
           ENOENT),
     ligne(Etape::ouverture, "Le fichier {file} est un lien symbolique : le jeu ne le suit pas.", ELOOP),
+    ligne(Etape::ouverture,
+          "Le fichier {file} n'est pas celui de l'installation du jeu (un autre proprietaire, un "
+          "autre groupe ou un second nom) : le jeu ne s'en sert pas.",
+          fileio::othersEntry),
 #endif
     ligne(Etape::ouverture,
           "Le fichier {file} n'est pas un fichier ordinaire : le jeu ne s'en sert pas.",
@@ -98,10 +105,78 @@ report::Failure Echec::pourLeRapport() const {
   return {.error = erreur, .step = static_cast<int>(etape), .file = text::shownSafely(fichier)};
 }
 
-bool attendreEncore(const Echec& echec, const std::string& siAbandon) {
+void confiner(const char* dossier) {
+  if (!donneesPartagees) return;
+  const fileio::Descriptor donnees(open(dossier, O_PATH | O_DIRECTORY | O_CLOEXEC));
+  [[maybe_unused]] const bool confine = confinement::limitTo({donnees.get()});
+}
+
+std::string occupe(const std::string& fichier, const fileio::LockHolder& qui) {
+  return "Le fichier " + text::shownSafely(fichier) + " est occupe par une autre session" +
+         detenteur(qui);
+}
+
+std::string enMots(const Echec& echec) {
+  std::string phrase;
+  if (echec.etape == Etape::attente) {
+    phrase = occupe(echec.fichier, echec.detenteur);
+  } else {
+    for (const report::Line& l : lignesOuverture) {
+      if (l.error != report::anyError && l.error != echec.erreur) continue;
+      phrase = l.text;
+      break;
+    }
+    for (const auto& [blanc, valeur] :
+         {std::pair<std::string, std::string>{"{file}", text::shownSafely(echec.fichier)},
+          {"{system}", std::strerror(echec.erreur)}}) {
+      if (const std::size_t ou = phrase.find(blanc); ou != std::string::npos)
+        phrase.replace(ou, blanc.size(), valeur);
+    }
+  }
+  if (!phrase.empty() && phrase.back() == '.') phrase.pop_back();
+  if (phrase.starts_with("Le ")) phrase[0] = 'l';
+  return phrase;
+}
+
+Echec ouvrirEnEntier(const char* chemin, bool pourEcrire, fileio::File& fichier) {
+  const int erreur = donneesPartagees ? fileio::openInstalled(chemin, pourEcrire, fichier)
+                                      : fileio::openShared(chemin, partage, pourEcrire, fichier);
+  if (erreur != 0) return {Etape::ouverture, erreur, chemin};
+  return {};
+}
+
+int lireTout(std::FILE* flux, std::string& octets) {
+  std::vector<char> tampon(64 * 1024);
+  for (;;) {
+    std::size_t lus = 0;
+    if (const int erreur = fileio::read(flux, tampon.data(), tampon.size(), lus)) return erreur;
+    octets.append(tampon.data(), lus);
+    if (lus < tampon.size()) return 0;
+  }
+}
+
+int Contenu::nbSains() const {
+  int nb = 0;
+  for (const Enregistrement& e : enregistrements) nb += e.sain ? 1 : 0;
+  return nb;
+}
+
+Contenu decouper(const std::string& octets, std::size_t taille,
+                 bool (*sain)(const std::string& enregistrement)) {
+  Contenu contenu;
+  std::size_t debut = 0;
+  for (; octets.size() - debut >= taille; debut += taille) {
+    std::string un = octets.substr(debut, taille);
+    const bool bon = sain(un);
+    contenu.enregistrements.push_back({std::move(un), bon});
+  }
+  contenu.reste = octets.substr(debut);
+  return contenu;
+}
+
+bool attendreEncore(const Echec& echec, const std::string& siAbandon, Arret& arret) {
   if (echec.etape != Etape::attente || echec.erreur == 0) return false;
-  std::printf("Le fichier %s est occupe par une autre session%s.\n",
-              text::shownSafely(echec.fichier).c_str(), detenteur(echec.detenteur).c_str());
+  std::printf("%s.\n", occupe(echec.fichier, echec.detenteur).c_str());
   std::fputs("Attendre encore ? (O/N) ", stdout);
   std::fflush(stdout);
   char reponse = 0;
@@ -114,7 +189,8 @@ bool attendreEncore(const Echec& echec, const std::string& siAbandon) {
     std::printf("\n");
   }
   std::printf("%s", siAbandon.c_str());
-  report::endWithErrorNumber(echec.erreur);
+  arret = {report::statusOfErrorNumber(echec.erreur)};
+  return false;
 }
 
 namespace detail {
@@ -146,7 +222,8 @@ Echec ouvrirPourAjouter(const char* chemin, fileio::File& fichier) {
   return {};
 }
 
-int direBilan(const Bilan& bilan, int capacite, const Fichier& fichier) {
+Arret direBilan(const Bilan& bilan, int capacite, const Fichier& fichier, int& nbCharges) {
+  nbCharges = bilan.nbCharges;
   const char* const nom = fichier.enregistrements;
   for (std::size_t i = 0; i <= bilan.endommages.size(); ++i) {
     if (bilan.enTrop == i) {
@@ -160,17 +237,21 @@ int direBilan(const Bilan& bilan, int capacite, const Fichier& fichier) {
                   nom, bilan.endommages[i]);
     }
   }
-  const report::Words mots{.lines = fichier.echecsChargement, .commonLines = messagesOuverture};
-  const int statut = report::statusOfErrorNumber(bilan.echec.erreur);
-  if (bilan.echec.erreur != 0 && bilan.echec.etape != Etape::fermeture)
-    report::fail(mots, bilan.echec.pourLeRapport(), statut);
+  const auto echoue = [&]() -> Arret {
+    report::tell({.lines = fichier.echecsChargement, .commonLines = messagesOuverture},
+                 bilan.echec.pourLeRapport());
+    return {report::statusOfErrorNumber(bilan.echec.erreur)};
+  };
+  // A close that failed comes after the file was read to its end: what the
+  // read found is told first.
+  if (bilan.echec.erreur != 0 && bilan.echec.etape != Etape::fermeture) return echoue();
   if (bilan.reste > 0) {
     std::printf("Le fichier des %s se termine par %zu octets qui ne forment pas %s entier : ils "
                 "sont ignores, et %s.\n",
                 nom, bilan.reste, fichier.unEnregistrement, fichier.apresLeFragment);
   }
-  if (bilan.echec.erreur != 0) report::fail(mots, bilan.echec.pourLeRapport(), statut);
-  return bilan.nbCharges;
+  if (bilan.echec.erreur != 0) return echoue();
+  return {};
 }
 
 }  // namespace detail

@@ -42,6 +42,8 @@ std::string montrable(const char* nom) { return text::shownSafely(nom); }
 
 }  // namespace
 
+void confinerAuxDonnees() { enregistrements::confiner(FAIRWAY_DATA_DIR); }
+
 bool enCouleur() {
   const char* const sansCouleur = std::getenv("NO_COLOR");
   return sansCouleur == nullptr || *sansCouleur == '\0';
@@ -162,18 +164,21 @@ const enregistrements::Fichier fichierScores = {
 
 }  // namespace
 
-int sauvegarderParcours(tableParcours& tab, int nbParcours) {
-  if (nbParcours <= 0) return nbParcours;
+Arret sauvegarderParcours(tableParcours& tab, int& nbParcours) {
+  if (nbParcours <= 0) return {};
   const typeParcours nouveau = *tab[static_cast<std::size_t>(nbParcours - 1)];
   tableParcours relus;
   int nbRelus = 0;
-  const bool ajoute = enregistrements::ajouter(
-      fichierParcours, nouveau, nbMaxParcours, parcoursValide,
-      [&](const typeParcours& p) {
-        if (nbRelus < nbMaxParcours)
-          relus[static_cast<std::size_t>(nbRelus++)] = std::make_unique<typeParcours>(p);
-      },
-      "Le parcours " + montrable(nouveau.nom) + " n'est pas enregistre : reessayez plus tard.\n");
+  bool ajoute = false;
+  if (const Arret arret = enregistrements::ajouter(
+          fichierParcours, nouveau, nbMaxParcours, parcoursValide,
+          [&](const typeParcours& p) {
+            if (nbRelus < nbMaxParcours)
+              relus[static_cast<std::size_t>(nbRelus++)] = std::make_unique<typeParcours>(p);
+          },
+          "Le parcours " + montrable(nouveau.nom) + " n'est pas enregistre : reessayez plus tard.\n",
+          ajoute))
+    return arret;
   if (ajoute) {
     relus[static_cast<std::size_t>(nbRelus++)] = std::make_unique<typeParcours>(nouveau);
   } else {
@@ -182,27 +187,31 @@ int sauvegarderParcours(tableParcours& tab, int nbParcours) {
                 nbMaxParcours, montrable(nouveau.nom).c_str());
   }
   tab = std::move(relus);
-  return nbRelus;
+  nbParcours = nbRelus;
+  return {};
 }
 
-int chargerParcours(tableParcours& tab) {
-  return enregistrements::charger(fichierParcours, tab, parcoursValide);
+Arret chargerParcours(tableParcours& tab, int& nb) {
+  return enregistrements::charger(fichierParcours, tab, parcoursValide, nb);
 }
 
-bool sauvegarderScore(const typeScore& sc) {
-  const bool garde = enregistrements::ajouter(
-      fichierScores, sc, nbMaxScores, scoreValide, [](const typeScore&) {},
-      "Le score de " + montrable(sc.nomJoueur) + " n'est pas enregistre : reessayez plus tard.\n");
+Arret sauvegarderScore(const typeScore& sc, bool& garde) {
+  if (const Arret arret = enregistrements::ajouter(
+          fichierScores, sc, nbMaxScores, scoreValide, [](const typeScore&) {},
+          "Le score de " + montrable(sc.nomJoueur) + " n'est pas enregistre : reessayez plus "
+                                                     "tard.\n",
+          garde))
+    return arret;
   if (!garde) {
     std::printf("Le fichier des scores contient deja %d scores : ce score n'est pas "
                 "enregistre.\n",
                 nbMaxScores);
   }
-  return garde;
+  return {};
 }
 
-int chargerLesScores(tableScores& tab) {
-  return enregistrements::charger(fichierScores, tab, scoreValide);
+Arret chargerLesScores(tableScores& tab, int& nb) {
+  return enregistrements::charger(fichierScores, tab, scoreValide, nb);
 }
 
 // --- Hole play --------------------------------------------------------------
@@ -318,7 +327,7 @@ std::unique_ptr<typeScore> nouveauScore(const typeParcours& p) {
 
 }  // namespace
 
-std::unique_ptr<typeScore> jouerParcours(const typeParcours& p, bool garderLeScore) {
+Arret jouerParcours(const typeParcours& p, bool garderLeScore, std::unique_ptr<typeScore>& garde) {
   auto sc = nouveauScore(p);
   console::askRecordWord("votre nom :", sc->nomJoueur);
   sc->difficulte = console::askInt("difficulte [0-infernale .. 5-tres facile]");
@@ -332,10 +341,12 @@ std::unique_ptr<typeScore> jouerParcours(const typeParcours& p, bool garderLeSco
   if (!garderLeScore) {
     std::printf("Le tableau des scores est plein (%d scores) : ce score n'est pas enregistre.\n",
                 nbMaxScores);
-    return nullptr;
+    return {};
   }
-  if (!sauvegarderScore(*sc)) return nullptr;
-  return sc;
+  bool enregistre = false;
+  if (const Arret arret = sauvegarderScore(*sc, enregistre)) return arret;
+  if (enregistre) garde = std::move(sc);
+  return {};
 }
 
 void jouerParcoursADeux(const typeParcours& p) {

@@ -11,6 +11,8 @@
 #include <cstddef>
 #include <memory>
 
+#include "enregistrements.h"
+
 inline constexpr int nbMaxParcours = 20;
 inline constexpr int nbMaxScores = 50;
 inline constexpr int nbMaxTrous = 18;
@@ -86,23 +88,28 @@ void afficherInfoTrou(typeTrou unTrou);
 // A record that is not sound is skipped by the loads, named by its number,
 // and kept in the file as it is.  Any other file failure prints its message
 // and ends the program with the system error number as status, the files
-// left whole.
+// left whole.  These routines end nothing themselves: each returns the end
+// that a failure calls for (Arret), its message printed, for main to end
+// the run with.
+using enregistrements::Arret;
 //
 // sauvegarderParcours adds the course just created, tab[nbParcours - 1], to
 // the course file and fills the table again with the courses the file then
-// holds (those other sessions added included); it returns their count.  A file
-// that already holds nbMaxParcours courses is left as it is, and the new
-// course dropped with a message.
-int sauvegarderParcours(tableParcours& tab, int nbParcours);
+// holds (those other sessions added included); `nbParcours` becomes their
+// count.  A file that already holds nbMaxParcours courses is left as it is,
+// and the new course dropped with a message.
+Arret sauvegarderParcours(tableParcours& tab, int& nbParcours);
 // Whether a record read from a file is sound: its hole count fits the table
 // and its names end in their fields.  The loads skip the others as damaged.
 bool parcoursValide(const typeParcours& p);
 bool scoreValide(const typeScore& s);
-int chargerParcours(tableParcours& tab);
-// Adds the score at the end of the score file and says whether it did: a file
-// that already holds nbMaxScores scores gets none more (with a message).
-bool sauvegarderScore(const typeScore& sc);
-int chargerLesScores(tableScores& tab);
+// The loads give the count of records loaded in `nb`.
+Arret chargerParcours(tableParcours& tab, int& nb);
+// Adds the score at the end of the score file and says in `garde` whether it
+// did: a file that already holds nbMaxScores scores gets none more (with a
+// message).
+Arret sauvegarderScore(const typeScore& sc, bool& garde);
+Arret chargerLesScores(tableScores& tab, int& nb);
 
 // Hole play.
 float aleatoire(float maxAlea);
@@ -110,14 +117,20 @@ float lancement(float min, float max);
 int jouerTrou(typeTrou t, float difficulte);
 
 // Rounds, cards and ranking.  jouerParcours saves the score when
-// `garderLeScore` holds (the table has room) and returns it once saved; it
-// returns nothing when the score is not kept, and says so.
-std::unique_ptr<typeScore> jouerParcours(const typeParcours& p, bool garderLeScore);
+// `garderLeScore` holds (the table has room) and gives it in `garde` once
+// saved; nothing when the score is not kept, which it says.
+Arret jouerParcours(const typeParcours& p, bool garderLeScore, std::unique_ptr<typeScore>& garde);
 void jouerParcoursADeux(const typeParcours& p);
 void afficherScore(const typeScore& s);
 void classement(tableScores& tab, int nbScore);
 
 void afficherMenu(int nbParcours, int nbScores);
+
+// On the shared install, the session's file access is confined to the data
+// directory from here on (confinement.h): a fault that followed a link out
+// of it would reach nothing.  Elsewhere the data files may be links to a
+// player's files anywhere, and nothing is confined.
+void confinerAuxDonnees();
 
 // Whether the game prints its colours: unless NO_COLOR is set and not empty,
 // for a player whose terminal shows them badly.  Without them the game sets

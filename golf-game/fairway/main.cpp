@@ -101,14 +101,18 @@ char afficherClassement(const tableParcours& tab, int nbParcours, tableScores& s
 }  // namespace
 
 int main() {
+  confinerAuxDonnees();
   if (enCouleur()) {
     console::resetTerminalAtEnd();
     rendreLeTerminalSurSignal();
   }
+  // A file failure, told, ends the game with its status.
   tableParcours tab;
   tableScores scores;
-  int nbParcours = chargerParcours(tab);
-  int nbScores = chargerLesScores(scores);
+  int nbParcours = 0;
+  int nbScores = 0;
+  if (const Arret arret = chargerParcours(tab, nbParcours)) return arret.statut;
+  if (const Arret arret = chargerLesScores(scores, nbScores)) return arret.statut;
   std::optional<int> nro;
   char choix = 0;
   do {
@@ -118,7 +122,8 @@ int main() {
       case 'C': {
         const int avant = nbParcours;
         nbParcours = creerParcours(tab, nbParcours);
-        if (nbParcours != avant) nbParcours = sauvegarderParcours(tab, nbParcours);
+        if (nbParcours == avant) break;
+        if (const Arret arret = sauvegarderParcours(tab, nbParcours)) return arret.statut;
         break;
       }
       case 'V':
@@ -129,8 +134,10 @@ int main() {
         if (choisirParcours("Numero du parcours sur lequel vous voulez jouer :", tab, nbParcours,
                             nro)) {
           const bool place = nbScores < nbMaxScores;
-          if (auto sc = jouerParcours(*tab[static_cast<std::size_t>(*nro)], place))
-            scores[static_cast<std::size_t>(nbScores++)] = std::move(sc);
+          std::unique_ptr<typeScore> sc;
+          if (const Arret arret = jouerParcours(*tab[static_cast<std::size_t>(*nro)], place, sc))
+            return arret.statut;
+          if (sc) scores[static_cast<std::size_t>(nbScores++)] = std::move(sc);
         }
         break;
       case 'D':

@@ -45,7 +45,8 @@ const char* const dataFile = "scores.bin";
 
 void loadAndSave() {
   tableScores table;
-  const int count = chargerLesScores(table);
+  int count = 0;
+  if (chargerLesScores(table, count)) return;
   if (count < 0 || count > nbMaxScores) std::abort();
   for (int place = 0; place < count; ++place) {
     if (std::memchr(table[place]->nomJoueur, '\0', tailleNom) == nullptr) std::abort();
@@ -58,21 +59,25 @@ void loadAndSave() {
   score.parcoursJoue = sampleCourse();
   for (int& strokes : score.points) strokes = 5;
   const std::string before = scratch::readFile(dataFile);
-  if (sauvegarderScore(score)) checkSaved(before, scratch::readFile(dataFile), score);
+  bool saved = false;
+  if (sauvegarderScore(score, saved)) return;
+  if (saved) checkSaved(before, scratch::readFile(dataFile), score);
 }
 #else
 const char* const dataFile = "parcoursGolf.bin";
 
 void loadAndSave() {
   tableParcours table;
-  const int count = chargerParcours(table);
+  int count = 0;
+  if (chargerParcours(table, count)) return;
   if (count < 0 || count > nbMaxParcours) std::abort();
   for (int place = 0; place < count; ++place) checkCourse(*table[place]);
   afficherLesParcours(table, count);
   if (count == nbMaxParcours) return;
   table[count] = std::make_unique<typeParcours>(sampleCourse());
   const std::string before = scratch::readFile(dataFile);
-  sauvegarderParcours(table, count + 1);
+  int saved = count + 1;
+  if (sauvegarderParcours(table, saved)) return;
   checkSaved(before, scratch::readFile(dataFile), sampleCourse());
 }
 #endif

@@ -7,6 +7,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -17,6 +18,7 @@
 
 #include "golf_files.h"
 #include "golf_sessions.h"
+#include "terminal.h"
 #include "transcript.h"
 
 namespace {
@@ -34,8 +36,12 @@ const std::string parcoursAbime = parcoursNbTrou("Casse", 19);  // more holes th
 const std::string anne = score("Anne", 3, un, {4});
 const std::string bob = score("Bob", 1, deux, {5, 2});
 const std::string scoreAbime = score(std::string(50, 'x'), 0, un, {3});  // a name without its end
-const std::string carteAnne = carte("Anne", "Un", "normale\n", {3}, {4});
-const std::string carteBob = carte("Bob", "Deux", "tres difficile\n", {4, 3}, {5, 2});
+// The game's cards; a listing into a pipe or a file, as every run here,
+// shows them without their colours, which the game keeps.
+const std::string carteAnneDuJeu = carte("Anne", "Un", "normale\n", {3}, {4});
+const std::string carteBobDuJeu = carte("Bob", "Deux", "tres difficile\n", {4, 3}, {5, 2});
+const std::string carteAnne = sansCouleurs(carteAnneDuJeu);
+const std::string carteBob = sansCouleurs(carteBobDuJeu);
 
 // The four files as the package makes them.
 transcript::Files installes(const std::string& lesParcours, const std::string& lesScores) {
@@ -81,6 +87,7 @@ const std::string usage =
     "        fairway-admin retire abimes\n"
     "        fairway-admin vide parcours|scores|tout\n"
     "        fairway-admin sauve|restaure <dossier>\n"
+    "        fairway-admin debloque\n"
     "        fairway-admin --help\n";
 std::string refus(const std::string& raison) { return "fairway-admin : " + raison + "\n" + usage; }
 
@@ -281,19 +288,19 @@ TRANSCRIPT_TABLE(AdminCommands, outil, {
      .expectFiles = {{"parcoursGolf.bin.lock", ""}, {"scores.bin", anne}, {"scores.bin.lock", ""}},
      .err = impossible("vidage des parcours et des scores",
                        "le fichier ./parcoursGolf.bin est introuvable : l'installation du jeu doit "
-                       "le créer")},
+                       "le creer")},
     {.name = "missing_score_lock", .args = {"retire", "score", "0"}, .out = rien, .status = 1,
      .files = {{"parcoursGolf.bin", un}, {"parcoursGolf.bin.lock", ""}, {"scores.bin", anne}},
      .expectFiles = {{"parcoursGolf.bin", un}, {"parcoursGolf.bin.lock", ""}, {"scores.bin", anne}},
      .err = impossible("retrait du score 0",
                        "le fichier ./scores.bin.lock est introuvable : l'installation du jeu doit "
-                       "le créer")},
+                       "le creer")},
     {.name = "missing_file_in_a_listing", .args = {"liste"},
      .out = titreParcours(1) + libre + "0 - Un\n\n", .status = 1,
      .files = {{"parcoursGolf.bin", un}, {"parcoursGolf.bin.lock", ""}, {"scores.bin.lock", ""}},
      .err = impossible("lecture des scores",
                        "le fichier ./scores.bin est introuvable : l'installation du jeu doit le "
-                       "créer")},
+                       "creer")},
 });
 
 // --- The command line ---------------------------------------------------------------
@@ -355,16 +362,58 @@ TEST(AdminHelp, ShowsEachCommand) {
     for (const char* ligne :
          {"\n  liste [parcours|scores]  ", "\n  retire parcours <numéro>  ", "\n  retire score <numéro>  ",
           "\n  retire abimes  ", "\n  vide parcours|scores|tout  ", "\n  sauve <dossier>  ",
-          "\n  restaure <dossier>  ", "dans . :\n"})
+          "\n  restaure <dossier>  ", "\n  debloque  ", "dans le dossier\n. :\n"})
       EXPECT_NE(r.out.find(ligne), std::string::npos) << ligne;
+    // Every line fits in 80 columns (one character a column here).
+    std::size_t debut = 0;
+    while (debut < r.out.size()) {
+      const std::size_t fin = r.out.find('\n', debut);
+      const std::string ligne = r.out.substr(debut, fin - debut);
+      const auto colonnes = std::count_if(ligne.begin(), ligne.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;  // a character's first byte
+      });
+      EXPECT_LE(colonnes, 80) << ligne;
+      debut = fin == std::string::npos ? r.out.size() : fin + 1;
+    }
   }
+}
+
+// --- Colours ---------------------------------------------------------------------------
+
+// The listing is in colour on a terminal only: into a pipe (fairway-admin
+// liste | cat) or a file it holds no escape sequence at all, as from ls.
+TEST(AdminColours, OnATerminalOnly) {
+  const transcript::Result r =
+      transcript::run({.program = outil, .args = {"liste"}, .files = sainsEtAbimes});
+  EXPECT_EQ(r.status, 0) << transcript::describe(r);
+  EXPECT_EQ(r.out.find('\033'), std::string::npos) << r.out;
+  EXPECT_EQ(r.out, listeSainsEtAbimes);
+
+  if (!transcript::tmuxInstalled()) {
+    std::printf("AdminColours: the terminal's half skipped, tmux is not installed\n");
+    return;
+  }
+  const transcript::TempDir scratch("admin-colours");
+  for (const auto& [nom, octets] : sainsEtAbimes) {
+    FILE* f = std::fopen((scratch.path() / nom).c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(octets.data(), 1, octets.size(), f);
+    std::fclose(f);
+  }
+  transcript::Terminal terminal(
+      transcript::shellQuoted(transcript::programPath(outil)) + " liste scores; exec sleep 60",
+      scratch.path(), 100, 60);
+  ASSERT_TRUE(terminal.started());
+  const std::string ecran = terminal.waitFor("Score numéro 1", true);
+  EXPECT_NE(ecran.find("Score numéro 1"), std::string::npos) << ecran;
+  EXPECT_NE(ecran.find('\033'), std::string::npos) << ecran;
 }
 
 // --- A lock held elsewhere -------------------------------------------------------------
 
 std::string occupe(const std::string& fichier) {
-  return "le fichier ./" + fichier + " est occupé par une session" + detenteurDeTest(getpid()) +
-         ", réessayez plus tard";
+  return "le fichier ./" + fichier + " est occupe par une autre session" +
+         detenteurDeTest(getpid()) + ", réessayez plus tard";
 }
 
 struct Occupe {
@@ -411,7 +460,7 @@ INSTANTIATE_TEST_SUITE_P(
         Occupe{"save", {"sauve", "copie"}, "scores.bin.lock", "",
                impossible("sauvegarde dans copie", occupe("scores.bin")), 1},
         Occupe{"list", {"liste"}, "parcoursGolf.bin.lock",
-               titreParcours(2) + "Le fichier est occupé en ce moment par une session" +
+               titreParcours(2) + "Le fichier ./parcoursGolf.bin est occupe par une autre session" +
                    detenteurDeTest(getpid()) + " : il est lu sans l'attendre.\n" +
                    listeSainsEtAbimes.substr((titreParcours(2) + libre).size()),
                "", 0}),
@@ -452,7 +501,7 @@ TEST(AdminThenGame, TheGameShowsWhatIsLeft) {
   const transcript::Result r = jeu(dossier, 1);
   EXPECT_EQ(r.out, menu(true, true) + "0 - Un\n1 - Trois\n" + afficherQuestion +
                        "\nnom du parcours Trois\nnombre de trous 0\n" + menu(true, true) +
-                       classementQuestion + carteBob + menu(true, true))
+                       classementQuestion + carteBobDuJeu + menu(true, true))
       << transcript::describe(r);
   EXPECT_EQ(r.status, 0) << transcript::describe(r);
 }
@@ -471,7 +520,7 @@ TEST(AdminThenGame, ASaveRestoredIsWhatTheGameShows) {
   EXPECT_EQ(relu.out, menu(true, true) + "0 - Un\n1 - Deux\n" + afficherQuestion +
                           "\nnom du parcours Deux\nnombre de trous 2\n" +
                           ligneTrou(1, "120.50", 4, 6) + ligneTrou(2, "30.00", 3, 4) +
-                          menu(true, true) + classementQuestion + carteAnne + carteBob +
+                          menu(true, true) + classementQuestion + carteAnneDuJeu + carteBobDuJeu +
                           menu(true, true))
       << transcript::describe(relu);
 }
@@ -512,7 +561,7 @@ TEST(AdminLinks, TheSharedInstallFollowsNone) {
   const transcript::Result r = lancer(dossier, {"vide", "tout"});
   EXPECT_EQ(r.out, rien) << transcript::describe(r);
   EXPECT_EQ(r.err, impossible("vidage des parcours et des scores",
-                              "le fichier ./parcoursGolf.bin est un lien symbolique, que le jeu ne "
+                              "le fichier ./parcoursGolf.bin est un lien symbolique : le jeu ne le "
                               "suit pas"))
       << transcript::describe(r);
   EXPECT_EQ(r.status, 1);

@@ -3,14 +3,22 @@
 // gid), changed by root and by a member of the group, refused to another
 // player and to a set-id copy of the tool; the files keep their owner,
 // group and mode, and the game then shows what is left.
+#include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <functional>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -19,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include "golf_files.h"
+#include "golf_sessions.h"
 #include "transcript.h"
 
 namespace {
@@ -113,8 +122,8 @@ class AdminUsers : public testing::Test {
   gid_t autreGroupe_ = 0;
   uid_t membre_ = 0;
   uid_t joueur_ = 0;
-  transcript::TempDir bin_{"admin-bin"};
-  transcript::TempDir donnees_{"admin-data"};
+  transcript::TempDir bin_{"admin-bin", transcript::Reach::everyUser};
+  transcript::TempDir donnees_{"admin-data", transcript::Reach::everyUser};
 };
 
 // A member of the group cannot give a new file to root: root's file is
@@ -144,38 +153,34 @@ TEST_F(AdminUsers, AMemberRemovesACourseInPlace) {
       << transcript::describe(jeu);
 }
 
-// Root replaces the file whole with a new one, given the old one's owner
-// and group, whoever they are.
-TEST_F(AdminUsers, RootReplacesAFileKeepingItsOwner) {
+// Root rewrites the file in place too: the same file, root's and the
+// group's with its mode.  A file at the name that is not the install's
+// (another owner or group) is refused and left exactly as it is: nothing is
+// ever given the owner of a file found there.
+TEST_F(AdminUsers, RootRewritesInPlaceAndRefusesAFileNotTheInstalls) {
   const Etat avant = etat("scores.bin");
   const transcript::Result r = outil({"retire", "score", "1"}, std::nullopt);
   EXPECT_EQ(r.out, "Score 1 (Bob, parcours Deux) retiré : il reste 1 score.\n")
       << transcript::describe(r);
   EXPECT_EQ(octets("scores.bin"), anne);
-  const Etat apres = etat("scores.bin");
-  EXPECT_NE(apres.inode, avant.inode);
-  EXPECT_EQ(apres.proprietaire, 0u);
-  EXPECT_EQ(apres.groupe, groupe_);
-  EXPECT_EQ(apres.mode, 0664u);
+  EXPECT_EQ(etat("scores.bin"), avant);
 
   installer(donnees_.path() / "parcoursGolf.bin", membre_, autreGroupe_, 0640);
+  const Etat plante = etat("parcoursGolf.bin");
   const transcript::Result vide = outil({"vide", "parcours"}, std::nullopt);
-  EXPECT_EQ(vide.status, 0) << transcript::describe(vide);
-  EXPECT_EQ(octets("parcoursGolf.bin"), "");
-  const Etat videe = etat("parcoursGolf.bin");
-  EXPECT_EQ(videe.proprietaire, membre_);
-  EXPECT_EQ(videe.groupe, autreGroupe_);
-  // The file layer takes no mode from another user's file it replaces: the
-  // new file has the umask's.
-  const mode_t masque = umask(0);
-  umask(masque);
-  EXPECT_EQ(videe.mode, 0666u & ~masque);
+  EXPECT_EQ(vide.out, "Rien n'est changé.\n") << transcript::describe(vide);
+  EXPECT_EQ(vide.err, "fairway-admin : vidage des parcours impossible : le fichier "
+                      "./parcoursGolf.bin n'est pas celui de l'installation du jeu (un autre "
+                      "proprietaire, un autre groupe ou un second nom) : le jeu ne s'en sert pas\n");
+  EXPECT_EQ(vide.status, 1);
+  EXPECT_EQ(octets("parcoursGolf.bin"), un + deux);
+  EXPECT_EQ(etat("parcoursGolf.bin"), plante);
 }
 
 // A member saves to a directory of their own and restores from it; the
 // shared files stay root's.
 TEST_F(AdminUsers, AMemberSavesAndRestores) {
-  transcript::TempDir copies("admin-save");
+  transcript::TempDir copies("admin-save", transcript::Reach::everyUser);
   installer(copies.path(), membre_, groupe_, 0755);
   const std::string copie = (copies.path() / "golf").string();
   const transcript::Result sauve = outil({"sauve", copie}, membre());
@@ -203,13 +208,23 @@ TEST_F(AdminUsers, AnotherPlayerIsRefused) {
   const std::string refus = "fairway-admin : administration des fichiers du jeu impossible : "
                             "réservée à root et aux membres du groupe " +
                             std::to_string(groupe_) + ", propriétaire de .\n";
-  for (const std::vector<std::string>& args :
-       {std::vector<std::string>{"liste"}, {"retire", "parcours", "0"}, {"vide", "tout"}}) {
-    const transcript::Result r = outil(args, joueur());
-    EXPECT_EQ(r.out, "") << args[0];
-    EXPECT_EQ(r.err, refus) << args[0];
-    EXPECT_EQ(r.status, 1) << args[0];
+  // A player of other supplementary groups, none of them the game's, is no
+  // member either.
+  const transcript::Run::User avecDAutresGroupes{joueur_, autreGroupe_,
+                                                 {autreGroupe_, libre(autreGroupe_ + 1, true)}};
+  for (const transcript::Run::User& qui : {joueur(), avecDAutresGroupes}) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"liste"}, {"retire", "parcours", "0"}, {"vide", "tout"}}) {
+      const transcript::Result r = outil(args, qui);
+      EXPECT_EQ(r.out, "") << args[0];
+      EXPECT_EQ(r.err, refus) << args[0];
+      EXPECT_EQ(r.status, 1) << args[0];
+    }
   }
+  // A member through a supplementary group alone is one.
+  const transcript::Result membre =
+      outil({"liste", "parcours"}, transcript::Run::User{joueur_, autreGroupe_, {groupe_}});
+  EXPECT_EQ(membre.status, 0) << transcript::describe(membre);
   EXPECT_EQ(octets("parcoursGolf.bin"), un + deux);
   EXPECT_EQ(octets("scores.bin"), anne + bob);
 }
@@ -229,6 +244,410 @@ TEST_F(AdminUsers, ASetidCopyRefusesToRun) {
   }
   EXPECT_EQ(octets("parcoursGolf.bin"), un + deux);
   EXPECT_EQ(octets("scores.bin"), anne + bob);
+}
+
+// --- Another user's entries, as root and as a member -----------------------------
+
+// The system's protections, off and at their strictest; a row whose settings
+// the system refuses is skipped, said in one line.
+struct Reglage {
+  const char* nom;
+  transcript::Protections::Values valeurs;
+};
+const Reglage reglages[] = {
+    {"protections off", {.symlinks = "0", .fifos = "0", .regular = "0"}},
+    {"protections strict", {.symlinks = "1", .fifos = "2", .regular = "2"}},
+};
+
+void sousChaqueReglage(const std::function<void(const char*)>& lignes) {
+  for (const Reglage& reglage : reglages) {
+    const transcript::Protections protections(reglage.valeurs);
+    if (!protections.set()) {
+      std::printf("%s: skipped, the system's protections cannot be set here\n", reglage.nom);
+      continue;
+    }
+    lignes(reglage.nom);
+  }
+}
+
+// What a student plants at the names of a save, in a directory of some kind,
+// and what it leads to: a root file and a file of the member's, which must
+// stay as they are.
+class AdminAgainstAStudent : public AdminUsers {
+ protected:
+  void SetUp() override {
+    AdminUsers::SetUp();
+    if (IsSkipped()) return;
+    installer(lieux_.path(), 0, 0, 0755);
+    fs::create_directory(lieux_.path() / "victimes");
+    installer(lieux_.path() / "victimes", 0, 0, 0755);
+    poser(lieux_.path() / "victimes" / "racine.conf", "racine\n", 0, 0, 0644);
+    poser(lieux_.path() / "victimes" / "profil", "membre\n", membre_, groupe_, 0644);
+    fs::create_directory(lieux_.path() / "secret");
+    installer(lieux_.path() / "secret", 0, 0, 0700);
+    poser(lieux_.path() / "secret" / "ombre", std::string(20, 's'), 0, 0, 0600);
+  }
+
+  static void poser(const fs::path& chemin, const std::string& octets, uid_t u, gid_t g, mode_t m) {
+    FILE* f = std::fopen(chemin.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(octets.data(), 1, octets.size(), f);
+    std::fclose(f);
+    installer(chemin, u, g, m);
+  }
+  // A link of the student's at `chemin`, to `cible`.
+  void lien(const fs::path& chemin, const fs::path& cible) const {
+    fs::create_symlink(cible, chemin);
+    if (lchown(chemin.c_str(), joueur_, autreGroupe_) != 0) ADD_FAILURE() << chemin;
+  }
+  // A fresh directory of `kind` under the places, emptied first.
+  fs::path dossier(const std::string& sorte) const {
+    const fs::path d = lieux_.path() / sorte;
+    fs::remove_all(d);
+    fs::create_directory(d);
+    if (sorte == "eleve") installer(d, joueur_, autreGroupe_, 0755);
+    if (sorte == "collant") installer(d, 0, 0, 01777);
+    if (sorte == "ouvert") installer(d, 0, 0, 0777);
+    return d;
+  }
+  std::vector<Etat> victimes() const {
+    std::vector<Etat> etats;
+    for (const char* nom : {"victimes/racine.conf", "victimes/profil", "secret/ombre"})
+      etats.push_back(etatDe(lieux_.path() / nom));
+    return etats;
+  }
+  std::vector<std::string> octetsDesVictimes() const {
+    std::vector<std::string> tous;
+    for (const char* nom : {"victimes/racine.conf", "victimes/profil", "secret/ombre"})
+      tous.push_back(transcript::readFile((lieux_.path() / nom).string()));
+    return tous;
+  }
+
+  transcript::TempDir lieux_{"admin-places", transcript::Reach::everyUser};
+};
+
+// sauve into a directory where a student planted links at the copies'
+// names: refused in every directory that someone else may write in or owns,
+// whoever runs it; the files the links lead to are untouched.
+TEST_F(AdminAgainstAStudent, ASaveFollowsNoStudentsLink) {
+  const std::vector<Etat> avant = victimes();
+  sousChaqueReglage([&](const char* reglage) {
+    for (const char* sorte : {"eleve", "collant", "ouvert"}) {
+      for (const std::optional<transcript::Run::User>& qui :
+           {std::optional<transcript::Run::User>{}, std::optional<transcript::Run::User>{membre()}}) {
+        const std::string ligne =
+            std::string(sorte) + ", " + (qui ? "member" : "root") + ", " + reglage;
+        const fs::path d = dossier(sorte);
+        lien(d / "parcoursGolf.bin", lieux_.path() / "victimes" / "racine.conf");
+        lien(d / "scores.bin", lieux_.path() / "victimes" / "profil");
+        const transcript::Result r = outil({"sauve", d.string()}, qui);
+        EXPECT_EQ(r.out, "") << ligne << transcript::describe(r);
+        EXPECT_EQ(r.err, "fairway-admin : sauvegarde dans " + d.string() +
+                             " impossible : le dossier " + d.string() +
+                             " est à un autre utilisateur, ou d'autres peuvent y écrire : "
+                             "choisissez-en un qui soit à vous seul, ou un nouveau\n")
+            << ligne;
+        EXPECT_EQ(r.status, 1) << ligne;
+        EXPECT_EQ(victimes(), avant) << ligne;
+        EXPECT_EQ(octetsDesVictimes(),
+                  (std::vector<std::string>{"racine\n", "membre\n", std::string(20, 's')}))
+            << ligne;
+        // A link of the student's to a directory is no directory of a save.
+        const fs::path aMoi = dossier("a-moi");
+        const fs::path lienDuDossier = dossier(sorte) / "copie";
+        lien(lienDuDossier, aMoi);
+        const transcript::Result parLien = outil({"sauve", lienDuDossier.string()}, qui);
+        EXPECT_EQ(parLien.status, 1) << ligne << transcript::describe(parLien);
+        EXPECT_TRUE(fs::is_empty(aMoi)) << ligne;
+      }
+    }
+  });
+}
+
+// restaure from a directory where a student put a link to a secret file, a
+// second name of it, a pipe or a file of their own: refused, and nothing of
+// the secret is told (not even its size, which a damaged save's refusal
+// would say).
+TEST_F(AdminAgainstAStudent, ARestoreReadsOnlyTheRunnersOrRootsFiles) {
+  const std::vector<Etat> avant = victimes();
+  const fs::path ombre = lieux_.path() / "secret" / "ombre";
+  struct Plante {
+    const char* nom;
+    std::function<void(const fs::path&)> poser;
+  };
+  const std::vector<Plante> plantes = {
+      {"a link to the secret", [&](const fs::path& p) { lien(p, ombre); }},
+      {"a second name of the secret", [&](const fs::path& p) { fs::create_hard_link(ombre, p); }},
+      {"a pipe", [&](const fs::path& p) {
+         ASSERT_EQ(mkfifo(p.c_str(), 0666), 0);
+         installer(p, joueur_, autreGroupe_, 0666);
+       }},
+      {"a student's file", [&](const fs::path& p) { poser(p, deux, joueur_, autreGroupe_, 0644); }},
+  };
+  sousChaqueReglage([&](const char* reglage) {
+    for (const Plante& plante : plantes) {
+      for (const char* sorte : {"eleve", "collant", "ouvert"}) {
+        for (const std::optional<transcript::Run::User>& qui :
+             {std::optional<transcript::Run::User>{},
+              std::optional<transcript::Run::User>{membre()}}) {
+          const std::string ligne = std::string(plante.nom) + ", " + sorte + ", " +
+                                    (qui ? "member" : "root") + ", " + reglage;
+          const fs::path d = dossier(sorte);
+          plante.poser(d / "parcoursGolf.bin");
+          const transcript::Result r = outil({"restaure", d.string()}, qui);
+          EXPECT_EQ(r.out, "Rien n'est changé.\n") << ligne << transcript::describe(r);
+          EXPECT_EQ(r.status, 1) << ligne;
+          EXPECT_TRUE(r.err.starts_with("fairway-admin : restauration depuis " + d.string() +
+                                        " impossible : " + d.string() + "/parcoursGolf.bin : "))
+              << ligne << r.err;
+          for (const char* indiscret : {"octets", "contient", "enregistrement"})
+            EXPECT_EQ(r.err.find(indiscret), std::string::npos) << ligne << r.err;
+          EXPECT_EQ(octets("parcoursGolf.bin"), un + deux) << ligne;
+          EXPECT_EQ(victimes(), avant) << ligne;
+        }
+      }
+    }
+  });
+}
+
+// What a member of the group plants in the data directory at a data file's
+// name (the file itself moved aside): a link to a root file, a file of their
+// own, a pipe, a second name of a file of root's and the group's.  No
+// command uses it, run by root or by a member: each is refused, and the
+// planted entry and what it leads to stay as they were.
+TEST_F(AdminAgainstAStudent, NothingPlantedInTheDataDirectoryIsUsed) {
+  poser(lieux_.path() / "victimes" / "du-groupe", "groupe\n", 0, groupe_, 0664);
+  const fs::path sauvegarde = lieux_.path() / "sauvegarde";
+  fs::create_directory(sauvegarde);
+  poser(sauvegarde / "parcoursGolf.bin", un, 0, 0, 0644);
+  poser(sauvegarde / "scores.bin", anne, 0, 0, 0644);
+  const fs::path nom = donnees_.path() / "parcoursGolf.bin";
+  fs::rename(nom, donnees_.path() / "mis-de-cote");
+  struct Plante {
+    const char* quoi;
+    std::function<void()> poser;
+  };
+  const std::vector<Plante> plantes = {
+      {"a member's link to a root file",
+       [&] {
+         fs::create_symlink(lieux_.path() / "victimes" / "racine.conf", nom);
+         if (lchown(nom.c_str(), membre_, groupe_) != 0) ADD_FAILURE();
+       }},
+      {"a member's file", [&] { poser(nom, un, membre_, groupe_, 0666); }},
+      {"a member's pipe",
+       [&] {
+         ASSERT_EQ(mkfifo(nom.c_str(), 0666), 0);
+         installer(nom, membre_, groupe_, 0666);
+       }},
+      {"a second name of a file of root's and the group's",
+       [&] { fs::create_hard_link(lieux_.path() / "victimes" / "du-groupe", nom); }},
+  };
+  const std::vector<std::vector<std::string>> commandes = {
+      {"liste"}, {"retire", "parcours", "0"}, {"retire", "abimes"}, {"vide", "parcours"},
+      {"vide", "tout"}, {"sauve", (lieux_.path() / "nouvelle").string()},
+      {"restaure", sauvegarde.string()}};
+  std::vector<Etat> avant = victimes();
+  avant.push_back(etatDe(lieux_.path() / "victimes" / "du-groupe"));
+  sousChaqueReglage([&](const char* reglage) {
+    for (const Plante& plante : plantes) {
+      for (const std::vector<std::string>& args : commandes) {
+        for (const std::optional<transcript::Run::User>& qui :
+             {std::optional<transcript::Run::User>{},
+              std::optional<transcript::Run::User>{membre()}}) {
+          const std::string ligne = std::string(plante.quoi) + ", " + args[0] + " " +
+                                    (args.size() > 1 ? args[1] : "") + ", " +
+                                    (qui ? "member" : "root") + ", " + reglage;
+          fs::remove(nom);
+          fs::remove_all(lieux_.path() / "nouvelle");
+          plante.poser();
+          const Etat plante_avant = etatDe(nom);
+          const transcript::Result r = outil(args, qui);
+          EXPECT_EQ(r.status, 1) << ligne << transcript::describe(r);
+          EXPECT_FALSE(r.timedOut) << ligne;
+          std::vector<Etat> apres = victimes();
+          apres.push_back(etatDe(lieux_.path() / "victimes" / "du-groupe"));
+          EXPECT_EQ(apres, avant) << ligne;
+          EXPECT_EQ(etatDe(nom), plante_avant) << ligne;
+          EXPECT_EQ(transcript::readFile((lieux_.path() / "victimes" / "racine.conf").string()),
+                    "racine\n")
+              << ligne;
+          EXPECT_EQ(transcript::readFile((lieux_.path() / "victimes" / "du-groupe").string()),
+                    "groupe\n")
+              << ligne;
+          if (std::string(plante.quoi) == "a member's file") {
+            EXPECT_EQ(octets("parcoursGolf.bin"), un) << ligne;
+          }
+        }
+      }
+    }
+  });
+}
+
+// The race of a member of the group: between the tool's look at a data file
+// and its work, the member swaps the file's name with a link of theirs to a
+// root file, or with a file of their own (renameat2 RENAME_EXCHANGE, in a
+// loop), while root restores, empties and removes.  The tool opens each file
+// once and works from what it opened: the root file and the member's own
+// stay as they were, and the game's files stay root's and the group's.
+TEST_F(AdminAgainstAStudent, SwappingADataFileLeadsTheToolNowhere) {
+  const fs::path sauvegarde = lieux_.path() / "sauvegarde";
+  fs::create_directory(sauvegarde);
+  poser(sauvegarde / "parcoursGolf.bin", un, 0, 0, 0644);
+  poser(sauvegarde / "scores.bin", anne, 0, 0, 0644);
+  const fs::path racine = lieux_.path() / "victimes" / "racine.conf";
+  const ino_t inodeDesParcours = etat("parcoursGolf.bin").inode;
+  for (const bool unLien : {true, false}) {
+    const fs::path leurre = donnees_.path() / "leurre";
+    fs::remove(leurre);
+    if (unLien) {
+      fs::create_symlink(racine, leurre);
+      ASSERT_EQ(lchown(leurre.c_str(), membre_, groupe_), 0);
+    } else {
+      poser(leurre, "a moi\n", membre_, groupe_, 0666);
+    }
+    const Etat leurreAvant = etatDe(leurre);
+    const std::vector<Etat> avant = victimes();
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"restaure", sauvegarde.string()}, {"vide", "parcours"},
+          {"retire", "parcours", "0"}}) {
+      const std::string ligne = args[0] + (unLien ? ", a link" : ", a file of the member's");
+      // The member's loop, in a process of the member's own.
+      const pid_t echangeur = fork();
+      ASSERT_GE(echangeur, 0);
+      if (echangeur == 0) {
+        if (setgroups(0, nullptr) != 0 || setresgid(groupe_, groupe_, groupe_) != 0 ||
+            setresuid(membre_, membre_, membre_) != 0)
+          _exit(1);
+        const int d = open(donnees_.path().c_str(), O_PATH | O_DIRECTORY);
+        for (;;) syscall(SYS_renameat2, d, "parcoursGolf.bin", d, "leurre", 2 /* RENAME_EXCHANGE */);
+      }
+      const auto fin = std::chrono::steady_clock::now() + std::chrono::milliseconds(2500);
+      int tours = 0;
+      while (std::chrono::steady_clock::now() < fin) {
+        const transcript::Result r = outil(args, std::nullopt);
+        EXPECT_NE(r.signal, SIGSEGV) << ligne;
+        ++tours;
+      }
+      kill(echangeur, SIGKILL);
+      waitpid(echangeur, nullptr, 0);
+      EXPECT_GT(tours, 10) << ligne;
+      EXPECT_EQ(victimes(), avant) << ligne;
+      EXPECT_EQ(transcript::readFile(racine.string()), "racine\n") << ligne;
+      // Whichever name each has now, the game's file is root's and the
+      // group's with its mode, and the member's entry is as it was.
+      for (const char* nom : {"parcoursGolf.bin", "leurre"}) {
+        const Etat e = etatDe(donnees_.path() / nom);
+        if (e.inode == inodeDesParcours) {
+          EXPECT_EQ(e, (Etat{0, groupe_, 0664, inodeDesParcours})) << ligne;
+        } else {
+          EXPECT_EQ(e, leurreAvant) << ligne;
+          if (!unLien) {
+            EXPECT_EQ(octets(nom), "a moi\n") << ligne;
+          }
+        }
+      }
+    }
+    // The names put back as the package laid them.
+    if (etat("parcoursGolf.bin").inode != inodeDesParcours) {
+      ASSERT_EQ(syscall(SYS_renameat2, AT_FDCWD, (donnees_.path() / "parcoursGolf.bin").c_str(),
+                        AT_FDCWD, leurre.c_str(), 2),
+                0);
+    }
+  }
+}
+
+// --- A rewrite that fails midway ---------------------------------------------------
+
+// A member restores a save larger than a file-size limit lets the file
+// grow: root's file gets its old bytes back, and only then is it said to be
+// unchanged, with its owner, group and mode.  With the limit below even the
+// old size, the bytes past it were never reached, and the file is unchanged.
+TEST_F(AdminUsers, AFailedRewriteWritesTheOldBytesBack) {
+  transcript::TempDir copies("admin-save", transcript::Reach::everyUser);
+  installer(copies.path(), membre_, groupe_, 0755);
+  const std::string copie = (copies.path() / "golf").string();
+  fs::create_directory(copie);
+  installer(copie, membre_, groupe_, 0755);
+  for (const auto& [nom, octetsDeLaCopie] :
+       {std::pair<std::string, std::string>{"parcoursGolf.bin", parcoursNumerotes(20)},
+        {"scores.bin", anne}}) {
+    const std::string chemin = copie + "/" + nom;
+    FILE* f = std::fopen(chemin.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(octetsDeLaCopie.data(), 1, octetsDeLaCopie.size(), f);
+    std::fclose(f);
+    installer(chemin, membre_, groupe_, 0644);
+  }
+  const Etat avant = etat("parcoursGolf.bin");
+  for (const std::size_t limite : {3 * un.size(), un.size() / 2}) {
+    transcript::Run run{(bin_.path() / "fairway-admin-test").string()};
+    run.args = {"restaure", copie};
+    run.directory = donnees_.path();
+    run.user = membre();
+    run.fileSizeLimit = static_cast<long long>(limite);
+    const transcript::Result r = transcript::run(run);
+    EXPECT_EQ(r.out, "Le fichier ./parcoursGolf.bin n'est pas changé.\n")
+        << limite << transcript::describe(r);
+    EXPECT_EQ(r.err, "fairway-admin : restauration depuis " + copie +
+                         " impossible : ./parcoursGolf.bin : " + std::strerror(EFBIG) + "\n")
+        << limite;
+    EXPECT_EQ(r.status, 1) << limite;
+    EXPECT_EQ(octets("parcoursGolf.bin"), un + deux) << limite;
+    EXPECT_EQ(etat("parcoursGolf.bin"), avant) << limite;
+    EXPECT_EQ(octets("scores.bin"), anne + bob) << limite;
+  }
+}
+
+// --- A stopped session -------------------------------------------------------------
+
+// A session stopped while it holds the courses' lock: the listing says so
+// and names what to type; debloque, for root only, resumes it, and, since
+// it still holds the lock after the game's wait, ends it; the other file is
+// free.
+TEST_F(AdminUsers, AStoppedHolderIsToldAndEnded) {
+  const pid_t session = fork();
+  ASSERT_GE(session, 0);
+  if (session == 0) {
+    const int verrou = open((donnees_.path() / "parcoursGolf.bin.lock").c_str(), O_RDWR);
+    if (verrou < 0 || flock(verrou, LOCK_EX) != 0) _exit(1);
+    for (;;) pause();
+  }
+  // The lock taken before the session is stopped.
+  for (int i = 0; i < 200; ++i) {
+    const int essai = open((donnees_.path() / "parcoursGolf.bin.lock").c_str(), O_RDWR);
+    const bool pris = flock(essai, LOCK_EX | LOCK_NB) != 0;
+    close(essai);
+    if (pris) break;
+    usleep(10000);
+  }
+  kill(session, SIGSTOP);
+  int etatSession = 0;
+  waitpid(session, &etatSession, WUNTRACED);
+  const std::string qui = detenteurDeTest(session);
+
+  const transcript::Result liste = outil({"liste", "parcours"}, membre());
+  EXPECT_NE(liste.out.find("Le fichier ./parcoursGolf.bin est occupe par une autre session" + qui +
+                           " : il est lu sans l'attendre.\nCette session est arrêtée (suspendue)"),
+            std::string::npos)
+      << transcript::describe(liste);
+  EXPECT_NE(liste.out.find("fairway-admin debloque"), std::string::npos);
+
+  const transcript::Result refus = outil({"debloque"}, membre());
+  EXPECT_EQ(refus.err, "fairway-admin : déblocage des fichiers du jeu impossible : réservé à root, "
+                       "seul à pouvoir relancer ou terminer la session d'un autre joueur\n");
+  EXPECT_EQ(refus.status, 1);
+
+  const transcript::Result r = outil({"debloque"}, std::nullopt);
+  EXPECT_EQ(r.out, "Fichier des parcours : tenu par une session arrêtée" + qui + ", relancée.\n" +
+                       "Fichier des parcours : la session" + qui +
+                       " le tenait encore après 300 ms, elle est terminée (SIGTERM) ; les tables "
+                       "restent entières, seule la partie en cours de ce joueur est perdue.\n"
+                       "Fichier des scores : aucune session ne le tient.\n")
+      << transcript::describe(r);
+  EXPECT_EQ(r.status, 0);
+  ASSERT_EQ(waitpid(session, &etatSession, 0), session);
+  EXPECT_TRUE(WIFSIGNALED(etatSession) && WTERMSIG(etatSession) == SIGTERM);
+  EXPECT_EQ(octets("parcoursGolf.bin"), un + deux);
 }
 
 }  // namespace

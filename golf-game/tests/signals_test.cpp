@@ -66,8 +66,9 @@ std::size_t occurrences(const std::string& texte, const std::string& motif) {
   return n;
 }
 
-// Plays the ranking of one coloured card, then ends the game by `fin`.
-SurTerminal jouer(Fin fin, const std::map<std::string, std::string>& env) {
+// Plays the ranking of one coloured card, then ends the game by `fin`; the
+// terminal echoes what is typed when `echo` holds.
+SurTerminal jouer(Fin fin, const std::map<std::string, std::string>& env, bool echo) {
   const transcript::TempDir dossier("golf-signals");
   std::ofstream(dossier.path() / "parcoursGolf.bin", std::ios::binary) << golf::duo;
   std::ofstream(dossier.path() / "scores.bin", std::ios::binary) << golf::scoreDuo("Anne", 0);
@@ -106,11 +107,12 @@ SurTerminal jouer(Fin fin, const std::map<std::string, std::string>& env) {
     if (fd < 0 || chdir(dossier.path().c_str()) != 0) _exit(126);
     for (int standard = 0; standard <= 2; ++standard) dup2(fd, standard);
     if (fd > 2) close(fd);
-    // No echo: the terminal shows what the game wrote, and only that (the
-    // echo of a Ctrl-C would otherwise race with the game's last bytes).
+    // No echo unless asked: the terminal shows what the game wrote, and only
+    // that (the echo of a Ctrl-C would otherwise race with the game's last
+    // bytes).
     termios reglages{};
     if (tcgetattr(0, &reglages) != 0) _exit(126);
-    reglages.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+    if (!echo) reglages.c_lflag &= ~static_cast<tcflag_t>(ECHO);
     if (tcsetattr(0, TCSANOW, &reglages) != 0) _exit(126);
     execve(argv[0], argv, envp.data());
     _exit(127);
@@ -156,6 +158,7 @@ struct Cas {
   std::map<std::string, std::string> env;
   int signal;        // the signal the game must die of, 0 for a normal end
   bool remisAZero;   // the run ends with "\033[0m" (and shows colours)
+  bool echo = false;  // the terminal echoes the letters typed
 };
 
 void PrintTo(const Cas& c, std::ostream* os) { *os << c.name; }
@@ -166,7 +169,7 @@ class TerminalAfterTheGame : public testing::TestWithParam<Cas> {};
 
 TEST_P(TerminalAfterTheGame, EndsWithTheTerminalsNormalText) {
   const Cas& c = GetParam();
-  const SurTerminal r = jouer(c.fin, c.env);
+  const SurTerminal r = jouer(c.fin, c.env, c.echo);
   ASSERT_TRUE(r.fini) << "the game did not end:\n" << r.sortie;
   EXPECT_EQ(r.signal, c.signal) << r.sortie;
   if (c.signal == 0) {
@@ -179,9 +182,15 @@ TEST_P(TerminalAfterTheGame, EndsWithTheTerminalsNormalText) {
   const bool enCouleur = r.sortie.find(golf::blanc) != std::string::npos;
   EXPECT_EQ(enCouleur, c.remisAZero) << r.sortie;
   // After the prompt the game waited at, the reset alone: nothing else was
-  // printed, and the signal came after it.
+  // printed, and the signal came after it.  A normal end gives the shell's
+  // prompt a line of its own: the line end of the letter's echo, or one of
+  // the game's after the reset.
   const std::string apres = r.sortie.substr(dernierMenu + std::strlen("Votre choix :"));
-  EXPECT_EQ(apres, c.remisAZero ? "\033[0m" : "") << testing::PrintToString(r.sortie);
+  const std::string remise = c.remisAZero ? "\033[0m" : "";
+  const std::string attendu = c.signal != 0 ? remise
+                              : c.echo      ? "Q\r\n" + remise
+                                            : remise + "\r\n";
+  EXPECT_EQ(apres, attendu) << testing::PrintToString(r.sortie);
   if (!c.remisAZero) {
     EXPECT_EQ(r.sortie.find('\033'), std::string::npos) << r.sortie;
   }
@@ -196,9 +205,12 @@ INSTANTIATE_TEST_SUITE_P(
                     Cas{"sighup", Fin::sighup, {}, SIGHUP, true},
                     Cas{"realtime_signal", Fin::tempsReel, {}, SIGRTMIN + 1, true},
                     Cas{"quit_letter", Fin::lettreQ, {}, 0, true},
+                    Cas{"quit_letter_echoed", Fin::lettreQ, {}, 0, true, true},
                     // An empty NO_COLOR is no setting at all.
                     Cas{"empty_no_color_ctrl_c", Fin::ctrlC, {{"NO_COLOR", ""}}, SIGINT, true},
                     Cas{"no_color_ctrl_c", Fin::ctrlC, {{"NO_COLOR", "1"}}, SIGINT, false},
                     Cas{"no_color_sigterm", Fin::sigterm, {{"NO_COLOR", "1"}}, SIGTERM, false},
-                    Cas{"no_color_quit_letter", Fin::lettreQ, {{"NO_COLOR", "1"}}, 0, false}),
+                    Cas{"no_color_quit_letter", Fin::lettreQ, {{"NO_COLOR", "1"}}, 0, false},
+                    Cas{"no_color_quit_letter_echoed", Fin::lettreQ, {{"NO_COLOR", "1"}}, 0, false,
+                        true}),
     [](const testing::TestParamInfo<Cas>& rangee) { return rangee.param.name; });

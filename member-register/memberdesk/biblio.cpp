@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <bit>
 #include <cctype>
+#include <charconv>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -19,6 +20,7 @@
 #include "console.h"
 #include "file_failures.h"
 #include "fileio.h"
+#include "reader.h"
 #include "report.h"
 #include "text.h"
 
@@ -187,32 +189,24 @@ void demanderNomFichier(const char* invite, char (&nomFichier)[50]) {
 
 constexpr const char* memoireInsuffisante = "Mémoire insuffisante.\n";
 
-// The export given up; the file is said to be as it was only when it is:
-// not when another session changed it meanwhile.
-void signalerExportAbandonne(const char* nomFichier, int erreur = 0) {
-  if (erreur == fileio::nameChanged)
-    std::printf("Export abandonné : le fichier %s a été changé par une autre session pendant "
-                "l'export, les adhérents sont toujours en mémoire.\n", nomFichier);
-  else
-    std::printf("Export abandonné : le fichier %s est resté tel qu'il était, "
-                "les adhérents sont toujours en mémoire.\n", nomFichier);
-}
-
-// A number as "%d" writes it, at `ecrit`; returns the end of what it wrote.
-char* ecrireNombre(char* ecrit, std::int32_t nombre) {
-  // The magnitude in unsigned arithmetic: -2147483648 has no opposite in int.
-  std::uint32_t reste =
-      nombre < 0 ? 0u - static_cast<std::uint32_t>(nombre) : static_cast<std::uint32_t>(nombre);
-  char chiffres[10];
-  std::size_t compte = 0;
-  do {
-    chiffres[compte++] = static_cast<char>('0' + reste % 10);
-    reste /= 10;
-  } while (reste != 0);
-  if (nombre < 0) *ecrit++ = '-';
-  while (compte > 0) *ecrit++ = chiffres[--compte];
-  return ecrit;
-}
+// The register's failures: the one line that the class knows for a member
+// file's open, read, write or close that failed; for the export, that line
+// and what became of the file, which is said to be as it was only when it is
+// (not when another session changed it meanwhile).  The export's cause goes
+// on standard error.
+enum EchecDuRegistre : int { operationSurFichier, exportAbandonne };
+constexpr report::Line lignesDuRegistre[] = {
+    {"Erreur fichier : erreur n'{error}", operationSurFichier},
+    {"Erreur fichier : erreur n'{error}\n"
+     "Export abandonné : le fichier {file} a été changé par une autre session pendant "
+     "l'export, les adhérents sont toujours en mémoire.",
+     exportAbandonne, fileio::nameChanged},
+    {"Erreur fichier : erreur n'{error}\n"
+     "Export abandonné : le fichier {file} est resté tel qu'il était, les adhérents sont "
+     "toujours en mémoire.",
+     exportAbandonne},
+};
+constexpr report::Words motsDuRegistre{.lines = lignesDuRegistre};
 
 // A text followed by a blank, as "%s " writes it.
 char* ecrireMot(char* ecrit, const char* mot, std::size_t taille) {
@@ -230,14 +224,14 @@ int ecrireAdherent(std::FILE* pFich, const typeAdherent& adherent) {
   // each with its blank, five words of at most 11 bytes with theirs ("BASKETBALL "),
   // and the line end.
   char ligne[5 * 12 + 2 * 51 + nbActiviteMax * 11 + 1];
-  char* ecrit = ligne;
-  ecrit = ecrireNombre(ecrit, adherent.numCarte);
+  char* const finLigne = std::end(ligne);
+  char* ecrit = std::to_chars(ligne, finLigne, adherent.numCarte).ptr;
   *ecrit++ = ' ';
   ecrit = ecrireMot(ecrit, adherent.nom, sizeof adherent.nom);
   ecrit = ecrireMot(ecrit, adherent.prenom, sizeof adherent.prenom);
   for (const std::int32_t nombre : {adherent.dateDeNaissance.jour, adherent.dateDeNaissance.mois,
                                     adherent.dateDeNaissance.annee, adherent.nbActivite}) {
-    ecrit = ecrireNombre(ecrit, nombre);
+    ecrit = std::to_chars(ecrit, finLigne, nombre).ptr;
     *ecrit++ = ' ';
   }
   for (int place = 0; place < placesEnUsage(adherent); ++place) {
@@ -247,150 +241,6 @@ int ecrireAdherent(std::FILE* pFich, const typeAdherent& adherent) {
   *ecrit++ = '\n';
   return fileio::write(pFich, ligne, static_cast<std::size_t>(ecrit - ligne));
 }
-
-// The member file as the import reads it: a block at a time into a buffer of
-// its own, one field at a time out of it, the blanks before each field
-// skipped here so that every line end is counted.  The line of the next
-// field is then known before it is read, and memory holds the buffer only,
-// whatever the size of the file.
-//
-// The fields are read as the console's readers read them from a stream
-// (console::readInt, console::readWord): the same numbers, the same words
-// bounded by their field, the same bytes left for the next field.  They are
-// read here, from the buffer, because the stream's readers take and give
-// back each byte through the C library, which makes most of an import's time.
-class FichierDesMembres {
- public:
-  // 0 or the error number of the open.
-  int ouvrir(const char* nomFichier) {
-    // Blanks as the C library's character type has them.
-    for (int octet = 0; octet < 256; ++octet) blanc_[octet] = std::isspace(octet) != 0;
-    return fileio::openForReading(nomFichier, fichier_);
-  }
-
-  // Skips the blanks before the next field: the byte it begins with, left
-  // in the buffer, or EOF at the end of the file (or at a failed read).
-  int prochainOctet() {
-    for (;;) {
-      if (suivant_ == fin_ && !remplir()) return EOF;
-      const unsigned char octet = tampon_[suivant_];
-      if (!blanc_[octet]) return octet;
-      if (octet == '\n') ++finsDeLigne_;
-      ++suivant_;
-    }
-  }
-  // The line of the next field, once its blanks are skipped.
-  std::size_t ligne() const { return 1 + finsDeLigne_; }
-
-  // "%d": a sign, digits; the value as the C library's conversion leaves it
-  // (clamped to 64 bits, then reduced modulo 2^32).  Text that starts no
-  // number stays in the buffer, but for a sign before it.
-  Read entier(int& valeur) {
-    if (prochainOctet() == EOF) return Read::end;
-    int octet = lire();
-    const bool negatif = octet == '-';
-    if (octet == '+' || octet == '-') octet = lire();
-    if (!estUnChiffre(octet)) {
-      rendre(octet);
-      return octet == EOF ? Read::end : Read::notNumber;
-    }
-    constexpr std::uint64_t plafond = std::numeric_limits<std::uint64_t>::max();
-    std::uint64_t grandeur = 0;
-    for (; estUnChiffre(octet); octet = lire()) {
-      const auto chiffre = static_cast<std::uint64_t>(octet - '0');
-      grandeur = grandeur > (plafond - chiffre) / 10 ? plafond : grandeur * 10 + chiffre;
-    }
-    rendre(octet);
-    constexpr std::uint64_t plusGrandSigne = std::numeric_limits<std::int64_t>::max();
-    const std::uint64_t borne = negatif ? plusGrandSigne + 1 : plusGrandSigne;
-    const std::uint64_t gardee = std::min(grandeur, borne);
-    // The low 32 bits of the clamped value, its two's complement when negative.
-    const std::uint64_t bits = negatif ? 0 - gardee : gardee;
-    valeur = static_cast<int>(static_cast<std::uint32_t>(bits));
-    return Read::value;
-  }
-
-  // "%s" into a field of 50 bytes: the longest start of the word made of
-  // whole characters that fits in 49 bytes, the rest of the word dropped.
-  Read mot(char (&champ)[50], console::Word& lu) {
-    lu = {};
-    champ[0] = '\0';
-    if (prochainOctet() == EOF) return Read::end;
-    constexpr std::size_t place = sizeof champ - 1;
-    std::size_t longueur = 0;
-    int octet = lire();
-    for (; !finitLeMot(octet) && longueur < place; octet = lire())
-      champ[longueur++] = static_cast<char>(octet);
-    const bool coupe = !finitLeMot(octet);
-    if (coupe) {
-      // The word goes on past the field: read far enough for the character
-      // that straddles the field's end to be whole, and cut before it when
-      // it does not fit.
-      char tete[place + MB_LEN_MAX];
-      std::memcpy(tete, champ, longueur);
-      const std::size_t assez = place + MB_CUR_MAX - 1;
-      std::size_t lus = longueur;
-      for (; !finitLeMot(octet) && lus < assez; octet = lire())
-        tete[lus++] = static_cast<char>(octet);
-      longueur = text::wholeCharactersWithin(std::string_view(tete, lus), place);
-      while (!finitLeMot(octet)) octet = lire();
-    }
-    rendre(octet);
-    champ[longueur] = '\0';
-    lu = {longueur, coupe};
-    return Read::value;
-  }
-
-  // 0, or the error number of the read that failed: the file ended there.
-  int erreur() const { return erreur_; }
-
-  // 0 or the error number of the first read, or of the close, that failed.
-  int fermer() {
-    const int erreurFermeture = fichier_.close();
-    return erreur_ != 0 ? erreur_ : erreurFermeture;
-  }
-
- private:
-  static bool estUnChiffre(int octet) { return octet >= '0' && octet <= '9'; }
-  bool finitLeMot(int octet) const { return octet == EOF || blanc_[octet]; }
-
-  // The next byte, taken, or EOF.
-  int lire() {
-    if (suivant_ == fin_ && !remplir()) return EOF;
-    return tampon_[suivant_++];
-  }
-  // Gives back the byte just taken (nothing for EOF): it is still in the
-  // buffer, which is refilled only once every byte of it is taken.
-  void rendre(int octet) {
-    if (octet != EOF) --suivant_;
-  }
-
-  // The next block of the file; false at its end.  A read that fails ends
-  // the file once the bytes that came before the failure are taken, as a
-  // stream's reader meets it, and its error number is kept then.
-  bool remplir() {
-    if (finDuFichier_) {
-      if (erreur_ == 0) erreur_ = erreurEnAttente_;
-      return false;
-    }
-    std::size_t venus = 0;
-    erreurEnAttente_ = fileio::read(fichier_.get(), tampon_, sizeof tampon_, venus);
-    finDuFichier_ = venus < sizeof tampon_;
-    suivant_ = 0;
-    fin_ = venus;
-    return venus > 0 || remplir();
-  }
-
-  fileio::File fichier_;
-  unsigned char tampon_[1 << 16];
-  std::size_t suivant_ = 0;  // the next byte to take in `tampon_`
-  std::size_t fin_ = 0;      // the bytes it holds
-  bool finDuFichier_ = false;
-  int erreurEnAttente_ = 0;  // of the last block read, told once its bytes are taken
-  bool blanc_[256] = {};
-  std::size_t finsDeLigne_ = 0;  // passed so far
-  int erreur_ = 0;
-};
 
 sport sportDuMot(const char* mot) {
   for (int valeur = NATATION; valeur <= TENNIS; ++valeur) {
@@ -407,18 +257,18 @@ bool commenceUnNombre(int octet) { return std::isdigit(octet) || octet == '+' ||
 // may hold fewer words than its count (places never chosen write nothing)
 // or, written by other hands, more than five.  Words still missing from the
 // count may follow on the next lines, as long as no card number comes first.
-void lireActivites(FichierDesMembres& fichier, typeAdherent& adherent) {
+void lireActivites(reader::FileInput& fichier, typeAdherent& adherent) {
   char tempoSport[50];
   int motsPris = 0;  // words taken for this member, up to its count
   bool surSaLigne = true;
   for (;;) {
-    const std::size_t ligne = fichier.ligne();
-    const int octet = fichier.prochainOctet();
+    const std::size_t ligne = fichier.line();
+    const int octet = fichier.skipBlanks();
     if (octet == EOF) break;
-    if (fichier.ligne() != ligne) surSaLigne = false;
+    if (fichier.line() != ligne) surSaLigne = false;
     if (!surSaLigne && (motsPris >= adherent.nbActivite || commenceUnNombre(octet))) break;
-    console::Word lu;
-    if (fichier.mot(tempoSport, lu) != Read::value) break;
+    reader::Word lu;
+    if (fichier.readWord(tempoSport, sizeof tempoSport, lu) != Read::value) break;
     if (motsPris < adherent.nbActivite) {
       if (motsPris < nbActiviteMax) adherent.activite[motsPris] = sportDuMot(tempoSport);
       ++motsPris;
@@ -439,20 +289,21 @@ enum class Lecture {
 
 // A name of the file, which the register must be able to hold: one that no
 // record may keep (console::isRecordWord) makes its member unreadable.
-bool lireNom(FichierDesMembres& fichier, char (&nom)[50]) {
-  console::Word lu;
-  return fichier.mot(nom, lu) == Read::value && console::isRecordWord(nom, lu.length);
+bool lireNom(reader::FileInput& fichier, char (&nom)[50]) {
+  reader::Word lu;
+  return fichier.readWord(nom, sizeof nom, lu) == Read::value &&
+         console::isRecordWord(nom, lu.length);
 }
 
-Lecture lireAdherent(FichierDesMembres& fichier, typeAdherent& adherent) {
-  const Read carte = fichier.entier(adherent.numCarte);
+Lecture lireAdherent(reader::FileInput& fichier, typeAdherent& adherent) {
+  const Read carte = fichier.readInt(adherent.numCarte);
   if (carte == Read::end) return Lecture::finDuFichier;
   const bool lu = carte == Read::value && lireNom(fichier, adherent.nom) &&
                   lireNom(fichier, adherent.prenom) &&
-                  fichier.entier(adherent.dateDeNaissance.jour) == Read::value &&
-                  fichier.entier(adherent.dateDeNaissance.mois) == Read::value &&
-                  fichier.entier(adherent.dateDeNaissance.annee) == Read::value &&
-                  fichier.entier(adherent.nbActivite) == Read::value;
+                  fichier.readInt(adherent.dateDeNaissance.jour) == Read::value &&
+                  fichier.readInt(adherent.dateDeNaissance.mois) == Read::value &&
+                  fichier.readInt(adherent.dateDeNaissance.annee) == Read::value &&
+                  fichier.readInt(adherent.nbActivite) == Read::value;
   if (!lu) return Lecture::illisible;
   std::printf("%d\n", adherent.nbActivite);
   lireActivites(fichier, adherent);
@@ -461,14 +312,14 @@ Lecture lireAdherent(FichierDesMembres& fichier, typeAdherent& adherent) {
 
 // Reads the members of the file into `ad`, except those whose card number
 // it holds already; false when it stops at a member it cannot read.
-bool lireLesAdherents(FichierDesMembres& fichier, tableAdherents& ad) {
+bool lireLesAdherents(reader::FileInput& fichier, tableAdherents& ad) {
   for (;;) {
-    fichier.prochainOctet();
-    const std::size_t ligne = fichier.ligne();
+    fichier.skipBlanks();
+    const std::size_t ligne = fichier.line();
     auto nouveau = adherentVierge();
     const Lecture lecture = lireAdherent(fichier, *nouveau);
     // A failed read ends the stream: it is no member cut short.
-    if (lecture == Lecture::finDuFichier || fichier.erreur() != 0) return true;
+    if (lecture == Lecture::finDuFichier || fichier.error() != 0) return true;
     if (lecture == Lecture::illisible) {
       std::printf("Fiche illisible ligne %zu : l'import s'arrête là, "
                   "les fiches lues avant elle sont gardées.\n", ligne);
@@ -522,15 +373,14 @@ bool exporter(const tableAdherents& ad, int nb, const char* nomFichier) {
   for (int i = 0; i < nb && erreur == 0; ++i)
     erreur = ecrireAdherent(nouvelleVersion.stream(), ad[i]);
   if (erreur == 0) erreur = nouvelleVersion.commit();
-  if (!testerOuvertureFichier(erreur)) {
-    // What could not be done and why, naming the file, on standard error.
-    report::tell({}, {.error = erreur,
-                  .reason = fileio::reasonOfSaving(erreur),
-                  .what = std::string("export vers ") + nomFichier});
-    signalerExportAbandonne(nomFichier, erreur);
-    return false;
-  }
-  return true;
+  if (erreur == 0) return true;
+  // What could not be done and why, naming the file, on standard error.
+  report::tell(motsDuRegistre, {.error = erreur,
+                                .reason = fileio::reasonOfSaving(erreur),
+                                .what = std::string("export vers ") + nomFichier,
+                                .step = exportAbandonne,
+                                .file = nomFichier});
+  return false;
 }
 
 // The places that an import gives back unless it goes through: a failed
@@ -559,11 +409,16 @@ class PlacesDeLImport {
 // read, and give them back should the import not go through: one table and
 // one set of card numbers, however large the file.
 int importer(tableAdherents& ad, int nb, const char* nomFichier, bool& importComplet) {
-  FichierDesMembres fichier;
-  if (!testerOuvertureFichier(fichier.ouvrir(nomFichier))) return nb;
+  fileio::File fichier;
+  if (!testerOuvertureFichier(fileio::openForReading(nomFichier, fichier))) return nb;
+  // A block at a time into the reader's buffer: memory holds that block,
+  // whatever the size of the file.
+  reader::FileInput entree(fichier.get(), fileio::read);
   PlacesDeLImport places(ad);
-  const bool jusquALaFin = lireLesAdherents(fichier, ad);
-  if (!testerOuvertureFichier(fichier.fermer())) return nb;
+  const bool jusquALaFin = lireLesAdherents(entree, ad);
+  // The first read that failed, or else the close.
+  const int erreurFermeture = fichier.close();
+  if (!testerOuvertureFichier(entree.error() != 0 ? entree.error() : erreurFermeture)) return nb;
   importComplet = jusquALaFin;
   return nb + places.garder();
 }
@@ -752,8 +607,10 @@ bool sauvegardeAdherents(const tableAdherents& ad, int nb) {
     return exporter(ad, nb, nomFichier);
   } catch (const std::bad_alloc&) {
     // The new file went with the unwinding; the old one was never touched.
-    std::printf("%s", memoireInsuffisante);
-    signalerExportAbandonne(nomFichier);
+    // Told without a Failure, which would take memory again.
+    std::printf("%sExport abandonné : le fichier %s est resté tel qu'il était, les adhérents "
+                "sont toujours en mémoire.\n",
+                memoireInsuffisante, nomFichier);
     return false;
   }
 }
@@ -780,9 +637,8 @@ void signalerMemoireInsuffisante() {
 
 // The one place that tells a file failure, in the line that the class knows.
 bool testerOuvertureFichier(int erreur) {
-  static constexpr report::Line ligneErreurFichier[] = {{"Erreur fichier : erreur n'{error}"}};
   if (erreur == 0) return true;
-  report::tell({.lines = ligneErreurFichier}, {.error = erreur});
+  report::tell(motsDuRegistre, {.error = erreur, .step = operationSurFichier});
   return false;
 }
 

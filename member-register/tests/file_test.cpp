@@ -165,6 +165,59 @@ TRANSCRIPT_TABLE(Import, "memberdesk", {
      {{"copie.txt", "3 Petit Luc 1 2 1950 5 TENNIS TENNIS SQUASH SQUASH \n"}}},
 });
 
+namespace {
+
+// A number written in the file is read as the console reads the same number
+// typed: a sign, '+' or '-', then digits, clamped to the 64-bit range, of
+// which the record keeps the low 32 bits.  Each number is imported from a
+// file (as a card number and a day) and typed at the entry (the same two
+// answers), and both registers export it as `exporte`.
+struct NombreEcrit {
+  const char* nom;
+  const char* ecrit;
+  const char* exporte;
+};
+constexpr NombreEcrit nombresEcrits[] = {
+    {"plus_sign", "+12", "12"},
+    {"minus_sign", "-12", "-12"},
+    {"plus_zero", "+0", "0"},
+    {"leading_zeros_past_twenty_digits", "+000000000000000000000012", "12"},
+    {"past_32_bits_low_bits_kept", "4294967297", "1"},
+    {"just_past_the_int_range", "2147483648", "-2147483648"},
+    {"just_below_the_int_range", "-2147483649", "2147483647"},
+    {"largest_64_bit_number", "9223372036854775807", "-1"},
+    {"past_64_bits_clamped_to_the_largest", "99999999999999999999", "-1"},
+    {"past_64_bits_negative_clamped_to_the_smallest", "-99999999999999999999", "0"},
+    {"smallest_64_bit_number", "-9223372036854775808", "0"},
+    {"two_to_the_64_clamped", "18446744073709551616", "-1"},
+    {"minus_two_to_the_64_clamped", "-18446744073709551616", "0"},
+};
+
+std::vector<transcript::Case> nombresCommeALaConsole() {
+  std::vector<transcript::Case> cases;
+  for (const NombreEcrit& n : nombresEcrits) {
+    const std::string ecrit = n.ecrit;
+    const std::string exporte = n.exporte;
+    const transcript::Files copie = {
+        {"copie.txt", exporte + " Petit Luc " + exporte + " 2 1950 1 TENNIS \n"}};
+    cases.push_back({std::string("imported_") + n.nom, {}, "c\nadh\nx\ncopie\nq\n",
+                     banniere + menuCourt + efface + ouverture + "1\n" + menuComplet + efface +
+                         sauvegarde + menuComplet,
+                     0, {{"adh.txt", ecrit + " Petit Luc " + ecrit + " 2 1950 1 TENNIS \n"}},
+                     copie});
+    cases.push_back({std::string("typed_") + n.nom, {},
+                     "a\nPetit\nLuc\n" + ecrit + "\n2\n1950\n" + ecrit + "\n1\n5\nx\ncopie\nq\n",
+                     banniere + menuCourt + ajout(1) + menuComplet + efface + sauvegarde +
+                         menuComplet,
+                     0, {}, copie});
+  }
+  return cases;
+}
+
+}  // namespace
+
+TRANSCRIPT_TABLE(NumbersAsTheConsoleReadsThem, "memberdesk", (nombresCommeALaConsole()));
+
 TRANSCRIPT_TABLE(RoundTrip, "memberdesk", {
     {"export_import_export_same_bytes_same_table", {},
      membre("Hélène", "Zoé", "5\n3\n1991", 12, {1, 2, 3, 4, 5}) + martin +
@@ -257,6 +310,12 @@ TRANSCRIPT_TABLE(ImportStops, "memberdesk", {
             "Petit 3 Luc 1 2 1950 0 \n4 Durand Paul 6 4 1992 0 \n", ficheIllisible(1), {}, Fin::arretee),
     importe("unreadable_activity_count", "3 Petit Luc 1 2 1950 deux TENNIS TENNIS \n",
             ficheIllisible(1), {}, Fin::arretee),
+    // A sign is no number without a digit after it, at the console as here.
+    importe("sign_without_digits_unreadable",
+            "3 Petit Luc 1 2 1950 0 \n+ 4 Durand Paul 6 4 1992 0 \n5 Roux Ana 9 9 1999 0 \n",
+            "0\n" + ficheIllisible(2), {petit}, Fin::arretee),
+    importe("sign_after_a_sign_unreadable", "3 Petit Luc 1 2 1950 0 \n4 Durand Paul -+6 4 1992 0 \n",
+            "0\n" + ficheIllisible(2), {petit}, Fin::arretee),
     // The register holds no such word: a NUL byte would cut the name, a
     // control character reach the terminal.
     importe("name_holding_a_nul_byte_unreadable",
