@@ -476,6 +476,8 @@ done
 cmp -s "$data/parcoursGolf.bin" "$work/courses.before" && cmp -s "$data/scores.bin" "$work/scores.before" ||
   fail "a player's fairway-admin changed the files"
 # The member saves, removes the first course and the score: the game shows what is left.
+admin 0 sauve "$work/root-copie"
+expect_status 0 "fairway-admin sauve as root"
 admin $member sauve "$work/home-$member/copie"
 expect_status 0 "fairway-admin sauve as the member"
 cmp -s "$work/home-$member/copie/parcoursGolf.bin" "$work/courses.before" &&
@@ -489,8 +491,12 @@ expect_status 0 "fairway-admin retire score 0 as the member"
 as $player2 atelier fairway <<<$'Q'
 ! grep -aq "\[Z\] Classement" "$work/out" || fail "the removed score is still in the game's ranking"
 data_owners
-# Root restores the member's copy: the files as they were, their owners and modes kept.
+# Root reads no copy but its own or root's: the member's is refused, and
+# nothing changes; root's own copy, made before the removals, is restored.
 admin 0 restaure "$work/home-$member/copie"
+[ "$status" = 1 ] && grep -q "n'est pas une copie à vous" "$work/err" ||
+  fail "root restored the member's copy: status $status, $(head -c 300 "$work/err")"
+admin 0 restaure "$work/root-copie"
 expect_status 0 "fairway-admin restaure as root"
 cmp -s "$data/parcoursGolf.bin" "$work/courses.before" && cmp -s "$data/scores.bin" "$work/scores.before" ||
   fail "the restored files are not the copy"
