@@ -223,6 +223,14 @@ struct Words {
   std::span<const Line> commonLines = {};
 };
 
+// The first line of `lines` that matches `failure`; null when none does.
+const Line* firstMatch(std::span<const Line> lines, const Failure& failure);
+
+// The text of `line` with its blanks filled from `failure`, as tell() prints
+// it but without the line end: for a program that carries a line's words
+// within a sentence of its own (fairway-admin saying what the game says).
+std::string filled(const Line& line, const Failure& failure);
+
 // Tells `failure` in the program's `words`: its line (the first that
 // matches), then, when the failure says what could not be done, the tools'
 // line on standard error, "<programme> : <what> impossible : <reason>".
