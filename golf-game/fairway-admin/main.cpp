@@ -3,10 +3,8 @@
 // damaged records, empties a file, saves both files to a directory and
 // restores them from one, always under the game's locks (administration.h).
 // It asks nothing: the command line says everything.
-#include <unistd.h>
 
 #include <charconv>
-#include <cstdlib>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -19,14 +17,6 @@
 #include "text.h"
 
 namespace {
-
-// The game's module chooses its colours as it starts, from NO_COLOR: the
-// tool's listing is in colour on a terminal only, so that a pipe or a file
-// receives plain text, as from ls or grep.  Said before that module starts
-// (the start-up of every program comes first, at priority 101).
-__attribute__((constructor(102))) void couleursSurUnTerminalSeulement() {
-  if (isatty(STDOUT_FILENO) != 1) setenv("NO_COLOR", "1", 1);
-}
 
 constexpr const char* usage =
     "Usage : fairway-admin liste [parcours|scores]\n"
@@ -108,6 +98,10 @@ void auPlus(const std::vector<std::string_view>& mots, std::size_t nb) {
 }
 
 }  // namespace
+
+// The listing in colour on a terminal only: a pipe or a file receives plain
+// text, as from ls or grep.
+constinit const bool couleursSurUnTerminalSeulement = true;
 
 int main(int argc, char* argv[]) {
   // The game's score cards, which a listing shows, end in bold white.

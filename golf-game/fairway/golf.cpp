@@ -1,5 +1,7 @@
 #include "golf.h"
 
+#include <unistd.h>
+
 #include <cctype>
 #include <cerrno>
 #include <cstdint>
@@ -46,7 +48,8 @@ void confinerAuxDonnees() { enregistrements::confiner(FAIRWAY_DATA_DIR); }
 
 bool enCouleur() {
   const char* const sansCouleur = std::getenv("NO_COLOR");
-  return sansCouleur == nullptr || *sansCouleur == '\0';
+  if (sansCouleur != nullptr && *sansCouleur != '\0') return false;
+  return !couleursSurUnTerminalSeulement || isatty(STDOUT_FILENO) == 1;
 }
 
 // --- Courses ----------------------------------------------------------------
