@@ -1,5 +1,7 @@
 # cmake -DDIR=<dir> -DEMPTY_FILES=<names> -DCOPY_FILES=<paths>
 #       [-DGROUP=<group> -DLOCK_FILES=<names> -DSETGID_PROGRAM=<path>] -P PrepareDataDir.cmake
+# With a GROUP, the states directory of the administrator's tool is made in
+# DIR too (SharedData.cmake).
 # Creates what is missing; never rewrites a file that is already there.
 #
 # With a GROUP the directory is shared by the players of SETGID_PROGRAM, which
@@ -53,6 +55,13 @@ foreach(name IN LISTS LOCK_FILES)
     give("${DIR}/${name}" ${WORKSPACE_SHARED_LOCK_MODE})
   endif()
 endforeach()
+if(GROUP)
+  set(states "${DIR}/${WORKSPACE_SHARED_STATES_DIR}")
+  if(NOT EXISTS "${states}" AND NOT IS_SYMLINK "${states}")
+    file(MAKE_DIRECTORY "${states}")
+    give("${states}" ${WORKSPACE_SHARED_STATES_MODE})
+  endif()
+endif()
 foreach(path IN LISTS COPY_FILES)
   get_filename_component(name "${path}" NAME)
   if(NOT EXISTS "${DIR}/${name}" AND NOT IS_SYMLINK "${DIR}/${name}")

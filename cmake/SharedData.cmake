@@ -10,11 +10,18 @@
 # group, that is by the setgid program alone; the lock files are the
 # group's only, so that no player can hold a lock from outside the program.
 # The program is setgid the group, and holds it only around its file work.
+#
+# The states directory, in the data directory, holds the copies of the data
+# files that the administrator's tool keeps before each change (the last
+# WORKSPACE_SHARED_STATES_KEPT changes), for root and the group only.
 set(WORKSPACE_SHARED_OWNER root)
 set(WORKSPACE_SHARED_DIR_MODE 2775)
 set(WORKSPACE_SHARED_DATA_MODE 0664)
 set(WORKSPACE_SHARED_LOCK_MODE 0660)
 set(WORKSPACE_SHARED_PROGRAM_MODE 2755)
+set(WORKSPACE_SHARED_STATES_DIR etats)
+set(WORKSPACE_SHARED_STATES_MODE 2770)
+set(WORKSPACE_SHARED_STATES_KEPT 10)
 
 # workspace_mode_permissions(<variable> <octal mode>): the mode as the
 # PERMISSIONS words of file(CHMOD) and install().
@@ -63,7 +70,7 @@ endfunction()
 # file layer, in the generated headers' directory of the build.
 if(NOT CMAKE_SCRIPT_MODE_FILE)
   set(WORKSPACE_GENERATED_INCLUDE_DIR ${CMAKE_BINARY_DIR}/generated/include)
-  foreach(kind IN ITEMS DIR DATA LOCK PROGRAM)
+  foreach(kind IN ITEMS DIR DATA LOCK PROGRAM STATES)
     string(REGEX REPLACE "^0+" "" digits "${WORKSPACE_SHARED_${kind}_MODE}")
     set(shared_${kind}_literal "0${digits}")
   endforeach()
@@ -80,6 +87,13 @@ inline constexpr unsigned dataMode = @shared_DATA_literal@;
 inline constexpr unsigned lockMode = @shared_LOCK_literal@;
 // The directory: root's and the group's, setgid.
 inline constexpr unsigned directoryMode = @shared_DIR_literal@;
+// Who owns the directory and its files (the group is the program's).
+inline constexpr const char* owner = "@WORKSPACE_SHARED_OWNER@";
+// The directory, in the data directory, of the states the administrator's
+// tool keeps, and how many it keeps; root's and the group's only, setgid.
+inline constexpr const char* statesDirectory = "@WORKSPACE_SHARED_STATES_DIR@";
+inline constexpr unsigned statesMode = @shared_STATES_literal@;
+inline constexpr int statesKept = @WORKSPACE_SHARED_STATES_KEPT@;
 
 }  // namespace shared
 ]])

@@ -54,6 +54,7 @@
 // files, which the report removes at every end), fileio_append.cpp (shared
 // data files and appends), fileio_rewrite.cpp (a shared install's data file
 // opened and checked, and rewritten in place), fileio_lock.cpp (locks),
+// fileio_layout.cpp (the owners and modes of a shared directory's entries),
 // file_failures.cpp (the layer's own error numbers told in French).
 #pragma once
 
@@ -64,6 +65,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "sharedmodes.h"
 
@@ -173,6 +175,20 @@ int descriptorNamed(const char* path);
 // The size in bytes of the file open on `stream`, as it is now.
 [[nodiscard]] int sizeOf(std::FILE* stream, long long& size);
 
+// Which file is open on `stream` (its device and inode) and how it was last
+// changed (its size, the times of its last write and of its last change):
+// two versions that differ say that the file was written, or replaced, in
+// between.
+struct Version {
+  unsigned long long device = 0;
+  unsigned long long inode = 0;
+  long long size = 0;
+  long long modified = 0;  // nanoseconds since the epoch
+  long long changed = 0;
+  bool operator==(const Version&) const = default;
+};
+[[nodiscard]] int versionOf(std::FILE* stream, Version& version);
+
 // The bytes from the stream's position to the end the file has now (0 when
 // the position lies past it): a reader that stops there ends even on a file
 // that grows meanwhile.
@@ -270,6 +286,10 @@ class Replacement {
   ~Replacement();
 
   [[nodiscard]] int begin(const char* target);
+  // A new file `name` of the directory open on `directory`, with `mode`:
+  // nothing may stand at the name (nameChanged otherwise), and nothing that
+  // comes there meanwhile is ever replaced nor followed (fileio_layout.cpp).
+  [[nodiscard]] int beginNew(int directory, const char* name, unsigned mode);
   std::FILE* stream() const { return file_.get(); }
   // Flushes, syncs, sets the mode and gives the new file the target's name.
   [[nodiscard]] int commit();
@@ -436,5 +456,74 @@ class Lock {
   std::string path_;
   LockHolder holder_;
 };
+
+// --- The layout of a shared directory -----------------------------------------
+//
+// A shared directory and its entries have the owner, the group and the mode
+// an install gave them; a file removed or remade by hand loses them.  These
+// look at them and give them back, working from descriptors only: the
+// directory is opened without following a link at its name, each entry is
+// opened in it without following a link (a link, a file of several names or
+// anything but a regular file is refused, never changed), and a missing one
+// is created exclusively, so that nothing planted at its name is followed.
+
+// What an entry must be: its owner, its group and its mode (set-id and sticky
+// bits included).
+struct Layout {
+  unsigned owner = 0;
+  unsigned group = 0;
+  unsigned mode = 0;
+};
+
+// What was found of an entry.
+struct Found {
+  bool missing = false;  // nothing at the name
+  unsigned owner = 0;
+  unsigned group = 0;
+  unsigned mode = 0;
+  bool sameAs(const Layout& layout) const {
+    return !missing && owner == layout.owner && group == layout.group && mode == layout.mode;
+  }
+};
+
+// Opens the directory `path` (for looking at its entries), refusing a link
+// at its last name (ELOOP) unless `followLink`, and anything but a directory
+// (ENOTDIR).
+[[nodiscard]] int openDirectory(const char* path, Descriptor& directory, bool followLink = false);
+// Opens the directory `name` of the directory open on `parent` in the same
+// way, made first with `mode` when it is missing (`made` then true).
+[[nodiscard]] int openSubdirectory(int parent, const char* name, unsigned mode,
+                                   Descriptor& directory, bool& made);
+
+// What the directory open on `directory` is.
+[[nodiscard]] int lookAtDirectory(int directory, Found& found);
+// What directory `name` of the directory open on `parent` is, or `missing`
+// (refused as openSubdirectory refuses).
+[[nodiscard]] int lookAtSubdirectory(int parent, const char* name, Found& found);
+// What regular file `name` of that directory is: `missing`, or its owner,
+// group and mode; ELOOP for a link, notRegularFile (EISDIR for a
+// directory) for anything else, EMLINK for a file of several names.
+[[nodiscard]] int lookAtEntry(int directory, const char* name, Found& found);
+
+// Gives the directory itself the layout's owner, group and mode; `found`
+// says what it was.
+[[nodiscard]] int repairDirectory(int directory, const Layout& layout, Found& found);
+// Makes regular file `name` (empty) when it is missing and gives it the
+// layout's owner, group and mode; `found` says what was there (lookAtEntry's
+// refusals stand, nothing changed).
+[[nodiscard]] int repairEntry(int directory, const char* name, const Layout& layout,
+                              Found& found);
+
+// The names of the directory's entries ("." and ".." left out), in no order.
+[[nodiscard]] int namesIn(int directory, std::vector<std::string>& names);
+// Opens regular file `name` of the directory for reading, as lookAtEntry
+// finds it.
+[[nodiscard]] int openEntryForReading(int directory, const char* name, File& file);
+// Removes entry `name` of the directory (a link itself, never what it leads to).
+[[nodiscard]] int removeEntry(int directory, const char* name);
+
+// The ids of user `name` and of group `name`; ENOENT when there is none.
+[[nodiscard]] int userId(const char* name, unsigned& id);
+[[nodiscard]] int groupId(const char* name, unsigned& id);
 
 }  // namespace fileio

@@ -194,6 +194,18 @@ int sizeOf(std::FILE* stream, long long& size) {
   return 0;
 }
 
+int versionOf(std::FILE* stream, Version& version) {
+  struct stat info{};
+  if (fstat(fileno(stream), &info) != 0) return errno;
+  const auto nanoseconds = [](const timespec& t) {
+    return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
+  };
+  version = {static_cast<unsigned long long>(info.st_dev),
+             static_cast<unsigned long long>(info.st_ino), static_cast<long long>(info.st_size),
+             nanoseconds(info.st_mtim), nanoseconds(info.st_ctim)};
+  return 0;
+}
+
 int bytesLeft(std::FILE* stream, std::uint64_t& bytes) {
   long long size = 0;
   if (const int error = sizeOf(stream, size)) return error;

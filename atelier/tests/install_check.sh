@@ -82,7 +82,8 @@ for file in lib/atelier/Pendu.o lib/atelier/biblioPerso.o lib/atelier/bibliotheq
             lib/atelier/libclock.a \
             include/atelier/gestionPendu.h include/atelier/biblioPerso.h \
             include/atelier/bibliotheque_perso.h include/atelier/console.h include/atelier/clock.h \
-            include/atelier/reader.h include/atelier/text.h lib/pkgconfig/atelier.pc share/man/man1/atelier.1.gz \
+            include/atelier/reader.h include/atelier/text.h lib/pkgconfig/atelier.pc \
+            share/man/man1/atelier.1.gz share/man/man8/fairway-admin.8.gz share/atelier/LISEZMOI \
             share/bash-completion/completions/atelier share/doc/atelier/copyright \
             share/doc/atelier/changelog.gz share/doc/atelier/README.md share/doc/atelier/NEWS.md; do
   [ -f "$prefix/$file" ] || fail "$file is not installed"
@@ -282,7 +283,8 @@ if [ "$(id -u)" = 0 ] && getent group games >/dev/null; then
   for want in "root:games 2755 $shared/libexec/atelier/fairway" \
               "root:root 755 $shared/libexec/atelier/fairway-admin" "root:games 2775 $data" \
               "root:games 664 $data/parcoursGolf.bin" "root:games 664 $data/scores.bin" \
-              "root:games 660 $data/parcoursGolf.bin.lock" "root:games 660 $data/scores.bin.lock"; do
+              "root:games 660 $data/parcoursGolf.bin.lock" "root:games 660 $data/scores.bin.lock" \
+              "root:games 2770 $data/etats"; do
     path=${want#* * }
     got=$(stat -c '%U:%G %a' "$path" 2>/dev/null || echo absent)
     [ "$got $path" = "$want" ] || fail "$path: $got, expected ${want% "$path"}"

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,8 +18,10 @@
 #include <vector>
 
 #include "confinement.h"
+#include "etats.h"
 #include "fairway/enregistrements.h"
 #include "fairway/golf.h"
+#include "remise.h"
 #include "file_failures.h"
 #include "fileio.h"
 #include "privilege.h"
@@ -300,23 +303,39 @@ Echec apres(Echec echec, std::size_t k, const Sorte& sorte) {
   return echec;
 }
 
+// Keeps the files that `nouveaux` changes, as they were read, as the
+// newest state (etats.h), before any of them is changed.
+Echec garderLEtat(const Ouverts& ouverts, const std::vector<std::string>& nouveaux) {
+  std::vector<etats::Copie> copies;
+  for (std::size_t k = 0; k < ouverts.size(); ++k) {
+    if (nouveaux[k] != ouverts[k]->octets) copies.push_back({ouverts[k]->sorte->nom, ouverts[k]->octets});
+  }
+  const etats::Refus refus = etats::garder(copies);
+  if (refus) return {"l'état d'avant ne peut être gardé : " + refus.raison, refus.erreur};
+  return {};
+}
+
 // Runs `nouveauContenu` on each file of `sortes`, read under the locks of
-// all of them, and rewrites those whose bytes it changes, in order; stops at
-// the first failure.  `compteRendu` receives, for each file rewritten or
-// not, its line of the report, printed once every lock is given up.
+// all of them, keeps the files it changes as they were (unless `sansEtat`),
+// and rewrites them, in order; stops at the first failure.  `compteRendu`
+// receives, for each file rewritten or not, its line of the report, printed
+// once every lock is given up.
 template <typename Nouveau, typename Dire>
 int changer(const std::string& quoi, const std::vector<const Sorte*>& sortes,
-            Nouveau nouveauContenu, Dire compteRendu) {
+            Nouveau nouveauContenu, Dire compteRendu, bool sansEtat = false) {
   std::string lu;
   Echec echec;
   {
     Ouverts ouverts;
     echec = ouvrir(sortes, true, ouverts);
+    std::vector<std::string> nouveaux(ouverts.size());
+    for (std::size_t k = 0; !echec && k < ouverts.size(); ++k)
+      echec = nouveauContenu(*ouverts[k], nouveaux[k]);
+    if (!echec && !sansEtat) echec = garderLEtat(ouverts, nouveaux);
     for (std::size_t k = 0; !echec && k < ouverts.size(); ++k) {
       Ouvert& ouvert = *ouverts[k];
-      std::string nouveau;
-      echec = apres(nouveauContenu(ouvert, nouveau), k, *ouvert.sorte);
-      if (!echec && nouveau != ouvert.octets) echec = apres(reecrire(ouvert, nouveau), k, *ouvert.sorte);
+      const std::string& nouveau = nouveaux[k];
+      if (nouveau != ouvert.octets) echec = apres(reecrire(ouvert, nouveau), k, *ouvert.sorte);
       if (!echec) lu += compteRendu(ouvert, nouveau);
     }
   }
@@ -615,9 +634,18 @@ int verifierLUtilisateur() {
     const group* groupe = getgrgid(dossier.st_gid);
     const std::string nom =
         groupe != nullptr ? text::shownSafely(groupe->gr_name) : std::to_string(dossier.st_gid);
+    // A user added to the group (adduser) has it from the next login on
+    // only: the session opened before does not.
+    const passwd* moi = getpwuid(geteuid());
+    bool inscrit = moi != nullptr && moi->pw_gid == dossier.st_gid;
+    for (char** m = groupe != nullptr ? groupe->gr_mem : nullptr; moi != nullptr && m && *m; ++m)
+      inscrit = inscrit || std::strcmp(*m, moi->pw_name) == 0;
     direImpossible("administration des fichiers du jeu",
                    ("réservée à root et aux membres du groupe " + nom + ", propriétaire de " +
-                    montrable(FAIRWAY_DATA_DIR))
+                    montrable(FAIRWAY_DATA_DIR) +
+                    (inscrit ? " : vous y êtes inscrit, mais cette session a été ouverte "
+                               "avant, reconnectez-vous"
+                             : ""))
                        .c_str());
     return report::fileFailure;
   }
@@ -641,6 +669,7 @@ int lister(Choix choix) {
     }
     montrerLeFichier(*sorte, decouper(*sorte, octets), tenuPar);
   }
+  remise::avertir();
   return statut;
 }
 
@@ -846,6 +875,46 @@ int debloquer() {
     }
   }
   return statut;
+}
+
+int annuler() {
+  const std::string quoi = "annulation";
+  confiner();
+  long long numero = 0;
+  std::vector<etats::Copie> copies;
+  if (const etats::Refus refus = etats::dernier(numero, copies))
+    return dire(quoi, {refus.raison, refus.erreur});
+  if (numero == 0)
+    return dire(quoi, {"aucun état n'est gardé dans " + montrable(etats::dossier()), 0});
+  // The files as the state holds them, damaged records and fragments too:
+  // they are given back as they were.
+  std::vector<const Sorte*> sortes;
+  for (const etats::Copie& copie : copies)
+    sortes.push_back(copie.nom == fichierParcours.nom ? &fichierParcours : &fichierScores);
+  const int statut = changer(
+      quoi, sortes,
+      [&](const Ouvert& ouvert, std::string& nouveau) -> Echec {
+        nouveau = copies[ouvert.sorte == sortes[0] ? 0 : 1].octets;
+        return {};
+      },
+      [&](const Ouvert& ouvert, const std::string& nouveau) {
+        const Sorte& sorte = *ouvert.sorte;
+        return std::string(sorte.fichierDes) + " remis comme avant la dernière commande : " +
+               enMots(sorte, decouper(sorte, nouveau)) + ".\n";
+      },
+      true);
+  if (statut != report::success) return statut;
+  int restent = 0;
+  if (const etats::Refus refus = etats::oublier(numero, restent))
+    return dire(quoi, {"l'état remis n'a pu être effacé (la prochaine annulation le remettrait) : " +
+                           refus.raison,
+                       refus.erreur, sansLigne});
+  if (restent == 0) {
+    std::printf("Il ne reste aucun état à annuler.\n");
+  } else {
+    std::printf("Il reste %d état%s à annuler.\n", restent, restent == 1 ? "" : "s");
+  }
+  return report::success;
 }
 
 }  // namespace administration

@@ -26,6 +26,9 @@
 // - A command that changes both files takes both locks before it changes
 //   either; a file that cannot be changed is told, and the other one is
 //   changed only when it was changed before that failure.
+// - Before a command changes a file, the files it changes are kept as they
+//   were, under the locks (etats.h); a state that cannot be kept changes
+//   nothing.  `annule` gives the newest one back.
 #pragma once
 
 #include <string>
@@ -62,6 +65,9 @@ int sauver(const std::string& dossier);
 // Puts back both files from `dossier`, once both are found sound and fit
 // their tables.
 int restaurer(const std::string& dossier);
+// Puts back the files as the last command that changed them found them (the
+// newest state kept, etats.h), then forgets that state.
+int annuler();
 
 // Resumes a stopped session that holds a file's lock, and ends it if it
 // still holds the lock after the game's patience; for root only.

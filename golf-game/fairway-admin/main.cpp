@@ -1,8 +1,10 @@
 // fairway-admin: the class administrator's tool for the golf game's shared
 // files.  It lists the courses and the scores, removes one of them or the
 // damaged records, empties a file, saves both files to a directory and
-// restores them from one, always under the game's locks (administration.h).
-// It asks nothing: the command line says everything.
+// restores them from one, always under the game's locks (administration.h),
+// gives back the files as they were before the last change (etats.h), and
+// gives the files back their layout (remise.h).  It asks nothing: the
+// command line says everything.
 
 #include <charconv>
 #include <cstdio>
@@ -13,6 +15,8 @@
 #include "administration.h"
 #include "console.h"
 #include "fairway/golf.h"
+#include "fileio.h"
+#include "remise.h"
 #include "report.h"
 #include "text.h"
 
@@ -24,39 +28,52 @@ constexpr const char* usage =
     "        fairway-admin retire abimes\n"
     "        fairway-admin vide parcours|scores|tout\n"
     "        fairway-admin sauve|restaure <dossier>\n"
+    "        fairway-admin annule\n"
+    "        fairway-admin repare\n"
     "        fairway-admin debloque\n"
     "        fairway-admin --help";
 
+// Within 80 columns, as every program's help.
 void aider() {
   std::printf(
       "%s\n\n"
       "Les parcours et les scores du jeu de golf fairway, dans le dossier\n"
-      "%s :\n"
-      "  liste [parcours|scores]     les montre, numérotés comme dans le jeu, avec\n"
-      "                              les enregistrements endommagés et la session\n"
-      "                              qui tient un fichier en ce moment\n"
-      "  retire parcours <numéro>    retire un parcours ; les autres restent en ordre\n"
-      "  retire score <numéro>       retire un score ; les autres restent en ordre\n"
-      "  retire abimes               retire des deux fichiers les enregistrements\n"
-      "                              endommagés\n"
-      "  vide parcours|scores|tout   vide un fichier, ou les deux\n"
-      "  sauve <dossier>             copie les deux fichiers dans le dossier (créé\n"
-      "                              s'il manque, à vous seul sinon)\n"
-      "  restaure <dossier>          remet les deux fichiers d'une copie, refusée si\n"
-      "                              un enregistrement y est endommagé ou si elle\n"
-      "                              tient plus que les tables du jeu (20 parcours,\n"
-      "                              50 scores)\n"
-      "  debloque                    (root) relance une session arrêtée qui tient un\n"
-      "                              fichier, et la termine si elle le tient encore\n"
-      "                              après l'attente du jeu : les tables restent\n"
-      "                              entières\n\n"
+      "  %s :\n"
+      "  liste [parcours|scores]   les montre, numérotés comme dans le jeu, avec les\n"
+      "                            enregistrements endommagés, la session qui tient\n"
+      "                            un fichier et ce qui diffère de l'installation\n"
+      "  retire parcours <numéro>  retire un parcours ; les autres restent en ordre\n"
+      "  retire score <numéro>     retire un score ; les autres restent en ordre\n"
+      "  retire abimes             retire des deux fichiers les enregistrements\n"
+      "                            endommagés\n"
+      "  vide parcours|scores|tout vide un fichier, ou les deux\n"
+      "  sauve <dossier>           copie les deux fichiers dans le dossier (créé\n"
+      "                            s'il manque, à vous seul sinon)\n"
+      "  restaure <dossier>        remet les deux fichiers d'une copie, refusée si\n"
+      "                            un enregistrement y est endommagé ou si elle\n"
+      "                            tient plus que les tables du jeu (20 parcours,\n"
+      "                            50 scores)\n"
+      "  annule                    remet les fichiers comme avant la dernière\n"
+      "                            commande qui les a changés\n"
+      "  repare                    recrée un fichier qui manque et redonne à chacun\n"
+      "                            son propriétaire, son groupe et ses droits (root\n"
+      "                            seul, sur une installation partagée)\n"
+      "  debloque                  (root) relance une session arrêtée qui tient un\n"
+      "                            fichier, et la termine si elle le tient encore\n"
+      "                            après l'attente du jeu : les tables restent\n"
+      "                            entières\n\n"
+      "Avant de changer un fichier, retire, vide et restaure en gardent l'état\n"
+      "(les %d derniers) dans le dossier\n"
+      "  %s/%s.\n"
       "Chaque commande prend les verrous du jeu ; une session qui en tient un plus\n"
-      "de quelques secondes est nommée, et rien n'est changé.  Réservé à root et aux\n"
-      "membres du groupe du jeu sur une installation partagée.\n\n"
+      "de quelques secondes est nommée, et rien n'est changé.  Réservé à root et\n"
+      "aux membres du groupe du jeu sur une installation partagée.  Voir\n"
+      "fairway-admin(8).\n\n"
       "Codes de retour : 0 fait, 1 un fichier n'a pu être lu, écrit ou verrouillé\n"
       "(ou une copie est refusée), 2 une ligne de commande incorrecte ou un numéro\n"
       "qui ne désigne aucun enregistrement.\n",
-      usage, administration::dossierDesDonnees());
+      usage, administration::dossierDesDonnees(), shared::statesKept,
+      administration::dossierDesDonnees(), shared::statesDirectory);
 }
 
 constexpr report::Line ligneDeRefus[] = {
@@ -117,7 +134,9 @@ int main(int argc, char* argv[]) {
 
   // The whole command line is read before anything is looked at.
   administration::Choix choix;
-  enum class Action { lister, retirer, retirerAbimes, vider, sauver, restaurer, debloquer } action{};
+  enum class Action {
+    lister, retirer, retirerAbimes, vider, sauver, restaurer, annuler, reparer, debloquer
+  } action{};
   long long nro = 0;
   std::string dossier;
   if (commande == "liste") {
@@ -149,6 +168,9 @@ int main(int argc, char* argv[]) {
       refuser(std::string(commande) + " : le dossier manque");
     dossier = mots[1];
     auPlus(mots, 2);
+  } else if (commande == "annule" || commande == "repare") {
+    action = commande == "annule" ? Action::annuler : Action::reparer;
+    auPlus(mots, 1);
   } else if (commande == "debloque" || commande == "débloque") {
     action = Action::debloquer;
     auPlus(mots, 1);
@@ -166,6 +188,8 @@ int main(int argc, char* argv[]) {
     case Action::vider: return administration::vider(choix);
     case Action::sauver: return administration::sauver(dossier);
     case Action::restaurer: return administration::restaurer(dossier);
+    case Action::annuler: return administration::annuler();
+    case Action::reparer: return administration::remise::reparer();
     case Action::debloquer: return administration::debloquer();
   }
   return report::success;

@@ -185,17 +185,18 @@ bool attendreEncore(const Echec& echec, const std::string& siAbandon, Arret& arr
 
 namespace detail {
 
-Echec verrouiller(const char* chemin, fileio::Lock& verrou) {
-  const int erreur = verrou.acquire(chemin, partage, attenteVerrou);
+Echec verrouiller(const char* chemin, fileio::Lock& verrou, std::chrono::milliseconds patience) {
+  const int erreur = verrou.acquire(chemin, partage, patience);
   if (erreur == EWOULDBLOCK) return {Etape::attente, erreur, chemin, verrou.holder()};
   if (erreur != 0) return {Etape::ouverture, erreur, verrou.path()};
   return {};
 }
 
-Echec ouvrirPourLire(const char* chemin, fileio::File& fichier, fileio::Lock& verrou) {
+Echec ouvrirPourLire(const char* chemin, fileio::File& fichier, fileio::Lock& verrou,
+                     std::chrono::milliseconds patience) {
   if (const int erreur = fileio::openShared(chemin, partage, false, fichier))
     return {Etape::ouverture, erreur, chemin};
-  Echec echec = verrouiller(chemin, verrou);
+  Echec echec = verrouiller(chemin, verrou, patience);
   // In a player's own directory that this user may not write in, the lock
   // file cannot be made, and no save of this session can change the file
   // either: it is read as it is.

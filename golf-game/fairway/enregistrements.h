@@ -22,6 +22,10 @@
 // - Any other failure prints its message (see ligne) and ends the game
 //   with the system error number as status, the file left with its whole
 //   records.
+// - A session remembers which version of each file it last read (Vu), so
+//   that it reads a file again only when another session, or
+//   fairway-admin, changed it since; its own additions to a file it had
+//   read as it was are no change to it.
 // This module never ends the game itself: a routine returns the end it calls
 // for (Arret), its message told, and the game's main ends the run with it.
 #pragma once
@@ -158,6 +162,10 @@ Contenu decouper(const std::string& octets, std::size_t taille,
 // which the caller tells.
 bool attendreEncore(const Echec& echec, const std::string& siAbandon, Arret& arret);
 
+// The version of a data file a session last read (fileio::versionOf, taken
+// under the lock), nothing before the first read.
+using Vu = std::optional<fileio::Version>;
+
 namespace detail {
 
 // Reads `flux` to its end one record at a time and hands each whole record to
@@ -180,12 +188,14 @@ int lireEnregistrements(std::FILE* flux, std::size_t& reste, Recu recu) {
   }
 }
 
-// The lock of `chemin`, waited for at most the game's patience.
-Echec verrouiller(const char* chemin, fileio::Lock& verrou);
+// The lock of `chemin`, waited for at most `patience` (the game's).
+Echec verrouiller(const char* chemin, fileio::Lock& verrou,
+                  std::chrono::milliseconds patience = patienceDuVerrou());
 // Opens a data file for reading and then waits until no other session is
 // changing it.  Records are only added in place, so a file opened during an
 // addition holds it whole once the lock is ours.
-Echec ouvrirPourLire(const char* chemin, fileio::File& fichier, fileio::Lock& verrou);
+Echec ouvrirPourLire(const char* chemin, fileio::File& fichier, fileio::Lock& verrou,
+                     std::chrono::milliseconds patience = patienceDuVerrou());
 // Opens a data file for adding to it in place; its lock is the caller's.
 Echec ouvrirPourAjouter(const char* chemin, fileio::File& fichier);
 
@@ -197,18 +207,31 @@ struct Bilan {
   std::optional<std::size_t> enTrop = {};   // the table was full after this many of them
   std::size_t reste = 0;                    // bytes after the last whole record
   Echec echec = {};
+  bool inchange = false;                    // the file was the version `vu` said: not read
 };
 
-// Fills `tab` with the sound records of `chemin`, as many as it takes.
+// Fills `tab` with the sound records of `chemin`, as many as it takes, and
+// keeps in `vu` the version read; reads nothing when the file is still the
+// version `vu` holds (`inchange`).
 template <typename Record, std::size_t Taille, typename Valide>
 Bilan lireFichier(const char* chemin, std::array<std::unique_ptr<Record>, Taille>& tab,
-                  Valide valide) {
+                  Valide valide, Vu& vu,
+                  std::chrono::milliseconds patience = patienceDuVerrou()) {
   Bilan bilan;
   const privilege::GroupHeld groupe;
   fileio::File fichier;
   fileio::Lock verrou;
-  bilan.echec = ouvrirPourLire(chemin, fichier, verrou);
+  bilan.echec = ouvrirPourLire(chemin, fichier, verrou, patience);
   if (bilan.echec.erreur != 0) return bilan;
+  fileio::Version version;
+  if (const int erreur = fileio::versionOf(fichier.get(), version)) {
+    bilan.echec = {Etape::lecture, erreur};
+    return bilan;
+  }
+  if (vu == version) {
+    bilan.inchange = true;
+    return bilan;
+  }
   const int lecture = lireEnregistrements<Record>(
       fichier.get(), bilan.reste, [&](const Record& r, long long numero) {
         if (!valide(r)) {
@@ -223,6 +246,8 @@ Bilan lireFichier(const char* chemin, std::array<std::unique_ptr<Record>, Taille
     bilan.echec = {Etape::lecture, lecture};
   } else if (const int erreur = fichier.close()) {
     bilan.echec = {Etape::fermeture, erreur};
+  } else {
+    vu = version;
   }
   return bilan;
 }
@@ -238,15 +263,22 @@ Arret direBilan(const Bilan& bilan, int capacite, const Fichier& fichier, int& n
 // already holds `capacite` sound records is left as it is (`ajoute` says
 // which); `recu` sees each of its sound records.  The lock, the file and the
 // group are all given up before the caller says anything.
+//
+// `vu` then holds the version this leaves when the session knows it whole:
+// when `toutRecu` (the caller keeps every record `recu` saw), or when the
+// file was the version `vu` held, to which only this record was added.
 template <typename Record, typename Valide, typename Recu>
 Echec ajouterSousVerrou(const char* chemin, const Record& nouveau, int capacite, Valide valide,
-                        Recu recu, bool& ajoute) {
+                        Recu recu, bool& ajoute, Vu& vu, bool toutRecu) {
   ajoute = false;
   const privilege::GroupHeld groupe;
   fileio::Lock verrou;
   if (Echec echec = verrouiller(chemin, verrou); echec.erreur != 0) return echec;
   fileio::File fichier;
   if (Echec echec = ouvrirPourAjouter(chemin, fichier); echec.erreur != 0) return echec;
+  fileio::Version avant;
+  if (const int erreur = fileio::versionOf(fichier.get(), avant)) return {Etape::lecture, erreur};
+  const bool connu = toutRecu || vu == avant;
   int nbSains = 0;
   std::size_t reste = 0;
   const int lecture =
@@ -256,51 +288,79 @@ Echec ajouterSousVerrou(const char* chemin, const Record& nouveau, int capacite,
         if (nbSains < capacite) ++nbSains;
       });
   if (lecture != 0) return {Etape::ecriture, lecture};
-  if (nbSains >= capacite) return {};
+  if (nbSains >= capacite) {
+    if (connu) vu = avant;
+    return {};
+  }
   fileio::Append ajout;
   if (const int erreur = ajout.begin(fichier, sizeof nouveau)) return {Etape::ecriture, erreur};
+  fileio::Version apres;
   if (const int erreur = fileio::write(ajout.stream(), &nouveau, sizeof nouveau))
     return {Etape::ecriture, erreur};
+  // What commit() would do first, and tell as it does.
+  if (const int erreur = fileio::flush(ajout.stream())) return {Etape::fermeture, erreur};
+  if (const int erreur = fileio::versionOf(ajout.stream(), apres)) return {Etape::ecriture, erreur};
   if (const int erreur = ajout.commit()) return {Etape::fermeture, erreur};
   ajoute = true;
+  if (connu) vu = apres;
   return {};
 }
 
 }  // namespace detail
 
 // Fills `tab` from the start with the sound records of the file, at most
-// as many as it holds, and gives their count in `nb`.  What the load found
-// (damaged records, a file holding more than the table, a trailing fragment)
-// is told in the order of the file.
+// as many as it holds, and gives their count in `nb`; `vu` keeps the version
+// read.  What the load found (damaged records, a file holding more than the
+// table, a trailing fragment) is told in the order of the file.
 template <typename Record, std::size_t Taille, typename Valide>
 Arret charger(const Fichier& fichier, std::array<std::unique_ptr<Record>, Taille>& tab,
-              Valide valide, int& nb) {
+              Valide valide, Vu& vu, int& nb) {
   nb = 0;
   detail::Bilan bilan;
   Arret abandon;
   // The lock is the first thing a load waits for: a load given up read nothing.
   do {
-    bilan = detail::lireFichier(fichier.chemin, tab, valide);
+    bilan = detail::lireFichier(fichier.chemin, tab, valide, vu);
   } while (attendreEncore(bilan.echec, fichier.pasCharges, abandon));
   if (abandon) return abandon;
   return detail::direBilan(bilan, static_cast<int>(Taille), fichier, nb);
+}
+
+// The same load, when the file is no longer the version `vu` holds: nothing
+// when it still is, `tab` left as it was.  The session has the tables it
+// read: while another session holds the file it is not waited for, and is
+// read at a later look.
+// `nb` is then the count, or nothing.
+template <typename Record, std::size_t Taille, typename Valide>
+Arret rechargerSiChange(const Fichier& fichier, std::array<std::unique_ptr<Record>, Taille>& tab,
+                        Valide valide, Vu& vu, std::optional<int>& nb) {
+  nb.reset();
+  const detail::Bilan bilan =
+      detail::lireFichier(fichier.chemin, tab, valide, vu, std::chrono::milliseconds(0));
+  if (bilan.inchange || (bilan.echec.etape == Etape::attente && bilan.echec.erreur != 0))
+    return {};
+  int lus = 0;
+  if (Arret arret = detail::direBilan(bilan, static_cast<int>(Taille), fichier, lus)) return arret;
+  nb = lus;
+  return {};
 }
 
 // Adds `nouveau` at the end of the file unless the file already holds
 // `capacite` sound records, and says in `ajoute` whether it did; `recu` sees
 // each sound record the file held before.  When the player gives up on a
 // lock held elsewhere, `siAbandon` says what is not recorded, and the game
-// is to end.
+// is to end.  `vu` as ajouterSousVerrou leaves it.
 template <typename Record, typename Valide, typename Recu>
 Arret ajouter(const Fichier& fichier, const Record& nouveau, int capacite, Valide valide,
-              Recu recu, const std::string& siAbandon, bool& ajoute) {
+              Recu recu, const std::string& siAbandon, bool& ajoute, Vu& vu, bool toutRecu) {
   ajoute = false;
   Echec echec;
   Arret abandon;
   // The lock is taken before the file is read: an addition given up saw
   // no record yet, and `recu` starts afresh with the next one.
   do {
-    echec = detail::ajouterSousVerrou(fichier.chemin, nouveau, capacite, valide, recu, ajoute);
+    echec = detail::ajouterSousVerrou(fichier.chemin, nouveau, capacite, valide, recu, ajoute, vu,
+                                      toutRecu);
   } while (attendreEncore(echec, siAbandon, abandon));
   if (abandon || echec.erreur == 0) return abandon;
   report::tell({.lines = fichier.echecsAjout, .commonLines = messagesOuverture},

@@ -2,12 +2,14 @@
 
 #include <unistd.h>
 
+#include <array>
 #include <cctype>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -106,19 +108,24 @@ void afficherInfoTrou(typeTrou unTrou) {
 namespace {
 
 // A record read from a file indexes its holes and prints its names: it is
-// taken only when its hole count fits the table and its names end in the field.
-bool nomTermine(const char (&nom)[tailleNom]) {
-  return std::memchr(nom, '\0', sizeof nom) != nullptr;
+// taken only when its hole count fits the table and its names end in the
+// field.  A name the game wrote is a record word (console.h), so one that is
+// not (an empty one, as in a record of zeros a crash leaves) was written by
+// something else, and the record is damaged.
+bool nomDuJeu(const char (&nom)[tailleNom]) {
+  const void* fin = std::memchr(nom, '\0', sizeof nom);
+  return fin != nullptr &&
+         console::isRecordWord(nom, static_cast<std::size_t>(static_cast<const char*>(fin) - nom));
 }
 
 }  // namespace
 
 bool parcoursValide(const typeParcours& p) {
-  return nomTermine(p.nom) && p.nbTrou >= 0 && p.nbTrou <= nbMaxTrous;
+  return nomDuJeu(p.nom) && p.nbTrou >= 0 && p.nbTrou <= nbMaxTrous;
 }
 
 bool scoreValide(const typeScore& s) {
-  return nomTermine(s.nomJoueur) && parcoursValide(s.parcoursJoue);
+  return nomDuJeu(s.nomJoueur) && parcoursValide(s.parcoursJoue);
 }
 
 namespace {
@@ -167,7 +174,7 @@ const enregistrements::Fichier fichierScores = {
 
 }  // namespace
 
-Arret sauvegarderParcours(tableParcours& tab, int& nbParcours) {
+Arret sauvegarderParcours(tableParcours& tab, int& nbParcours, Lectures& lu) {
   if (nbParcours <= 0) return {};
   const typeParcours nouveau = *tab[static_cast<std::size_t>(nbParcours - 1)];
   tableParcours relus;
@@ -180,7 +187,7 @@ Arret sauvegarderParcours(tableParcours& tab, int& nbParcours) {
               relus[static_cast<std::size_t>(nbRelus++)] = std::make_unique<typeParcours>(p);
           },
           "Le parcours " + montrable(nouveau.nom) + " n'est pas enregistre : reessayez plus tard.\n",
-          ajoute))
+          ajoute, lu.parcours, true))
     return arret;
   if (ajoute) {
     relus[static_cast<std::size_t>(nbRelus++)] = std::make_unique<typeParcours>(nouveau);
@@ -194,27 +201,62 @@ Arret sauvegarderParcours(tableParcours& tab, int& nbParcours) {
   return {};
 }
 
-Arret chargerParcours(tableParcours& tab, int& nb) {
-  return enregistrements::charger(fichierParcours, tab, parcoursValide, nb);
+namespace {
+
+// The table of `fichier` filled again when the file changed since `vu`.
+template <typename Record, std::size_t Taille, typename Valide>
+Arret recharger(const enregistrements::Fichier& fichier,
+                std::array<std::unique_ptr<Record>, Taille>& tab, int& nb, Valide valide,
+                enregistrements::Vu& vu) {
+  std::array<std::unique_ptr<Record>, Taille> relus;
+  std::optional<int> nbRelus;
+  if (const Arret arret = enregistrements::rechargerSiChange(fichier, relus, valide, vu, nbRelus))
+    return arret;
+  if (nbRelus) {
+    tab = std::move(relus);
+    nb = *nbRelus;
+  }
+  return {};
 }
 
-Arret sauvegarderScore(const typeScore& sc, bool& garde) {
+// Said when the score table is full, after what became of the score: the
+// places that only the class's administrator can free.
+void direQuiLibereDesPlaces() {
+  std::printf("L'enseignant peut liberer des places avec fairway-admin.\n");
+}
+
+}  // namespace
+
+Arret chargerParcours(tableParcours& tab, int& nb, Lectures& lu) {
+  return enregistrements::charger(fichierParcours, tab, parcoursValide, lu.parcours, nb);
+}
+
+Arret rechargerParcours(tableParcours& tab, int& nb, Lectures& lu) {
+  return recharger(fichierParcours, tab, nb, parcoursValide, lu.parcours);
+}
+
+Arret sauvegarderScore(const typeScore& sc, bool& garde, Lectures& lu) {
   if (const Arret arret = enregistrements::ajouter(
           fichierScores, sc, nbMaxScores, scoreValide, [](const typeScore&) {},
           "Le score de " + montrable(sc.nomJoueur) + " n'est pas enregistre : reessayez plus "
                                                      "tard.\n",
-          garde))
+          garde, lu.scores, false))
     return arret;
   if (!garde) {
     std::printf("Le fichier des scores contient deja %d scores : ce score n'est pas "
                 "enregistre.\n",
                 nbMaxScores);
+    direQuiLibereDesPlaces();
   }
   return {};
 }
 
-Arret chargerLesScores(tableScores& tab, int& nb) {
-  return enregistrements::charger(fichierScores, tab, scoreValide, nb);
+Arret chargerLesScores(tableScores& tab, int& nb, Lectures& lu) {
+  return enregistrements::charger(fichierScores, tab, scoreValide, lu.scores, nb);
+}
+
+Arret rechargerLesScores(tableScores& tab, int& nb, Lectures& lu) {
+  return recharger(fichierScores, tab, nb, scoreValide, lu.scores);
 }
 
 // --- Hole play --------------------------------------------------------------
@@ -330,7 +372,8 @@ std::unique_ptr<typeScore> nouveauScore(const typeParcours& p) {
 
 }  // namespace
 
-Arret jouerParcours(const typeParcours& p, bool garderLeScore, std::unique_ptr<typeScore>& garde) {
+Arret jouerParcours(const typeParcours& p, bool garderLeScore, std::unique_ptr<typeScore>& garde,
+                    Lectures& lu) {
   auto sc = nouveauScore(p);
   console::askRecordWord("votre nom :", sc->nomJoueur);
   sc->difficulte = console::askInt("difficulte [0-infernale .. 5-tres facile]");
@@ -344,10 +387,11 @@ Arret jouerParcours(const typeParcours& p, bool garderLeScore, std::unique_ptr<t
   if (!garderLeScore) {
     std::printf("Le tableau des scores est plein (%d scores) : ce score n'est pas enregistre.\n",
                 nbMaxScores);
+    direQuiLibereDesPlaces();
     return {};
   }
   bool enregistre = false;
-  if (const Arret arret = sauvegarderScore(*sc, enregistre)) return arret;
+  if (const Arret arret = sauvegarderScore(*sc, enregistre, lu)) return arret;
   if (enregistre) garde = std::move(sc);
   return {};
 }

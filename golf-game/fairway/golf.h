@@ -10,8 +10,10 @@
 #include <array>
 #include <cstddef>
 #include <memory>
+#include <optional>
 
 #include "enregistrements.h"
+#include "fileio.h"
 
 inline constexpr int nbMaxParcours = 20;
 inline constexpr int nbMaxScores = 50;
@@ -79,6 +81,15 @@ void afficherLesParcours(const tableParcours& tab, int nbParcours);
 void afficherUnParcours(const tableParcours& tab, int nro);
 void afficherInfoTrou(typeTrou unTrou);
 
+// What a session last read of its two files: each file is read again, before
+// the game shows the courses or the ranking, only when it changed since (what
+// other sessions saved, what fairway-admin changed), so that a session alone
+// reads each file once.
+struct Lectures {
+  std::optional<fileio::Version> parcours;
+  std::optional<fileio::Version> scores;
+};
+
 // Files, through the record files of enregistrements.h.  Several sessions
 // may share them: every change of a file is made under its lock, on the file
 // as it is at that moment, and records are only ever added at its end.  A
@@ -93,23 +104,32 @@ void afficherInfoTrou(typeTrou unTrou);
 // the run with.
 using enregistrements::Arret;
 //
+// Every load and save below keeps in `lu` the version of the file it left
+// the table matching (Lectures).
+//
 // sauvegarderParcours adds the course just created, tab[nbParcours - 1], to
 // the course file and fills the table again with the courses the file then
 // holds (those other sessions added included); `nbParcours` becomes their
 // count.  A file that already holds nbMaxParcours courses is left as it is,
 // and the new course dropped with a message.
-Arret sauvegarderParcours(tableParcours& tab, int& nbParcours);
+Arret sauvegarderParcours(tableParcours& tab, int& nbParcours, Lectures& lu);
 // Whether a record read from a file is sound: its hole count fits the table
-// and its names end in their fields.  The loads skip the others as damaged.
+// and its names are record words (console::isRecordWord) that end in their
+// fields, as every name the game writes is.  The loads skip the others as
+// damaged, a record of zeros among them.
 bool parcoursValide(const typeParcours& p);
 bool scoreValide(const typeScore& s);
 // The loads give the count of records loaded in `nb`.
-Arret chargerParcours(tableParcours& tab, int& nb);
+Arret chargerParcours(tableParcours& tab, int& nb, Lectures& lu);
 // Adds the score at the end of the score file and says in `garde` whether it
 // did: a file that already holds nbMaxScores scores gets none more (with a
 // message).
-Arret sauvegarderScore(const typeScore& sc, bool& garde);
-Arret chargerLesScores(tableScores& tab, int& nb);
+Arret sauvegarderScore(const typeScore& sc, bool& garde, Lectures& lu);
+Arret chargerLesScores(tableScores& tab, int& nb, Lectures& lu);
+// The table filled again when its file changed since the session read it,
+// `nb` its count then; both left as they were when the file is as it was read.
+Arret rechargerParcours(tableParcours& tab, int& nb, Lectures& lu);
+Arret rechargerLesScores(tableScores& tab, int& nb, Lectures& lu);
 
 // Hole play.
 float aleatoire(float maxAlea);
@@ -119,7 +139,8 @@ int jouerTrou(typeTrou t, float difficulte);
 // Rounds, cards and ranking.  jouerParcours saves the score when
 // `garderLeScore` holds (the table has room) and gives it in `garde` once
 // saved; nothing when the score is not kept, which it says.
-Arret jouerParcours(const typeParcours& p, bool garderLeScore, std::unique_ptr<typeScore>& garde);
+Arret jouerParcours(const typeParcours& p, bool garderLeScore, std::unique_ptr<typeScore>& garde,
+                    Lectures& lu);
 void jouerParcoursADeux(const typeParcours& p);
 void afficherScore(const typeScore& s);
 void classement(tableScores& tab, int nbScore);

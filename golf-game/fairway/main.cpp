@@ -65,6 +65,22 @@ bool parcoursExiste(int nbParcours, const std::optional<int>& nro) {
   return true;
 }
 
+// The tables as the files are now, when another session or fairway-admin
+// changed them since this session read them: what the game shows of them is
+// the class's, not only what this session saw at its start.
+struct Tables {
+  tableParcours parcours;
+  int nbParcours = 0;
+  tableScores scores;
+  int nbScores = 0;
+  Lectures lu;
+
+  Arret relire() {
+    if (const Arret arret = rechargerParcours(parcours, nbParcours, lu)) return arret;
+    return rechargerLesScores(scores, nbScores, lu);
+  }
+};
+
 // Lists the courses and reads a course number after `question`.
 bool choisirParcours(const char* question, const tableParcours& tab, int nbParcours,
                      std::optional<int>& nro) {
@@ -111,23 +127,28 @@ int main() {
     rendreLeTerminalSurSignal();
   }
   // A file failure, told, ends the game with its status.
-  tableParcours tab;
-  tableScores scores;
-  int nbParcours = 0;
-  int nbScores = 0;
-  if (const Arret arret = chargerParcours(tab, nbParcours)) return arret.statut;
-  if (const Arret arret = chargerLesScores(scores, nbScores)) return arret.statut;
+  Tables t;
+  tableParcours& tab = t.parcours;
+  tableScores& scores = t.scores;
+  int& nbParcours = t.nbParcours;
+  int& nbScores = t.nbScores;
+  if (const Arret arret = chargerParcours(tab, nbParcours, t.lu)) return arret.statut;
+  if (const Arret arret = chargerLesScores(scores, nbScores, t.lu)) return arret.statut;
   std::optional<int> nro;
   char choix = 0;
   do {
     afficherMenu(nbParcours, nbScores);
     choix = lireLettre();
+    // What shows the courses or the scores shows them as the files are now.
+    if (choix == 'V' || choix == 'J' || choix == 'D' || choix == 'Z') {
+      if (const Arret arret = t.relire()) return arret.statut;
+    }
     switch (choix) {
       case 'C': {
         const int avant = nbParcours;
         nbParcours = creerParcours(tab, nbParcours);
         if (nbParcours == avant) break;
-        if (const Arret arret = sauvegarderParcours(tab, nbParcours)) return arret.statut;
+        if (const Arret arret = sauvegarderParcours(tab, nbParcours, t.lu)) return arret.statut;
         break;
       }
       case 'V':
@@ -139,7 +160,8 @@ int main() {
                             nro)) {
           const bool place = nbScores < nbMaxScores;
           std::unique_ptr<typeScore> sc;
-          if (const Arret arret = jouerParcours(*tab[static_cast<std::size_t>(*nro)], place, sc))
+          if (const Arret arret =
+                  jouerParcours(*tab[static_cast<std::size_t>(*nro)], place, sc, t.lu))
             return arret.statut;
           if (sc) scores[static_cast<std::size_t>(nbScores++)] = std::move(sc);
         }

@@ -45,8 +45,9 @@ const char* const dataFile = "scores.bin";
 
 void loadAndSave() {
   tableScores table;
+  Lectures lu;
   int count = 0;
-  if (chargerLesScores(table, count)) return;
+  if (chargerLesScores(table, count, lu)) return;
   if (count < 0 || count > nbMaxScores) std::abort();
   for (int place = 0; place < count; ++place) {
     if (std::memchr(table[place]->nomJoueur, '\0', tailleNom) == nullptr) std::abort();
@@ -60,7 +61,7 @@ void loadAndSave() {
   for (int& strokes : score.points) strokes = 5;
   const std::string before = scratch::readFile(dataFile);
   bool saved = false;
-  if (sauvegarderScore(score, saved)) return;
+  if (sauvegarderScore(score, saved, lu)) return;
   if (saved) checkSaved(before, scratch::readFile(dataFile), score);
 }
 #else
@@ -68,8 +69,9 @@ const char* const dataFile = "parcoursGolf.bin";
 
 void loadAndSave() {
   tableParcours table;
+  Lectures lu;
   int count = 0;
-  if (chargerParcours(table, count)) return;
+  if (chargerParcours(table, count, lu)) return;
   if (count < 0 || count > nbMaxParcours) std::abort();
   for (int place = 0; place < count; ++place) checkCourse(*table[place]);
   afficherLesParcours(table, count);
@@ -77,7 +79,7 @@ void loadAndSave() {
   table[count] = std::make_unique<typeParcours>(sampleCourse());
   const std::string before = scratch::readFile(dataFile);
   int saved = count + 1;
-  if (sauvegarderParcours(table, saved)) return;
+  if (sauvegarderParcours(table, saved, lu)) return;
   checkSaved(before, scratch::readFile(dataFile), sampleCourse());
 }
 #endif

@@ -4,6 +4,8 @@
 // files; a lock held elsewhere; and the game's next run, which shows what
 // the tool left.
 #include <fcntl.h>
+#include <grp.h>
+#include <sys/stat.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -87,6 +89,8 @@ const std::string usage =
     "        fairway-admin retire abimes\n"
     "        fairway-admin vide parcours|scores|tout\n"
     "        fairway-admin sauve|restaure <dossier>\n"
+    "        fairway-admin annule\n"
+    "        fairway-admin repare\n"
     "        fairway-admin debloque\n"
     "        fairway-admin --help\n";
 std::string refus(const std::string& raison) { return "fairway-admin : " + raison + "\n" + usage; }
@@ -180,6 +184,19 @@ TRANSCRIPT_TABLE(AdminCommands, outil, {
      .out = "Fichier des parcours : 2 enregistrements endommagés en moins, il ne reste aucun "
             "parcours.\nFichier des scores : rien d'endommagé.\n",
      .files = installes(parcoursAbime + parcoursAbime, ""), .expectFiles = installes("", "")},
+    // Records of zeros, as a crash leaves them, and a name that would act on
+    // a terminal: no name the game writes.
+    {.name = "list_of_records_of_zeros", .args = {"liste"},
+     .out = titreParcours(1) + libre + "0 - Un\n" + abime(2) + "\n" + titreScores(1) + libre +
+            abime(1) + numeroScore(0) + carteAnne + abime(3),
+     .files = installes(un + std::string(344, '\0'),
+                        std::string(472, '\0') + anne + score("\x1b[2JBob", 1, un, {3}))},
+    {.name = "remove_records_of_zeros", .args = {"retire", "abimes"},
+     .out = "Fichier des parcours : 1 enregistrement endommagé en moins, il reste 1 parcours.\n"
+            "Fichier des scores : 2 enregistrements endommagés en moins, il reste 1 score.\n",
+     .files = installes(un + std::string(344, '\0'),
+                        std::string(472, '\0') + anne + score("\x1b[2JBob", 1, un, {3})),
+     .expectFiles = installes(un, anne)},
 
     // Emptying.
     {.name = "empty_the_courses", .args = {"vide", "parcours"},
@@ -350,6 +367,40 @@ TRANSCRIPT_TABLE(AdminCommandLine, outil, {
      .err = refus("« 1^[ » n'est pas un numéro (0, 1, 2...)")},
     {.name = "help_with_a_word_too_many", .args = {"--help", "liste"}, .status = 2,
      .files = unEtAnne, .err = refus("« liste » est de trop")},
+    {.name = "undo_with_a_word_too_many", .args = {"annule", "2"}, .status = 2,
+     .files = unEtAnne, .err = refus("« 2 » est de trop")},
+    {.name = "repair_with_a_word_too_many", .args = {"repare", "scores"}, .status = 2,
+     .files = unEtAnne, .err = refus("« scores » est de trop")},
+});
+
+// The repair of a copy that keeps no layout (a test's, a player's own): what
+// is missing is made, with the shared modes; what is there stays as it is.
+const std::string present = " : présent, laissé tel quel.\n";
+TRANSCRIPT_TABLE(AdminRepair, outil, {
+    {.name = "missing_files_are_made", .args = {"repare"},
+     .out = "Dossier ." + present + "Fichier ./parcoursGolf.bin" + present +
+            "Fichier ./parcoursGolf.bin.lock" + present +
+            "Fichier ./scores.bin : créé vide (droits 0664).\n"
+            "Fichier ./scores.bin.lock : créé vide (droits 0660).\n"
+            "Dossier ./etats : créé (droits 2770).\n",
+     .files = {{"parcoursGolf.bin", un}, {"parcoursGolf.bin.lock", ""}},
+     .expectFiles = installes(un, ""), .err = ""},
+    {.name = "files_there_are_left", .args = {"repare"},
+     .out = "Dossier ." + present + "Fichier ./parcoursGolf.bin" + present +
+            "Fichier ./parcoursGolf.bin.lock" + present + "Fichier ./scores.bin" + present +
+            "Fichier ./scores.bin.lock" + present + "Dossier ./etats : créé (droits 2770).\n",
+     .files = unEtAnne, .expectFiles = unEtAnne, .err = ""},
+    // What stands in a file's place is left alone, and told.
+    {.name = "a_directory_in_place_of_a_file", .args = {"repare"},
+     .out = "Dossier ." + present + "Fichier ./parcoursGolf.bin" + present +
+            "Fichier ./parcoursGolf.bin.lock" + present + "Fichier ./scores.bin.lock" + present +
+            "Dossier ./etats : créé (droits 2770).\n",
+     .status = 1,
+     .files = {{"parcoursGolf.bin", un}, {"parcoursGolf.bin.lock", ""}, {"scores.bin/x", ""},
+               {"scores.bin.lock", ""}},
+     .err = impossible("réparation de ./scores.bin",
+                       "ce n'est pas ce que le jeu y attend : retirez-le, puis relancez "
+                       "fairway-admin repare")},
 });
 
 // The help is the usage and a line for each command, on standard output.
@@ -361,8 +412,9 @@ TEST(AdminHelp, ShowsEachCommand) {
     EXPECT_TRUE(r.out.starts_with(usage + "\n")) << r.out;
     for (const char* ligne :
          {"\n  liste [parcours|scores]  ", "\n  retire parcours <numéro>  ", "\n  retire score <numéro>  ",
-          "\n  retire abimes  ", "\n  vide parcours|scores|tout  ", "\n  sauve <dossier>  ",
-          "\n  restaure <dossier>  ", "\n  debloque  ", "dans le dossier\n. :\n"})
+          "\n  retire abimes  ", "\n  vide parcours|scores|tout ", "\n  sauve <dossier>  ",
+          "\n  restaure <dossier>  ", "\n  annule  ", "\n  repare  ", "\n  debloque  ",
+          "dans le dossier\n  . :\n", "(les 10 derniers) dans le dossier\n  ./etats.\n"})
       EXPECT_NE(r.out.find(ligne), std::string::npos) << ligne;
     // Every line fits in 80 columns (one character a column here).
     std::size_t debut = 0;
@@ -567,6 +619,300 @@ TEST(AdminLinks, TheSharedInstallFollowsNone) {
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(dossier.lire("ailleurs/victime"), un);
   EXPECT_EQ(dossier.lire("scores.bin"), anne);
+}
+
+// --- The states kept, and annule ---------------------------------------------------
+
+// One command of a sequence run in one directory, and what it must say.
+struct Commande {
+  std::vector<std::string> args;
+  std::string sortie;
+  int statut = 0;
+  std::string erreurs = "";
+};
+
+struct Sequence {
+  std::string nom;
+  transcript::Files avant;
+  std::vector<Commande> commandes;
+  transcript::Files apres;  // the data files at the end
+};
+
+void PrintTo(const Sequence& cas, std::ostream* os) { *os << cas.nom; }
+
+class AdminStates : public testing::TestWithParam<Sequence> {};
+
+// Each command that changes a file keeps the files it changes as they were;
+// annule gives the newest state back and forgets it, so that annule again
+// goes one change further back.
+TEST_P(AdminStates, GiveBackWhatWasChanged) {
+  const Sequence& cas = GetParam();
+  Dossier dossier;
+  for (const auto& [nom, octets] : cas.avant) dossier.ecrire(nom, octets);
+  for (const Commande& commande : cas.commandes) {
+    const transcript::Result r = lancer(dossier, commande.args);
+    EXPECT_EQ(r.out, commande.sortie) << commande.args[0] << transcript::describe(r);
+    EXPECT_EQ(r.err, commande.erreurs) << commande.args[0] << transcript::describe(r);
+    EXPECT_EQ(r.status, commande.statut) << commande.args[0] << transcript::describe(r);
+  }
+  for (const auto& [nom, octets] : cas.apres) EXPECT_EQ(dossier.lire(nom), octets) << nom;
+}
+
+const std::string aucunEtat = impossible("annulation", "aucun état n'est gardé dans ./etats");
+std::string remis(const std::string& fichier, const std::string& contenu) {
+  return fichier + " remis comme avant la dernière commande : " + contenu + ".\n";
+}
+std::string restent(int nb) {
+  if (nb == 0) return "Il ne reste aucun état à annuler.\n";
+  return "Il reste " + std::to_string(nb) + (nb == 1 ? " état" : " états") + " à annuler.\n";
+}
+const std::string videTout =
+    "Fichier des parcours vidé : il tenait 2 parcours.\nFichier des scores vidé : il tenait 2 "
+    "scores.\n";
+
+std::vector<Sequence> sequences() {
+  const transcript::Files sains = installes(un + deux, anne + bob);
+  std::vector<Sequence> cas = {
+      {"nothing_to_give_back", sains, {{{"annule"}, rien, 1, aucunEtat}}, sains},
+      {"empty_both_then_give_back", sains,
+       {{{"vide", "tout"}, videTout},
+        {{"annule"},
+         remis("Fichier des parcours", "2 parcours") + remis("Fichier des scores", "2 scores") +
+             restent(0)},
+        {{"annule"}, rien, 1, aucunEtat}},
+       sains},
+      // Two changes, undone newest first.
+      {"two_changes_undone_in_turn", sains,
+       {{{"retire", "parcours", "0"}, "Parcours 0 (Un) retiré : il reste 1 parcours.\n"},
+        {{"retire", "score", "1"}, "Score 1 (Bob, parcours Deux) retiré : il reste 1 score.\n"},
+        {{"annule"}, remis("Fichier des scores", "2 scores") + restent(1)}},
+       installes(deux, anne + bob)},
+      {"two_changes_both_undone", sains,
+       {{{"retire", "parcours", "0"}, "Parcours 0 (Un) retiré : il reste 1 parcours.\n"},
+        {{"retire", "score", "1"}, "Score 1 (Bob, parcours Deux) retiré : il reste 1 score.\n"},
+        {{"annule"}, remis("Fichier des scores", "2 scores") + restent(1)},
+        {{"annule"}, remis("Fichier des parcours", "2 parcours") + restent(0)}},
+       sains},
+      // The damaged records come back as they were.
+      {"damaged_records_come_back", sainsEtAbimes,
+       {{{"retire", "abimes"},
+         "Fichier des parcours : 1 enregistrement endommagé et 10 octets de fin en moins, il "
+         "reste 2 parcours.\nFichier des scores : 1 enregistrement endommagé en moins, il reste "
+         "2 scores.\n"},
+        {{"annule"},
+         remis("Fichier des parcours", "2 parcours, 1 enregistrement endommagé et 10 octets de fin") +
+             remis("Fichier des scores", "2 scores et 1 enregistrement endommagé") + restent(0)}},
+       sainsEtAbimes},
+      // A command that changes nothing keeps nothing.
+      {"no_change_keeps_nothing", sains,
+       {{{"retire", "abimes"},
+         "Fichier des parcours : rien d'endommagé.\nFichier des scores : rien d'endommagé.\n"},
+        {{"annule"}, rien, 1, aucunEtat}},
+       sains},
+      // A restore too, and only what it changed.
+      {"restore_undone", avecCopie(sains, "copie", un + deux, anne),
+       {{{"restaure", "copie"},
+         "Parcours restaurés depuis copie/parcoursGolf.bin : 2 parcours.\nScores restaurés "
+         "depuis copie/scores.bin : 1 score.\n"},
+        {{"annule"}, remis("Fichier des scores", "2 scores") + restent(0)}},
+       sains},
+  };
+  // A state that cannot be kept changes nothing.
+  transcript::Files bloque = sains;
+  bloque["etats"] = "pas un dossier";
+  cas.push_back({"a_state_that_cannot_be_kept_changes_nothing", bloque,
+                 {{{"vide", "tout"}, rien, 1,
+                   impossible("vidage des parcours et des scores",
+                              "l'état d'avant ne peut être gardé : ./etats : Not a directory")}},
+                 bloque});
+  // Twelve changes: the last ten are kept, and the ten undone give back the
+  // table as it was two changes after the start.
+  Sequence douze{"the_last_ten_are_kept", installes(parcoursNumerotes(12), ""), {},
+                 installes(parcoursNumerotes(10), "")};
+  for (int i = 11; i >= 0; --i)
+    douze.commandes.push_back({{"retire", "parcours", std::to_string(i)},
+                               "Parcours " + std::to_string(i) + " (P" + std::to_string(i) +
+                                   ") retiré : " + (i == 0 ? std::string("il ne reste aucun parcours")
+                                                           : "il reste " + std::to_string(i) +
+                                                                 " parcours") +
+                                   ".\n"});
+  // The newest state kept held one course, the oldest ten.
+  for (int i = 9; i >= 0; --i)
+    douze.commandes.push_back(
+        {{"annule"},
+         remis("Fichier des parcours", std::to_string(10 - i) + " parcours") + restent(i)});
+  cas.push_back(douze);
+  return cas;
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, AdminStates, testing::ValuesIn(sequences()),
+                         [](const testing::TestParamInfo<Sequence>& cas) { return cas.param.nom; });
+
+// A player's own copy keeps its states to the player, and gives them back.
+TEST(AdminStatesOwn, KeptForThePlayerOnly) {
+  Dossier dossier;
+  dossier.ecrire("parcoursGolf.bin", un + deux);
+  dossier.ecrire("scores.bin", anne);
+  const auto outilPropre = [&](const std::vector<std::string>& args) {
+    return transcript::run(
+        {.program = "fairway-admin-own-test", .args = args, .directory = dossier.racine()});
+  };
+  const transcript::Result vide = outilPropre({"vide", "tout"});
+  EXPECT_EQ(vide.status, 0) << transcript::describe(vide);
+  struct stat etats{};
+  struct stat copie{};
+  ASSERT_EQ(stat(dossier.chemin("etats").c_str(), &etats), 0);
+  ASSERT_EQ(stat(dossier.chemin("etats/000001.scores.bin").c_str(), &copie), 0);
+  EXPECT_EQ(etats.st_mode & 07777, 0700u);
+  EXPECT_EQ(copie.st_mode & 07777, 0600u);
+  EXPECT_EQ(dossier.lire("etats/000001.parcoursGolf.bin"), un + deux);
+  const transcript::Result annule = outilPropre({"annule"});
+  EXPECT_EQ(annule.out, "Fichier des parcours remis comme avant la dernière commande : 2 parcours.\n"
+                        "Fichier des scores remis comme avant la dernière commande : 1 score.\n"
+                        "Il ne reste aucun état à annuler.\n")
+      << transcript::describe(annule);
+  EXPECT_EQ(dossier.lire("parcoursGolf.bin"), un + deux);
+  EXPECT_EQ(dossier.lire("scores.bin"), anne);
+  EXPECT_EQ(dossier.noms(), (std::vector<std::string>{"etats", "parcoursGolf.bin",
+                                                      "parcoursGolf.bin.lock", "scores.bin",
+                                                      "scores.bin.lock"}));
+}
+
+// --- The layout of the shared install (as root) -----------------------------------------
+
+// The data directory of the test's own, as the package lays it out, and the
+// layout-keeping tool over it (fairway-admin-layout-test: the group games).
+class AdminLayout : public testing::Test {
+ protected:
+  void SetUp() override {
+    const group* jeu = getgrnam("games");
+    if (geteuid() != 0 || jeu == nullptr)
+      GTEST_SKIP() << "needs root and a group games to give files to root:games";
+    games_ = jeu->gr_gid;
+    for (const auto& [nom, octets] : installes(un, anne)) dossier_.ecrire(nom, octets);
+    donner(".", 0, games_, 02775);
+    for (const char* nom : {"parcoursGolf.bin", "scores.bin"}) donner(nom, 0, games_, 0664);
+    for (const char* nom : {"parcoursGolf.bin.lock", "scores.bin.lock"}) donner(nom, 0, games_, 0660);
+    ASSERT_EQ(mkdir(dossier_.chemin("etats").c_str(), 0700), 0);
+    donner("etats", 0, games_, 02770);
+  }
+  void donner(const std::string& nom, uid_t uid, gid_t gid, mode_t mode) const {
+    const std::string chemin = dossier_.chemin(nom);
+    ASSERT_EQ(lchown(chemin.c_str(), uid, gid), 0) << nom;
+    ASSERT_EQ(chmod(chemin.c_str(), mode), 0) << nom;
+  }
+  struct stat etat(const std::string& nom) const {
+    struct stat info{};
+    EXPECT_EQ(lstat(dossier_.chemin(nom).c_str(), &info), 0) << nom;
+    return info;
+  }
+  transcript::Result outil(const std::vector<std::string>& args) const {
+    return transcript::run(
+        {.program = "fairway-admin-layout-test", .args = args, .directory = dossier_.racine()});
+  }
+
+  Dossier dossier_;
+  gid_t games_ = 0;
+};
+
+const std::string listeUnEtAnne =
+    titreParcours(1) + libre + "0 - Un\n\n" + titreScores(1) + libre + numeroScore(0) + carteAnne;
+std::string attention(const std::string& quoi, const std::string& etat) {
+  return "Attention : " + quoi + " " + etat + " : lancez fairway-admin repare (en root).\n";
+}
+
+// A file remade by hand (touch: 0644), a directory that lost its set-gid
+// bit: the listing says so, the repair gives each its layout back, and the
+// listing then says nothing more.
+TEST_F(AdminLayout, StraysAreToldAndMended) {
+  donner(".", 0, games_, 0755);
+  donner("parcoursGolf.bin", 0, games_, 0644);
+  donner("scores.bin.lock", 0, games_, 0600);
+  ASSERT_EQ(rmdir(dossier_.chemin("etats").c_str()), 0);
+  const transcript::Result liste = outil({"liste"});
+  EXPECT_EQ(liste.out,
+            listeUnEtAnne + "\n" +
+                attention("le dossier .", "est root:games, 0755 au lieu de root:games, 2775") +
+                attention("le fichier ./parcoursGolf.bin",
+                          "est root:games, 0644 au lieu de root:games, 0664") +
+                attention("le fichier ./scores.bin.lock",
+                          "est root:games, 0600 au lieu de root:games, 0660") +
+                attention("le dossier ./etats", "est introuvable"))
+      << transcript::describe(liste);
+  EXPECT_EQ(liste.status, 0);
+
+  const transcript::Result repare = outil({"repare"});
+  EXPECT_EQ(repare.out,
+            "Dossier . : remis à root:games, 2775 (il était root:games, 0755).\n"
+            "Fichier ./parcoursGolf.bin : remis à root:games, 0664 (il était root:games, 0644).\n"
+            "Fichier ./parcoursGolf.bin.lock : en ordre (root:games, 0660).\n"
+            "Fichier ./scores.bin : en ordre (root:games, 0664).\n"
+            "Fichier ./scores.bin.lock : remis à root:games, 0660 (il était root:games, 0600).\n"
+            "Dossier ./etats : créé (root:games, 2770).\n")
+      << transcript::describe(repare);
+  EXPECT_EQ(repare.status, 0) << transcript::describe(repare);
+  EXPECT_EQ(etat(".").st_mode & 07777, 02775u);
+  EXPECT_EQ(etat(".").st_gid, games_);
+  EXPECT_EQ(etat("parcoursGolf.bin").st_mode & 07777, 0664u);
+  EXPECT_EQ(etat("scores.bin.lock").st_gid, games_);
+  EXPECT_EQ(etat("etats").st_mode & 07777, 02770u);
+  EXPECT_EQ(dossier_.lire("parcoursGolf.bin"), un);
+
+  const transcript::Result relu = outil({"liste"});
+  EXPECT_EQ(relu.out, listeUnEtAnne) << transcript::describe(relu);
+}
+
+// A data file and its lock removed: made again, empty, with the layout, and
+// the game loads them.
+TEST_F(AdminLayout, MissingFilesAreMade) {
+  ASSERT_EQ(unlink(dossier_.chemin("scores.bin").c_str()), 0);
+  ASSERT_EQ(unlink(dossier_.chemin("scores.bin.lock").c_str()), 0);
+  const transcript::Result repare = outil({"repare"});
+  EXPECT_EQ(repare.out,
+            "Dossier . : en ordre (root:games, 2775).\n"
+            "Fichier ./parcoursGolf.bin : en ordre (root:games, 0664).\n"
+            "Fichier ./parcoursGolf.bin.lock : en ordre (root:games, 0660).\n"
+            "Fichier ./scores.bin : créé vide (root:games, 0664).\n"
+            "Fichier ./scores.bin.lock : créé vide (root:games, 0660).\n"
+            "Dossier ./etats : en ordre (root:games, 2770).\n")
+      << transcript::describe(repare);
+  const struct stat scores = etat("scores.bin");
+  EXPECT_EQ(scores.st_uid, 0u);
+  EXPECT_EQ(scores.st_gid, games_);
+  EXPECT_EQ(scores.st_mode & 07777, 0664u);
+  EXPECT_EQ(etat("scores.bin.lock").st_mode & 07777, 0660u);
+  const transcript::Result jeu = transcript::run(
+      {.program = "fairway-shared-test", .input = "Q\n", .directory = dossier_.racine()});
+  EXPECT_EQ(jeu.out, menu(true, false)) << transcript::describe(jeu);
+}
+
+// A link, or a file of several names, in a file's place: left as it is, and
+// told; the rest is mended.
+TEST_F(AdminLayout, LinksAreLeftAlone) {
+  dossier_.ecrire("ailleurs", un);
+  ASSERT_EQ(chmod(dossier_.chemin("ailleurs").c_str(), 0600), 0);
+  ASSERT_EQ(unlink(dossier_.chemin("scores.bin").c_str()), 0);
+  dossier_.lier("scores.bin", "ailleurs");
+  ASSERT_EQ(link(dossier_.chemin("parcoursGolf.bin").c_str(), dossier_.chemin("double").c_str()), 0);
+  donner("parcoursGolf.bin", 0, 0, 0600);
+  const transcript::Result repare = outil({"repare"});
+  EXPECT_EQ(repare.err,
+            impossible("réparation de ./parcoursGolf.bin",
+                       "ce fichier a d'autres noms ailleurs : remplacez-le par une copie (cp, "
+                       "puis mv), puis relancez fairway-admin repare") +
+                impossible("réparation de ./scores.bin",
+                           "c'est un lien symbolique, que le jeu ne suit pas : retirez-le, puis "
+                           "relancez fairway-admin repare"))
+      << transcript::describe(repare);
+  EXPECT_EQ(repare.status, 1);
+  EXPECT_EQ(etat("ailleurs").st_mode & 07777, 0600u);
+  EXPECT_EQ(etat("parcoursGolf.bin").st_mode & 07777, 0600u);
+  EXPECT_TRUE(dossier_.estUnLien("scores.bin"));
+  const transcript::Result liste = outil({"liste", "parcours"});
+  EXPECT_NE(liste.out.find("Attention : ./scores.bin : c'est un lien symbolique, que le jeu ne suit "
+                           "pas : retirez-le, puis lancez fairway-admin repare (en root).\n"),
+            std::string::npos)
+      << transcript::describe(liste);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -86,6 +87,8 @@ class AdminUsers : public testing::Test {
     ecrire("scores.bin", anne + bob, 0664);
     ecrire("parcoursGolf.bin.lock", "", 0660);
     ecrire("scores.bin.lock", "", 0660);
+    fs::create_directory(donnees_.path() / "etats");
+    installer(donnees_.path() / "etats", 0, groupe_, 02770);
   }
 
   void ecrire(const std::string& nom, const std::string& octets, mode_t mode) {
@@ -136,13 +139,19 @@ TEST_F(AdminUsers, AMemberRemovesACourseInPlace) {
   EXPECT_EQ(octets("parcoursGolf.bin"), deux);
   EXPECT_EQ(etat("parcoursGolf.bin"), avant);
   EXPECT_EQ(etat("parcoursGolf.bin").proprietaire, 0u);
-  // Nothing of the member's is left in the directory.
+  // Nothing of the member's is left in the directory but the state kept:
+  // the file as it was, the member's and the group's, for them only.
   std::vector<std::string> noms;
   for (const auto& entree : fs::directory_iterator(donnees_.path()))
     noms.push_back(entree.path().filename().string());
   std::sort(noms.begin(), noms.end());
-  EXPECT_EQ(noms, (std::vector<std::string>{"parcoursGolf.bin", "parcoursGolf.bin.lock",
+  EXPECT_EQ(noms, (std::vector<std::string>{"etats", "parcoursGolf.bin", "parcoursGolf.bin.lock",
                                             "scores.bin", "scores.bin.lock"}));
+  EXPECT_EQ(octets("etats/000001.parcoursGolf.bin"), un + deux);
+  const Etat garde = etat("etats/000001.parcoursGolf.bin");
+  EXPECT_EQ(garde.proprietaire, membre_);
+  EXPECT_EQ(garde.groupe, groupe_);
+  EXPECT_EQ(garde.mode, 0640u);
 
   // The game, run by the member, shows the course that is left.
   const transcript::Result jeu = lancer("fairway-shared-test", {}, membre(), "V\n0\nQ\n");
@@ -227,6 +236,24 @@ TEST_F(AdminUsers, AnotherPlayerIsRefused) {
   EXPECT_EQ(membre.status, 0) << transcript::describe(membre);
   EXPECT_EQ(octets("parcoursGolf.bin"), un + deux);
   EXPECT_EQ(octets("scores.bin"), anne + bob);
+}
+
+// A user who is in the group for the system (here by its passwd entry) but
+// whose session was opened before without it is told to log in again.
+TEST_F(AdminUsers, AUserAddedSinceTheLoginIsToldToLogInAgain) {
+  const passwd* inscrit = getpwnam("nobody");
+  if (inscrit == nullptr) GTEST_SKIP() << "no user nobody to play a user of the group";
+  installer(donnees_.path(), 0, inscrit->pw_gid, 02775);
+  const group* groupe = getgrgid(inscrit->pw_gid);
+  const std::string nom =
+      groupe != nullptr ? std::string(groupe->gr_name) : std::to_string(inscrit->pw_gid);
+  const transcript::Result r = outil({"liste"}, transcript::Run::User{inscrit->pw_uid, autreGroupe_});
+  EXPECT_EQ(r.err, "fairway-admin : administration des fichiers du jeu impossible : réservée à "
+                   "root et aux membres du groupe " + nom +
+                       ", propriétaire de . : vous y êtes inscrit, mais cette session a été "
+                       "ouverte avant, reconnectez-vous\n")
+      << transcript::describe(r);
+  EXPECT_EQ(r.status, 1);
 }
 
 // The tool never runs set-id: a copy installed so refuses to start.
@@ -579,18 +606,25 @@ TEST_F(AdminUsers, AFailedRewriteWritesTheOldBytesBack) {
     installer(chemin, membre_, groupe_, 0644);
   }
   const Etat avant = etat("parcoursGolf.bin");
-  for (const std::size_t limite : {3 * un.size(), un.size() / 2}) {
+  // The states kept before the rewrite (two files of 688 and 944 bytes) fit
+  // in the first limit; the second stops the command at its state, before
+  // any rewrite.
+  const std::string refus = "fairway-admin : restauration depuis " + copie + " impossible : ";
+  for (const auto& [limite, sortie, erreur] :
+       {std::tuple<std::size_t, std::string, std::string>{
+            3 * un.size(), "Le fichier ./parcoursGolf.bin n'est pas changé.\n",
+            refus + "./parcoursGolf.bin : " + std::strerror(EFBIG) + "\n"},
+        {un.size() / 2, "Rien n'est changé.\n",
+         refus + "l'état d'avant ne peut être gardé : ./etats/000002.parcoursGolf.bin : " +
+             std::strerror(EFBIG) + "\n"}}) {
     transcript::Run run{(bin_.path() / "fairway-admin-test").string()};
     run.args = {"restaure", copie};
     run.directory = donnees_.path();
     run.user = membre();
     run.fileSizeLimit = static_cast<long long>(limite);
     const transcript::Result r = transcript::run(run);
-    EXPECT_EQ(r.out, "Le fichier ./parcoursGolf.bin n'est pas changé.\n")
-        << limite << transcript::describe(r);
-    EXPECT_EQ(r.err, "fairway-admin : restauration depuis " + copie +
-                         " impossible : ./parcoursGolf.bin : " + std::strerror(EFBIG) + "\n")
-        << limite;
+    EXPECT_EQ(r.out, sortie) << limite << transcript::describe(r);
+    EXPECT_EQ(r.err, erreur) << limite;
     EXPECT_EQ(r.status, 1) << limite;
     EXPECT_EQ(octets("parcoursGolf.bin"), un + deux) << limite;
     EXPECT_EQ(etat("parcoursGolf.bin"), avant) << limite;

@@ -151,7 +151,10 @@ const std::string trou2 =
     coupsJusquALaLimite(2, "100.0") + finTrou(jaune + "EAGLE!! -2" + blanc + "\n");
 
 std::string tourSeul(const std::string& joueur, const std::string& libelle, bool scoresAvant) {
-  return menu(true, scoresAvant) + "0 - Duo\n" + jouerQuestion +
+  return menu(true, scoresAvant) + partieSeul(joueur, libelle);
+}
+std::string partieSeul(const std::string& joueur, const std::string& libelle) {
+  return "0 - Duo\n" + jouerQuestion +
          "votre nom :difficulte [0-infernale .. 5-tres facile]parcour Duo\n" + lignesDuo1 +
          trou1 + lignesDuo2 + trou2 + carte(joueur, "Duo", libelle, {3, 4}, {1, 2});
 }

@@ -70,6 +70,8 @@ extern const std::string lignesDuo1, lignesDuo2;  // the hole lines
 extern const std::string trou1, trou2;            // each hole played with x
 // A one-player round on Duo, the only course of the file, from the menu to the card.
 std::string tourSeul(const std::string& joueur, const std::string& libelle, bool scoresAvant);
+// The same round from the course list on, after the menu's letter.
+std::string partieSeul(const std::string& joueur, const std::string& libelle);
 std::string entreeSeul(const std::string& joueur, int difficulte);
 // The score record such a round saves.
 std::string scoreDuo(const std::string& joueur, int difficulte);

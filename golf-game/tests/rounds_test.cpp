@@ -81,7 +81,9 @@ namespace {
 
 // --- Rounds -------------------------------------------------------------------
 
-const std::string plein = "Le tableau des scores est plein (50 scores) : ce score n'est pas enregistre.\n";
+const std::string plein =
+    "Le tableau des scores est plein (50 scores) : ce score n'est pas enregistre.\n"
+    "L'enseignant peut liberer des places avec fairway-admin.\n";
 std::string cinquanteScores(int nb) {
   std::string bytes;
   for (int i = 0; i < nb; ++i) bytes += score("J" + std::to_string(i), 0, duo, {1, 2});

@@ -225,7 +225,8 @@ std::vector<Suite> suites() {
         {"Z\nG\n" + entreeSeul("Zoe", 0) + "Q\n",
          menu(true, true) + classementQuestion + cartesJ(50) +
              tourSeul("Zoe", "infernale\n", true) +
-             "Le tableau des scores est plein (50 scores) : ce score n'est pas enregistre.\n" +
+             "Le tableau des scores est plein (50 scores) : ce score n'est pas enregistre.\n"
+             "L'enseignant peut liberer des places avec fairway-admin.\n" +
              menu(true, true)},
         {"Z\nG\nQ\n", menu(true, true) + classementQuestion + cartesJ(50) + menu(true, true)}},
        duo, scoresJ(50)},
@@ -251,6 +252,22 @@ struct Capacite {
 
 void PrintTo(const Capacite& cas, std::ostream* os) { *os << cas.nom; }
 
+// The session of `cas` in `dossier`, another session's records added to its
+// file (or, for "vide", the file emptied) while it waits at its menu.
+Fin jouerPendantUnAjout(const Dossier& dossier, const Capacite& cas) {
+  const std::string fichier = cas.scores ? "scores.bin" : "parcoursGolf.bin";
+  dossier.ecrire("parcoursGolf.bin", cas.scores ? duo : cas.avant);
+  dossier.ecrire("scores.bin", cas.scores ? cas.avant : "");
+  return jouer(dossier, {cas.entree}, [&] {
+    if (cas.ajoutAuChargement == "vide") {
+      std::ofstream(dossier.chemin(fichier), std::ios::binary | std::ios::trunc);
+    } else {
+      std::ofstream(dossier.chemin(fichier), std::ios::binary | std::ios::app)
+          << cas.ajoutAuChargement;
+    }
+  });
+}
+
 class DamagedRecordsAndCapacity : public testing::TestWithParam<Capacite> {};
 
 // Damaged records stay in the file and count toward no capacity: a file
@@ -259,12 +276,7 @@ TEST_P(DamagedRecordsAndCapacity, TakeRecordsUpToTheSoundOnes) {
   const Capacite& cas = GetParam();
   Dossier dossier;
   const std::string fichier = cas.scores ? "scores.bin" : "parcoursGolf.bin";
-  dossier.ecrire("parcoursGolf.bin", cas.scores ? duo : cas.avant);
-  dossier.ecrire("scores.bin", cas.scores ? cas.avant : "");
-  const Fin fin = jouer(dossier, {cas.entree}, [&] {
-    std::ofstream(dossier.chemin(fichier), std::ios::binary | std::ios::app)
-        << cas.ajoutAuChargement;
-  });
+  const Fin fin = jouerPendantUnAjout(dossier, cas);
   EXPECT_EQ(fin.sortie, cas.sortie) << decrire(fin);
   EXPECT_TRUE(finitAvec(fin, 0)) << decrire(fin);
   EXPECT_EQ(dossier.lire(fichier), cas.avant + cas.ajoutAuChargement + cas.ajoutes);
@@ -302,14 +314,71 @@ std::vector<Capacite> capacites() {
            cartesJ(48) + carteDuo("S48", {1, 2}) + carteDuo("S49", {1, 2}) + menu(true, true)},
       {"scores_none_past_fifty_sound_ones", scoreAbime + scoresJ(49) + scoreAbime, true,
        scoreDuo("Tard", 0), entreeSeul("Zoe", 0) + "Q\n",
-       scoreEndommage(1) + scoreEndommage(51) + tourSeul("Zoe", "infernale\n", true) +
-           "Le fichier des scores contient deja 50 scores : ce score n'est pas enregistre.\n" +
+       // The score another session saved meanwhile is read before the round:
+       // the table is full.
+       scoreEndommage(1) + scoreEndommage(51) + menu(true, true) + scoreEndommage(1) +
+           scoreEndommage(51) + partieSeul("Zoe", "infernale\n") +
+           "Le tableau des scores est plein (50 scores) : ce score n'est pas enregistre.\n"
+           "L'enseignant peut liberer des places avec fairway-admin.\n" +
            menu(true, true),
        ""},
   };
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, DamagedRecordsAndCapacity, testing::ValuesIn(capacites()),
+                         nomDuCas<Capacite>);
+
+// What another session saved, or fairway-admin changed, while this one
+// waited at its menu: the next look at the courses (V, J, D) or at the
+// ranking (Z) reads the changed file again, with what its load says; the
+// session's own saves alone read nothing again.
+class WhatOthersSaved : public testing::TestWithParam<Capacite> {};
+
+TEST_P(WhatOthersSaved, IsShownAtTheNextLook) {
+  const Capacite& cas = GetParam();
+  Dossier dossier;
+  const Fin fin = jouerPendantUnAjout(dossier, cas);
+  EXPECT_EQ(fin.sortie, cas.sortie) << decrire(fin);
+  EXPECT_TRUE(finitAvec(fin, 0)) << decrire(fin);
+}
+
+std::vector<Capacite> changementsDesAutres() {
+  const std::string autre = parcours("Deux", {});
+  return {
+      {"course_added_is_listed_by_v", duo, false, autre, "V\n1\nQ\n",
+       menu(true, false) + "0 - Duo\n1 - Deux\n" + afficherQuestion + montrerSansTrou("Deux") +
+           menu(true, false),
+       ""},
+      {"course_added_is_listed_by_j", duo, false, autre, "J\n5\nQ\n",
+       menu(true, false) + "0 - Duo\n1 - Deux\n" + jouerQuestion +
+           "Il n'y a pas de parcours numero 5.\n" + menu(true, false),
+       ""},
+      {"course_added_is_listed_by_d", duo, false, autre, "D\n5\nQ\n",
+       menu(true, false) + "0 - Duo\n1 - Deux\n" + jouerQuestion +
+           "Il n'y a pas de parcours numero 5.\n" + menu(true, false),
+       ""},
+      {"damaged_course_added_is_told", duo, false, std::string(344, '\0'), "V\n0\nQ\n",
+       menu(true, false) + parcoursEndommage(2) + "0 - Duo\n" + afficherQuestion +
+           "\nnom du parcours Duo\nnombre de trous 2\n" + lignesDuo1 + lignesDuo2 +
+           menu(true, false),
+       ""},
+      {"score_added_is_ranked", scoreDuo("Anne", 0), true, scoreCoups("Bob", {1, 1}),
+       "Z\nG\nQ\n",
+       menu(true, true) + classementQuestion + carteDuo("Bob", {1, 1}) +
+           carteDuo("Anne", {1, 2}) + menu(true, true),
+       ""},
+      // A round of this session's own after another's score: both ranked.
+      {"own_round_after_another_score", "", true, scoreCoups("Bob", {1, 1}),
+       entreeSeul("Anne", 0) + "Z\nG\nQ\n",
+       tourSeul("Anne", "infernale\n", false) + menu(true, true) + classementQuestion +
+           carteDuo("Bob", {1, 1}) + carteDuo("Anne", {1, 2}) + menu(true, true),
+       ""},
+      {"scores_emptied_are_gone", scoreDuo("Anne", 0), true, "vide", "Z\nG\nQ\n",
+       menu(true, true) + classementQuestion + menu(true, false), ""},
+  };
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, WhatOthersSaved, testing::ValuesIn(changementsDesAutres()),
                          nomDuCas<Capacite>);
 
 // --- Sessions at the same time --------------------------------------------------
@@ -426,9 +495,16 @@ TEST_P(RoundsAtOnce, KeepEveryScoreTheFileHasRoomFor) {
     const std::string nom = "S" + std::to_string(i);
     EXPECT_TRUE(finitAvec(fin, 0)) << decrire(fin);
     const std::string tour = tourSeul(nom, "infernale\n", cas.nbAvant > 0);
+    // Refused by the file at the save, or by the table that the round read
+    // again before it started, full of the other sessions' scores.
     const std::string refus =
-        "Le fichier des scores contient deja 50 scores : ce score n'est pas enregistre.\n";
-    if (fin.sortie == tour + refus + menu(true, true)) {
+        "Le fichier des scores contient deja 50 scores : ce score n'est pas enregistre.\n"
+        "L'enseignant peut liberer des places avec fairway-admin.\n";
+    const std::string tablePleine =
+        "Le tableau des scores est plein (50 scores) : ce score n'est pas enregistre.\n"
+        "L'enseignant peut liberer des places avec fairway-admin.\n";
+    if (fin.sortie == tour + refus + menu(true, true) ||
+        fin.sortie == tour + tablePleine + menu(true, true)) {
       ++nbRefuses;
     } else {
       EXPECT_EQ(fin.sortie, tour + menu(true, true)) << decrire(fin);

@@ -126,9 +126,11 @@ data_owners() {
   for file in parcoursGolf.bin.lock scores.bin.lock; do
     owners "$data/$file" root:$group 660
   done
+  owners "$data/etats" root:$group 2770
   local others
   others=$(find "$data" -mindepth 1 -not -name parcoursGolf.bin -not -name scores.bin \
-             -not -name parcoursGolf.bin.lock -not -name scores.bin.lock)
+             -not -name parcoursGolf.bin.lock -not -name scores.bin.lock -not -path "$data/etats" \
+             -not -path "$data/etats/*")
   [ -z "$others" ] || fail "other files in $data: $others"
 }
 
@@ -505,6 +507,32 @@ admin $member restaure "$work/home-$member/copie"
 expect_status 0 "fairway-admin restaure as the member"
 cmp -s "$data/parcoursGolf.bin" "$work/courses.before" || fail "the member's restore is not the copy"
 data_owners
+# The member undoes its restore, then root's removal before it.
+admin $member annule
+expect_status 0 "fairway-admin annule as the member"
+[ "$(courses $player2)" = "0 - Atelier" ] || fail "after the member's annule the game lists: $(courses $player2)"
+admin 0 annule
+expect_status 0 "fairway-admin annule as root"
+cmp -s "$data/parcoursGolf.bin" "$work/courses.before" || fail "root's annule is not the files before its removal"
+data_owners
+# A score file removed and made again by hand (0644, the directory's group): the listing names it
+# and the command, which only root may run, and which mends it.
+rm "$data/scores.bin"
+touch "$data/scores.bin"
+admin 0 liste
+expect_status 0 "fairway-admin liste after a touch"
+grep -q "Attention : le fichier $data/scores.bin est root:$group, 0644 au lieu de root:$group, 0664 : lancez fairway-admin repare" "$work/out" ||
+  fail "fairway-admin liste does not tell the file made by hand: $(tail -c 300 "$work/out")"
+admin $member repare
+[ "$status" = 1 ] && grep -q "réservée à root" "$work/err" ||
+  fail "the member's fairway-admin repare: status $status, $(head -c 300 "$work/err")"
+admin 0 repare
+expect_status 0 "fairway-admin repare as root"
+data_owners
+as $player1 atelier fairway <<<"J"$'\n'"0"$'\n'"Repare"$'\n'"5"$'\n'"$(printf 'x\n%.0s' {1..40})Q"
+expect_status 0 "a round after the repair"
+as $player2 atelier fairway <<<$'Z\nG\nQ'
+grep -aq "Repare" "$work/out" || fail "a score saved after the repair is not ranked: $(tail -c 300 "$work/out")"
 
 echo "== atelier --help, --version, man atelier, the completion"
 as $player1 atelier --help
@@ -521,6 +549,19 @@ else
   man_text=$(MANWIDTH=100 man -l "$work/unpacked/usr/share/man/man1/atelier.1.gz" 2>"$work/err") ||
     fail "man -l atelier.1.gz: $(head -c 300 "$work/err")"
 fi
+if [ -f /usr/share/man/man8/fairway-admin.8.gz ]; then
+  admin_man=$(MANWIDTH=100 man fairway-admin 2>"$work/err") || fail "man fairway-admin: $(head -c 300 "$work/err")"
+else
+  admin_man=$(MANWIDTH=100 man -l "$work/unpacked/usr/share/man/man8/fairway-admin.8.gz" 2>"$work/err") ||
+    fail "man -l fairway-admin.8.gz: $(head -c 300 "$work/err")"
+fi
+for word in "adduser NOM $group" "deluser NOM $group" reconnecter annule repare "$data/etats" \
+            "10 derniers" "Permission non accordée" "CODE DE RETOUR"; do
+  grep -qF -- "$word" <<<"$admin_man" || fail "man fairway-admin does not name $word"
+done
+for word in fichierTexte1.txt filework bitmapseek "256 couleurs" personne.txt "le nom, le prénom"; do
+  grep -qF -- "$word" /etc/atelier/LISEZMOI || fail "/etc/atelier/LISEZMOI does not name $word"
+done
 for word in fairway memberdesk piprint "$data" "$class_dir" personnes.txt personnes.b \
             adh.txt RLE.bmp image256Couleurs.bmp "atelier fairway-admin retire parcours" \
             "atelier fairway-admin restaure" "20 parcours" "50 scores" LC_MESSAGES \
@@ -590,6 +631,7 @@ echo "== dpkg --purge removes everything"
 dpkg --purge "${packages[@]}" >"$work/purge.log" 2>&1 || { cat "$work/purge.log"; fail "dpkg --purge"; }
 for path in "$data" /etc/atelier /usr/libexec/atelier /usr/bin/atelier /usr/include/atelier /usr/share/atelier \
             /usr/share/doc/atelier /usr/share/man/man1/atelier.1.gz /usr/share/doc/atelier-dbgsym \
+            /usr/share/man/man8/fairway-admin.8.gz \
             "/usr/lib/debug/.build-id/${id:0:2}/${id:2}.debug"; do
   [ ! -e "$path" ] || fail "$path is still there after the purge"
 done
