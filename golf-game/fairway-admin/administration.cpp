@@ -840,8 +840,19 @@ int debloquer() {
       continue;
     }
     const pid_t pid = static_cast<pid_t>(qui->pid);
+    // The system may name a process that is gone (a lock taken before a
+    // fork keeps its taker's number): nothing is said done that was not.
+    const auto pasEnvoye = [&](const char* fait) {
+      const int envoi = errno;
+      return dire(quoi, {"la session" + nomme + " qui tient " + montrable(sorte->chemin) +
+                             " n'a pu être " + fait + " : " + std::strerror(envoi),
+                         envoi, sansLigne});
+    };
     if (arretee(qui->pid)) {
-      kill(pid, SIGCONT);
+      if (kill(pid, SIGCONT) != 0) {
+        statut = pasEnvoye("relancée");
+        continue;
+      }
       std::printf("%s : tenu par une session arrêtée%s, relancée.\n", fichier, nomme.c_str());
       std::fflush(stdout);
     }
@@ -852,6 +863,10 @@ int debloquer() {
     // Still the same session, not another one that took the lock since.
     int encore = 0;
     const std::optional<fileio::LockHolder> toujours = detenteurActuel(*sorte, encore);
+    if (encore != 0) {
+      statut = dire(quoi, {raisonDeLOuverture(sorte->chemin, encore), encore, sansLigne});
+      continue;
+    }
     if (!toujours) {
       std::printf("%s : la session l'a rendu, rien d'autre n'est fait.\n", fichier);
       continue;
@@ -862,7 +877,10 @@ int debloquer() {
                   fichier, enregistrements::detenteur(*toujours).c_str());
       continue;
     }
-    kill(pid, SIGTERM);
+    if (kill(pid, SIGTERM) != 0) {
+      statut = pasEnvoye("terminée");
+      continue;
+    }
     const bool libre = rendu(*sorte);
     std::printf("%s : la session%s le tenait encore après %s, elle est terminée (SIGTERM) ; les "
                 "tables restent entières, seule la partie en cours de ce joueur est perdue.\n",
