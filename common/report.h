@@ -170,8 +170,8 @@ class EndingSignalsHeld {
 inline constexpr int anyStep = -1;
 inline constexpr int anyError = -1;
 
-// One failure as the program that met it sees it.  Each blank of a line
-// (Line) is filled by the member of the same name.
+// One failure as the program that met it sees it: what fills the blanks of
+// its line (Line tells which member fills which blank).
 struct Failure {
   int error = 0;  // the system's error number; 0 for a file that ended too soon
   // The reason in a few words; null for reasonOf(error).
