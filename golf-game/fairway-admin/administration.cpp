@@ -822,12 +822,17 @@ int debloquer() {
   int statut = report::success;
   for (const Sorte* sorte : sortesDe({})) {
     const char* fichier = sorte->fichierDes;
-    int erreur = 0;
-    const std::optional<fileio::LockHolder> qui = detenteurActuel(*sorte, erreur);
-    if (erreur != 0) {
-      statut = dire(quoi, {raisonDeLOuverture(sorte->chemin, erreur), erreur, sansLigne});
-      continue;
-    }
+    // Who holds the file's lock now; false, the failure told, when the lock
+    // cannot be looked at.
+    const auto regarder = [&](std::optional<fileio::LockHolder>& tenant) {
+      int erreur = 0;
+      tenant = detenteurActuel(*sorte, erreur);
+      if (erreur != 0)
+        statut = dire(quoi, {raisonDeLOuverture(sorte->chemin, erreur), erreur, sansLigne});
+      return erreur == 0;
+    };
+    std::optional<fileio::LockHolder> qui;
+    if (!regarder(qui)) continue;
     if (!qui) {
       std::printf("%s : aucune session ne le tient.\n", fichier);
       continue;
@@ -856,17 +861,9 @@ int debloquer() {
       std::printf("%s : tenu par une session arrêtée%s, relancée.\n", fichier, nomme.c_str());
       std::fflush(stdout);
     }
-    if (rendu(*sorte)) {
-      std::printf("%s : la session l'a rendu, rien d'autre n'est fait.\n", fichier);
-      continue;
-    }
     // Still the same session, not another one that took the lock since.
-    int encore = 0;
-    const std::optional<fileio::LockHolder> toujours = detenteurActuel(*sorte, encore);
-    if (encore != 0) {
-      statut = dire(quoi, {raisonDeLOuverture(sorte->chemin, encore), encore, sansLigne});
-      continue;
-    }
+    std::optional<fileio::LockHolder> toujours;
+    if (!rendu(*sorte) && !regarder(toujours)) continue;
     if (!toujours) {
       std::printf("%s : la session l'a rendu, rien d'autre n'est fait.\n", fichier);
       continue;
