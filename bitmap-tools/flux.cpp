@@ -34,14 +34,17 @@ constexpr auto lignesDesOutilsSurLErreur = surLErreur(lignesDesOutils);
 bool copieSurLaSortie = false;
 
 // The same file, by its device and inode: a descriptor's name gives a
-// duplicate of that descriptor, a pipe or a device named is opened as it is
-// (a regular file is written beside and renamed over, never through standard
-// output's descriptor).
-bool versLaSortieStandard(std::FILE* copie) {
+// duplicate of that descriptor, a pipe or a device named is opened as it is.
+// A regular file is written beside and renamed over, never through standard
+// output's descriptor: where standard output is open on the file it
+// replaces, what is printed there would go with that file.
+bool versLaSortieStandard(const fileio::Replacement& copie) {
   struct stat deLaCopie {};
   struct stat deLaSortie {};
-  return fstat(fileno(copie), &deLaCopie) == 0 && fstat(STDOUT_FILENO, &deLaSortie) == 0 &&
-         deLaCopie.st_dev == deLaSortie.st_dev && deLaCopie.st_ino == deLaSortie.st_ino;
+  return (fstat(fileno(copie.stream()), &deLaCopie) == 0 &&
+          fstat(STDOUT_FILENO, &deLaSortie) == 0 && deLaCopie.st_dev == deLaSortie.st_dev &&
+          deLaCopie.st_ino == deLaSortie.st_ino) ||
+         copie.replaces(STDOUT_FILENO);
 }
 
 bool memeFichier(std::FILE* source, const char* nomCopie) {
@@ -90,7 +93,7 @@ bool ouvrirSourceEtCopie(const char* nomSource, const char* nomCopie, SourceEtCo
   const std::optional<Invalide> invalide = ouvrir(nomSource, nomCopie, fichiers, exigences);
   if (!invalide) {
     std::setvbuf(fichiers.copie.stream(), nullptr, _IONBF, 0);
-    copieSurLaSortie = versLaSortieStandard(fichiers.copie.stream());
+    copieSurLaSortie = versLaSortieStandard(fichiers.copie);
     return true;
   }
   // The source's line names it after the text where the tool asks for it.

@@ -59,15 +59,15 @@ int version() {
 }
 
 // A rule for what `fd` is open on; a file takes a file's rights only.
-void allow(int ruleset, int fd, std::uint64_t rights) {
+// False when the kernel took none.
+bool allow(int ruleset, int fd, std::uint64_t rights) {
   struct stat info{};
-  if (fstat(fd, &info) != 0) return;
+  if (fstat(fd, &info) != 0) return false;
   if (!S_ISDIR(info.st_mode)) rights &= fileRights;
   landlock_path_beneath_attr rule{};
   rule.allowed_access = rights;
   rule.parent_fd = fd;
-  [[maybe_unused]] const long added =
-      syscall(__NR_landlock_add_rule, ruleset, LANDLOCK_RULE_PATH_BENEATH, &rule, 0);
+  return syscall(__NR_landlock_add_rule, ruleset, LANDLOCK_RULE_PATH_BENEATH, &rule, 0) == 0;
 }
 
 }  // namespace
@@ -81,12 +81,18 @@ bool limitTo(std::initializer_list<int> directories) {
   const long made = syscall(__NR_landlock_create_ruleset, &attributes, sizeof attributes, 0);
   if (made < 0) return false;
   const int ruleset = static_cast<int>(made);
-  for (const int directory : directories)
-    if (directory >= 0) allow(ruleset, directory, handled);
+  // Confined without one of its own directories, the program could not do
+  // its work: it stays as it is.
+  for (const int directory : directories) {
+    if (directory >= 0 && !allow(ruleset, directory, handled)) {
+      close(ruleset);
+      return false;
+    }
+  }
   for (const char* path : forTheLibrary) {
     const int fd = open(path, O_PATH | O_CLOEXEC);
     if (fd < 0) continue;
-    allow(ruleset, fd, readFile | readDirectory);
+    [[maybe_unused]] const bool allowed = allow(ruleset, fd, readFile | readDirectory);
     close(fd);
   }
   // Without it an unprivileged process may not confine itself; it also keeps

@@ -23,7 +23,9 @@ namespace confinement {
 
 // Confines the program to the directories open on `directories` (each a
 // descriptor, O_PATH is enough; -1 entries are passed over).  True when the
-// kernel took it.
+// kernel took it; a directory the kernel takes no rule for (a descriptor
+// that is not open) leaves the program unconfined, rather than shut out of
+// its own work.
 bool limitTo(std::initializer_list<int> directories);
 
 }  // namespace confinement

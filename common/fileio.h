@@ -293,6 +293,9 @@ class Replacement {
   std::FILE* stream() const { return file_.get(); }
   // Flushes, syncs, sets the mode and gives the new file the target's name.
   [[nodiscard]] int commit();
+  // Whether the file open on `fd` is the old file that begin() found at the
+  // name, the one whose name commit() gives to the new file.
+  bool replaces(int fd) const;
 
  private:
   void discard();

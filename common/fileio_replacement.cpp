@@ -158,6 +158,13 @@ int linkToFreeName(int fd, int directory, const std::string& name) {
 
 Replacement::~Replacement() { discard(); }
 
+bool Replacement::replaces(int fd) const {
+  struct stat info {};
+  return replacing_ && fstat(fd, &info) == 0 &&
+         static_cast<unsigned long long>(info.st_dev) == device_ &&
+         static_cast<unsigned long long>(info.st_ino) == inode_;
+}
+
 void Replacement::discard() {
   if (file_) static_cast<void>(file_.close());
   if (!temporary_.empty()) {

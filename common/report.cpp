@@ -216,24 +216,24 @@ bool matches(const Line& line, const Failure& failure) {
          (line.error == anyError || line.error == failure.error);
 }
 
-// Prints a blank's value; false for a name that is no blank.
-bool fill(std::string_view blank, const Failure& failure, std::FILE* stream) {
+// Appends a blank's value to `text`; false for a name that is no blank.
+bool fill(std::string_view blank, const Failure& failure, std::string& text) {
   if (blank == "error")
-    std::fprintf(stream, "%d", failure.error);
+    text += std::to_string(failure.error);
   else if (blank == "reason")
-    std::fputs(reasonOfFailure(failure), stream);
+    text += reasonOfFailure(failure);
   else if (blank == "system")
-    std::fputs(std::strerror(failure.error), stream);
+    text += std::strerror(failure.error);
   else if (blank == "file")
-    std::fputs(failure.file.c_str(), stream);
+    text += failure.file;
   else if (blank == "step")
-    std::fputs(failure.stepWords, stream);
+    text += failure.stepWords;
   else if (blank == "option")
-    std::fputs(failure.option.c_str(), stream);
+    text += failure.option;
   else if (blank == "argument")
-    std::fputs(failure.argument.c_str(), stream);
+    text += failure.argument;
   else if (blank == "program")
-    std::fputs(programName(), stream);
+    text += programName();
   else
     return false;
   return true;
@@ -241,30 +241,16 @@ bool fill(std::string_view blank, const Failure& failure, std::FILE* stream) {
 
 void printLine(const Line& line, const Failure& failure) {
   std::FILE* const stream = line.stream == Stream::error ? stderr : stdout;
-  const std::string_view text = line.text;
-  std::size_t done = 0;
-  while (done < text.size()) {
-    const std::size_t open = text.find('{', done);
-    const std::size_t close = open == text.npos ? text.npos : text.find('}', open);
-    if (close == text.npos) break;
-    std::fwrite(text.data() + done, 1, open - done, stream);
-    const std::string_view blank = text.substr(open + 1, close - open - 1);
-    // Braces that hold no blank's name are text.
-    if (!fill(blank, failure, stream)) std::fwrite(text.data() + open, 1, close + 1 - open, stream);
-    done = close + 1;
-  }
-  std::fwrite(text.data() + done, 1, text.size() - done, stream);
+  const std::string text = filled(line, failure);
+  std::fwrite(text.data(), 1, text.size(), stream);
   std::fputc('\n', stream);
 }
 
 // The first line of `lines` that matches `failure`, printed; false when none does.
 bool printFirstMatch(std::span<const Line> lines, const Failure& failure) {
-  for (const Line& line : lines) {
-    if (!matches(line, failure)) continue;
-    printLine(line, failure);
-    return true;
-  }
-  return false;
+  const Line* const line = firstMatch(lines, failure);
+  if (line != nullptr) printLine(*line, failure);
+  return line != nullptr;
 }
 
 }  // namespace
@@ -359,6 +345,30 @@ void endAsSignalled(int signal) noexcept {
   sigaddset(&itself, signal);
   sigprocmask(SIG_UNBLOCK, &itself, nullptr);
   _exit(128 + signal);
+}
+
+const Line* firstMatch(std::span<const Line> lines, const Failure& failure) {
+  for (const Line& line : lines)
+    if (matches(line, failure)) return &line;
+  return nullptr;
+}
+
+std::string filled(const Line& line, const Failure& failure) {
+  const std::string_view text = line.text;
+  std::string result;
+  std::size_t done = 0;
+  while (done < text.size()) {
+    const std::size_t open = text.find('{', done);
+    const std::size_t close = open == text.npos ? text.npos : text.find('}', open);
+    if (close == text.npos) break;
+    result.append(text, done, open - done);
+    // Braces that hold no blank's name are text.
+    if (!fill(text.substr(open + 1, close - open - 1), failure, result))
+      result.append(text, open, close + 1 - open);
+    done = close + 1;
+  }
+  result.append(text, done);
+  return result;
 }
 
 void tell(const Words& words, const Failure& failure) {

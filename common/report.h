@@ -170,8 +170,8 @@ class EndingSignalsHeld {
 inline constexpr int anyStep = -1;
 inline constexpr int anyError = -1;
 
-// One failure as the program that met it sees it.  Each blank of a line
-// (Line) is filled by the member of the same name.
+// One failure as the program that met it sees it: what fills the blanks of
+// its line (Line tells which member fills which blank).
 struct Failure {
   int error = 0;  // the system's error number; 0 for a file that ended too soon
   // The reason in a few words; null for reasonOf(error).
@@ -222,6 +222,14 @@ struct Words {
   // fairway), tried after `lines`.
   std::span<const Line> commonLines = {};
 };
+
+// The first line of `lines` that matches `failure`; null when none does.
+const Line* firstMatch(std::span<const Line> lines, const Failure& failure);
+
+// The text of `line` with its blanks filled from `failure`, as tell() prints
+// it but without the line end: for a program that carries a line's words
+// within a sentence of its own (fairway-admin saying what the game says).
+std::string filled(const Line& line, const Failure& failure);
 
 // Tells `failure` in the program's `words`: its line (the first that
 // matches), then, when the failure says what could not be done, the tools'

@@ -5,7 +5,8 @@
 // The script runs in a workspace of its own, made fresh for each test: a
 // copy of ./run and of the table's reader (cmake/ProgramTable.cmake) beside
 // a table, presets and a project of three programs that are shell scripts
-// (echo, built by copying it; casse, whose build fails; absent, listed but
+// (echo, built by copying it, beside a data directory prepared at every
+// build as the workspace's are; casse, whose build fails; absent, listed but
 // built by nothing).  Each copy of echo prints its arguments and ends with
 // the status its first argument gives.
 #include "transcript.h"
@@ -58,10 +59,17 @@ project(essai NONE)
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/bin/echo
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/echo.sh ${CMAKE_BINARY_DIR}/bin/echo
   DEPENDS echo.sh COMMENT "copie de echo")
+add_custom_target(donnees ALL
+  COMMAND ${CMAKE_COMMAND} -DDIR=${CMAKE_BINARY_DIR}/donnees -P ${CMAKE_SOURCE_DIR}/prepare.cmake
+  COMMENT "Preparing ${CMAKE_BINARY_DIR}/donnees")
 add_custom_target(echo_cible DEPENDS ${CMAKE_BINARY_DIR}/bin/echo)
+add_dependencies(echo_cible donnees)
 add_custom_target(casse_cible COMMAND ${CMAKE_COMMAND} -E false)
 file(WRITE ${CMAKE_BINARY_DIR}/program-targets.txt "echo\techo_cible\ncasse\tcasse_cible\n")
 )");
+  // As the workspace's data directories are prepared: at every build, making
+  // only what is missing.
+  write(root / "prepare.cmake", "if(NOT EXISTS \"${DIR}/vu\")\n  file(WRITE \"${DIR}/vu\" \"\")\nendif()\n");
   write(root / "echo.sh", "#!/bin/sh\nfor mot; do printf 'argument : %s\\n' \"$mot\"; done\n"
                           "exit \"${1:-0}\"\n");
   fs::permissions(root / "echo.sh", fs::perms::owner_exec, fs::perm_options::add);
@@ -118,7 +126,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<Refusal>& row) { return row.param.name; });
 
 // The first run configures and builds, saying so on standard error; the next
-// shows nothing but the program; a change is built, and shown, again.  The
+// shows nothing but the program, though the data directory is prepared at
+// every build; a change is built, and shown, again.  The
 // program's own output, arguments and status go through untouched.
 TEST(Run, ShowsTheBuildOnlyWhenThereIsSomethingToBuild) {
   if (std::string(RUN_NINJA).empty()) GTEST_SKIP() << "no ninja on this machine: ./run builds with it";
@@ -134,6 +143,13 @@ TEST(Run, ShowsTheBuildOnlyWhenThereIsSomethingToBuild) {
   EXPECT_EQ(second.out, out);
   EXPECT_EQ(second.err, "");
   EXPECT_EQ(second.status, 3) << transcript::describe(second);
+
+  // A data file gone is made again, as quietly.
+  fs::remove(root.path() / "build/default/donnees/vu");
+  const auto prepared = run(root.path(), {"echo"});
+  EXPECT_EQ(prepared.err, "");
+  EXPECT_EQ(prepared.status, 0) << transcript::describe(prepared);
+  EXPECT_TRUE(fs::exists(root.path() / "build/default/donnees/vu"));
 
   write(root.path() / "echo.sh", "#!/bin/sh\necho autre\n");
   const auto changed = run(root.path(), {"echo"});

@@ -308,6 +308,14 @@ SCENE_TABLE(TintScenes, "bitmaptint", {
               {"texte", smallPrintout},
               {"texte-copie", smallPrintout}},
      .err = smallPrintout},
+    // Standard output on the file that the copy replaces: the printout would
+    // go with the old file, unnamed by the copy's commit.
+    {.name = "copy_over_the_file_that_is_stdout",
+     .script = "exec \"$0\" \"$@\" > rouge.bmp",
+     .args = {"image.bmp", "rouge.bmp"},
+     .files = {{"image.bmp", small.file()}},
+     .left = {{"image.bmp", small.file()}, {"rouge.bmp", smallTinted}},
+     .err = smallPrintout},
     // A named pipe that is standard output, named as the copy: the same file.
     {.name = "copy_to_the_named_pipe_that_is_stdout",
      .script = "mkfifo tube && { cat tube > recu & } && exec > tube && \"$0\" \"$@\"; "
@@ -316,14 +324,6 @@ SCENE_TABLE(TintScenes, "bitmaptint", {
      .files = {{"image.bmp", small.file()}},
      .left = {{"image.bmp", small.file()}, {"recu", smallTinted}},
      .err = smallPrintout},
-    // A file named as the copy that is also standard output: the copy takes
-    // its name, the printout stays with the file it replaced.
-    {.name = "copy_to_the_file_that_is_stdout",
-     .script = "exec \"$0\" \"$@\" > rouge.bmp",
-     .args = {"image.bmp", "rouge.bmp"},
-     .files = {{"image.bmp", small.file()}},
-     .left = {{"image.bmp", small.file()}, {"rouge.bmp", smallTinted}},
-     .err = ""},
     {.name = "copy_to_a_descriptor_appending",
      .script = "exec \"$0\" \"$@\" 3>> journal.txt",
      .args = {"image.bmp", "/dev/fd/3"},

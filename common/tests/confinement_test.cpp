@@ -65,4 +65,29 @@ TEST(Confinement, ALinkToAFileOutsideLeadsNowhere) {
   EXPECT_EQ(transcript::readFile((own.path() / "a-moi").string()), "x");
 }
 
+// A directory the kernel cannot take a rule for (here a descriptor that is
+// not open) leaves the program as it was: confined without it, it could not
+// even write in its own directory.
+TEST(Confinement, ADirectoryWithoutARuleConfinesNothing) {
+  if (!landlockHere()) {
+    std::printf("Confinement: skipped, the kernel has no Landlock\n");
+    return;
+  }
+  transcript::TempDir own("confinement-unruled");
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const int notOpen = 1000;
+    close(notOpen);
+    if (confinement::limitTo({notOpen})) _exit(10);
+    const int mine = open((own.path() / "a-moi").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    _exit(mine >= 0 && ::write(mine, "x", 1) == 1 ? 0 : 11);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(transcript::readFile((own.path() / "a-moi").string()), "x");
+}
+
 }  // namespace

@@ -215,6 +215,23 @@ TEST(ReportTell, TheSystemsTextAndBracesThatAreText) {
   EXPECT_EQ(told({.lines = braces}, {.error = 5}).out, "{x} 5 {\n");
 }
 
+// The words of a line for a sentence of the program's own: the line
+// chosen as tell() chooses it, its text with no line end.
+TEST(ReportTell, TheFirstMatchingLineFilledAsText) {
+  const report::Failure link{.error = ELOOP, .step = opening, .file = "scores.bin"};
+  const report::Line* line = report::firstMatch(gameLines, link);
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(report::filled(*line, link),
+            "Le fichier scores.bin est un lien symbolique : le jeu ne le suit pas.");
+  const report::Failure other{.error = EACCES, .step = opening, .file = "scores.bin"};
+  line = report::firstMatch(gameLines, other);
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(report::filled(*line, other), std::strerror(EACCES));
+  EXPECT_EQ(report::firstMatch(gameLines, {.error = EIO, .step = 99}), nullptr);
+  constexpr report::Line braces{"{x} {error} {file}{"};
+  EXPECT_EQ(report::filled(braces, {.error = 5, .file = "f"}), "{x} 5 f{");
+}
+
 TEST(ReportTellDeathTest, FailTellsThenEndsWithTheStatus) {
   EXPECT_EXIT(report::fail({}, {.error = ENOSPC, .what = "écriture de f"}, 28), ExitedWithCode(28),
               testing::Eq(me + "écriture de f impossible : " + std::string(std::strerror(ENOSPC)) +

@@ -822,12 +822,17 @@ int debloquer() {
   int statut = report::success;
   for (const Sorte* sorte : sortesDe({})) {
     const char* fichier = sorte->fichierDes;
-    int erreur = 0;
-    const std::optional<fileio::LockHolder> qui = detenteurActuel(*sorte, erreur);
-    if (erreur != 0) {
-      statut = dire(quoi, {raisonDeLOuverture(sorte->chemin, erreur), erreur, sansLigne});
-      continue;
-    }
+    // Who holds the file's lock now; false, the failure told, when the lock
+    // cannot be looked at.
+    const auto regarder = [&](std::optional<fileio::LockHolder>& tenant) {
+      int erreur = 0;
+      tenant = detenteurActuel(*sorte, erreur);
+      if (erreur != 0)
+        statut = dire(quoi, {raisonDeLOuverture(sorte->chemin, erreur), erreur, sansLigne});
+      return erreur == 0;
+    };
+    std::optional<fileio::LockHolder> qui;
+    if (!regarder(qui)) continue;
     if (!qui) {
       std::printf("%s : aucune session ne le tient.\n", fichier);
       continue;
@@ -840,18 +845,25 @@ int debloquer() {
       continue;
     }
     const pid_t pid = static_cast<pid_t>(qui->pid);
+    // The system may name a process that is gone (a lock taken before a
+    // fork keeps its taker's number): nothing is said done that was not.
+    const auto pasEnvoye = [&](const char* fait) {
+      const int envoi = errno;
+      return dire(quoi, {"la session" + nomme + " qui tient " + montrable(sorte->chemin) +
+                             " n'a pu être " + fait + " : " + std::strerror(envoi),
+                         envoi, sansLigne});
+    };
     if (arretee(qui->pid)) {
-      kill(pid, SIGCONT);
+      if (kill(pid, SIGCONT) != 0) {
+        statut = pasEnvoye("relancée");
+        continue;
+      }
       std::printf("%s : tenu par une session arrêtée%s, relancée.\n", fichier, nomme.c_str());
       std::fflush(stdout);
     }
-    if (rendu(*sorte)) {
-      std::printf("%s : la session l'a rendu, rien d'autre n'est fait.\n", fichier);
-      continue;
-    }
     // Still the same session, not another one that took the lock since.
-    int encore = 0;
-    const std::optional<fileio::LockHolder> toujours = detenteurActuel(*sorte, encore);
+    std::optional<fileio::LockHolder> toujours;
+    if (!rendu(*sorte) && !regarder(toujours)) continue;
     if (!toujours) {
       std::printf("%s : la session l'a rendu, rien d'autre n'est fait.\n", fichier);
       continue;
@@ -862,7 +874,10 @@ int debloquer() {
                   fichier, enregistrements::detenteur(*toujours).c_str());
       continue;
     }
-    kill(pid, SIGTERM);
+    if (kill(pid, SIGTERM) != 0) {
+      statut = pasEnvoye("terminée");
+      continue;
+    }
     // Ended is said only of a session that let go: one that lets SIGTERM
     // pass by is named, with what ends it by force.
     const std::string attente = secondes(enregistrements::patienceDuVerrou());

@@ -5,10 +5,8 @@
 // gives back the files as they were before the last change (etats.h), and
 // gives the files back their layout (remise.h).  It asks nothing: the
 // command line says everything.
-#include <unistd.h>
 
 #include <charconv>
-#include <cstdlib>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -23,14 +21,6 @@
 #include "text.h"
 
 namespace {
-
-// The game's module chooses its colours as it starts, from NO_COLOR: the
-// tool's listing is in colour on a terminal only, so that a pipe or a file
-// receives plain text, as from ls or grep.  Said before that module starts
-// (the start-up of every program comes first, at priority 101).
-__attribute__((constructor(102))) void couleursSurUnTerminalSeulement() {
-  if (isatty(STDOUT_FILENO) != 1) setenv("NO_COLOR", "1", 1);
-}
 
 constexpr const char* usage =
     "Usage : fairway-admin liste [parcours|scores]\n"
@@ -125,6 +115,10 @@ void auPlus(const std::vector<std::string_view>& mots, std::size_t nb) {
 }
 
 }  // namespace
+
+// The listing in colour on a terminal only: a pipe or a file receives plain
+// text, as from ls or grep.
+constinit const bool couleursSurUnTerminalSeulement = true;
 
 int main(int argc, char* argv[]) {
   // The game's score cards, which a listing shows, end in bold white.

@@ -9,9 +9,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "confinement.h"
@@ -121,17 +119,9 @@ std::string enMots(const Echec& echec) {
   if (echec.etape == Etape::attente) {
     phrase = occupe(echec.fichier, echec.detenteur);
   } else {
-    for (const report::Line& l : lignesOuverture) {
-      if (l.error != report::anyError && l.error != echec.erreur) continue;
-      phrase = l.text;
-      break;
-    }
-    for (const auto& [blanc, valeur] :
-         {std::pair<std::string, std::string>{"{file}", text::shownSafely(echec.fichier)},
-          {"{system}", std::strerror(echec.erreur)}}) {
-      if (const std::size_t ou = phrase.find(blanc); ou != std::string::npos)
-        phrase.replace(ou, blanc.size(), valeur);
-    }
+    const report::Failure echecDuRapport = echec.pourLeRapport();
+    if (const report::Line* l = report::firstMatch(lignesOuverture, echecDuRapport))
+      phrase = report::filled(*l, echecDuRapport);
   }
   if (!phrase.empty() && phrase.back() == '.') phrase.pop_back();
   if (phrase.starts_with("Le ")) phrase[0] = 'l';

@@ -1,5 +1,7 @@
 #include "golf.h"
 
+#include <unistd.h>
+
 #include <array>
 #include <cctype>
 #include <cerrno>
@@ -48,7 +50,8 @@ void confinerAuxDonnees() { enregistrements::confiner(FAIRWAY_DATA_DIR); }
 
 bool enCouleur() {
   const char* const sansCouleur = std::getenv("NO_COLOR");
-  return sansCouleur == nullptr || *sansCouleur == '\0';
+  if (sansCouleur != nullptr && *sansCouleur != '\0') return false;
+  return !couleursSurUnTerminalSeulement || isatty(STDOUT_FILENO) == 1;
 }
 
 // --- Courses ----------------------------------------------------------------

@@ -154,9 +154,17 @@ void afficherMenu(int nbParcours, int nbScores);
 void confinerAuxDonnees();
 
 // Whether the game prints its colours: unless NO_COLOR is set and not empty,
-// for a player whose terminal shows them badly.  Without them the game sets
+// for a player whose terminal shows them badly, or the program wants them on
+// a terminal only and standard output is none.  Without them the game sets
 // no attribute, and so gives none back at its end.
 bool enCouleur();
+
+// Each program built with this module says whether its colours go to a
+// terminal only: the game's go into a pipe or a file too (its players'
+// transcripts keep them), fairway-admin's listing gives plain text there, as
+// ls or grep do.  A constant, so that it is set before the colours are
+// chosen, as the program starts.
+extern const bool couleursSurUnTerminalSeulement;
 
 // Reads one letter, white space skipped, in upper case; the end of input ends
 // the program.

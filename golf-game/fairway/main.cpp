@@ -116,6 +116,10 @@ char afficherClassement(const tableParcours& tab, int nbParcours, tableScores& s
 
 }  // namespace
 
+// The game's colours go wherever its standard output goes: its players'
+// transcripts keep them.
+constinit const bool couleursSurUnTerminalSeulement = false;
+
 int main() {
   confinerAuxDonnees();
   if (enCouleur()) {

@@ -86,6 +86,9 @@ void loadAndSave() {
 
 }  // namespace
 
+// The game's colours, as in the game.
+constinit const bool couleursSurUnTerminalSeulement = false;
+
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   scratch::enterDirectory("fairway-fuzz");
   scratch::writeFile("parcoursGolf.bin", nullptr, 0);

@@ -717,4 +717,41 @@ TEST_F(AdminUsers, AHolderThatOutlivesSigtermIsNamedForKill) {
   EXPECT_EQ(octets("parcoursGolf.bin"), un + deux);
 }
 
+// The system names the process that took a lock, though it is gone and a
+// child it made keeps the lock: debloque says it could end nothing, and
+// the child goes on holding the lock.
+TEST_F(AdminUsers, AHolderThatIsGoneIsNotSaidEnded) {
+  int tube[2];
+  ASSERT_EQ(pipe(tube), 0);
+  const pid_t preneur = fork();
+  ASSERT_GE(preneur, 0);
+  if (preneur == 0) {
+    const int verrou = open((donnees_.path() / "parcoursGolf.bin.lock").c_str(), O_RDWR);
+    if (verrou < 0 || flock(verrou, LOCK_EX) != 0) _exit(1);
+    const pid_t enfant = fork();
+    if (enfant == 0) {
+      for (;;) pause();
+    }
+    _exit(write(tube[1], &enfant, sizeof enfant) == sizeof enfant ? 0 : 1);
+  }
+  close(tube[1]);
+  int etat = 0;
+  ASSERT_EQ(waitpid(preneur, &etat, 0), preneur);
+  ASSERT_TRUE(WIFEXITED(etat) && WEXITSTATUS(etat) == 0);
+  pid_t enfant = 0;
+  ASSERT_EQ(read(tube[0], &enfant, sizeof enfant), static_cast<ssize_t>(sizeof enfant));
+  close(tube[0]);
+
+  const transcript::Result r = outil({"debloque"}, std::nullopt);
+  const std::string qui = " (processus " + std::to_string(preneur) + ")";
+  EXPECT_EQ(r.out, "Fichier des scores : aucune session ne le tient.\n") << transcript::describe(r);
+  EXPECT_EQ(r.err, "fairway-admin : déblocage des fichiers du jeu impossible : la session" + qui +
+                       " qui tient ./parcoursGolf.bin n'a pu être terminée : " +
+                       std::strerror(ESRCH) + "\n")
+      << transcript::describe(r);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(kill(enfant, 0), 0);  // untouched, the lock still its
+  kill(enfant, SIGKILL);
+}
+
 }  // namespace

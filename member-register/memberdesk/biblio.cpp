@@ -1,5 +1,8 @@
 #include "biblio.h"
 
+#include <signal.h>
+#include <time.h>
+
 #include <algorithm>
 #include <bit>
 #include <cctype>
@@ -331,10 +334,40 @@ bool lireLesAdherents(reader::FileInput& fichier, tableAdherents& ad) {
   }
 }
 
+namespace {
+
+// A named pipe whose reader goes away during the export would end the
+// program by SIGPIPE, and the register with it: while it lives, the signal
+// is held, the write fails with EPIPE as any other, and the signal that the
+// write raised is taken away before it is let through again.
+class TubeSansLecteurTenu {
+ public:
+  TubeSansLecteurTenu() {
+    sigemptyset(&tube_);
+    sigaddset(&tube_, SIGPIPE);
+    sigprocmask(SIG_BLOCK, &tube_, &avant_);
+  }
+  ~TubeSansLecteurTenu() {
+    const timespec aussitot{};
+    while (sigtimedwait(&tube_, nullptr, &aussitot) == SIGPIPE) {
+    }
+    sigprocmask(SIG_SETMASK, &avant_, nullptr);
+  }
+  TubeSansLecteurTenu(const TubeSansLecteurTenu&) = delete;
+  TubeSansLecteurTenu& operator=(const TubeSansLecteurTenu&) = delete;
+
+ private:
+  sigset_t tube_{};
+  sigset_t avant_{};
+};
+
+}  // namespace
+
 bool exporter(const tableAdherents& ad, int nb, const char* nomFichier) {
   // The register goes to a new file beside the old one, which it replaces
   // only once every byte is written: a full disk or any other failure leaves
   // the old file as it was.
+  const TubeSansLecteurTenu tube;
   fileio::Replacement nouvelleVersion;
   int erreur = nouvelleVersion.begin(nomFichier);
   for (int i = 0; i < nb && erreur == 0; ++i)

@@ -483,6 +483,32 @@ TEST(FailedExport, LeavesTheOldFileAndTheRegister) {
   }
 }
 
+// A named pipe whose reader goes away during the export: the export fails as
+// on a full disk, and the register typed or read stays in memory.  More than
+// a pipe holds is written, so that the write outlives the reader.
+TEST(FailedExport, IntoAPipeWhoseReaderStopsKeepsTheRegister) {
+  std::string membres;
+  const int nombre = 6000;
+  for (int i = 1; i <= nombre; ++i)
+    membres += std::to_string(i) + " Nom" + std::to_string(i) + " Prenom 1 1 2000 0 \n";
+  transcript::Run r{"/bin/sh"};
+  r.args = {"-c",
+            "mkfifo adh.txt && exec 3<> adh.txt && head -c 10 <&3 3<&- > /dev/null & "
+            "exec 3<&-; \"$0\"; statut=$?; wait; rm adh.txt; exit $statut",
+            transcript::programPath("memberdesk")};
+  r.files = {{"src.txt", membres}};
+  r.input = "c\nsrc\nx\nadh\nv\n" + std::to_string(nombre) + "\nq\n";
+  const auto result = transcript::run(r);
+  constexpr int tubeFerme = 32;  // EPIPE
+  EXPECT_EQ(result.out, banniere + menuCourt + efface + ouverture + repete("0\n", nombre) +
+                            menuComplet + efface + sauvegarde + erreurFichier(tubeFerme) +
+                            exportAbandonne("adh.txt") + menuComplet + efface + carte +
+                            fiche("Nom" + std::to_string(nombre), "Prenom", "1/1/2000", 0) +
+                            menuComplet);
+  EXPECT_EQ(result.status, 1) << transcript::describe(result);
+  EXPECT_EQ(result.files, (transcript::Files{{"src.txt", membres}}));
+}
+
 namespace {
 
 // A directory of the test's own, for what the runs' fresh directories cannot
