@@ -5,6 +5,7 @@
 #include <pwd.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -328,6 +329,8 @@ int changer(const std::string& quoi, const std::vector<const Sorte*>& sortes,
   {
     Ouverts ouverts;
     echec = ouvrir(sortes, true, ouverts);
+    // A data or lock file missing from the shared install: the repair makes it.
+    if (echec) echec.raison += remise::remede(echec.erreur);
     std::vector<std::string> nouveaux(ouverts.size());
     for (std::size_t k = 0; !echec && k < ouverts.size(); ++k)
       echec = nouveauContenu(*ouverts[k], nouveaux[k]);
@@ -461,49 +464,87 @@ bool aLUtilisateurOuARoot(const struct stat& info) {
 // that nobody else may write in: in any other, someone else could put a link
 // or a file of theirs at the names of the copies, or take them away.  The
 // data directory itself is neither (horsDesDonnees).
+//
+// A save makes its directory in its parent, opened once without following a
+// link at its last step, and opens what it made from there: a student who
+// may write in the parent could otherwise put a directory of someone else's
+// at the name between the two calls.  What is opened must then be the
+// directory just made: the runner's, with the mode it was made with, and
+// empty.
 Echec ouvrirLaCopie(const std::string& dossier, bool faire, Issue issue, fileio::Descriptor& ouvert) {
   std::string nom = dossier;
   while (nom.size() > 1 && nom.back() == '/') nom.pop_back();
-  bool fait = false;
+  const auto refus = [&](const std::string& raison, int erreur) {
+    return Echec{raison, erreur, issue};
+  };
+  const auto lien = [&](const std::string& chemin, int erreur) {
+    return refus("le dossier " + montrable(chemin) +
+                     " est un lien symbolique, que la copie ne suit pas : donnez le dossier lui-même",
+                 erreur);
+  };
+  fileio::Descriptor parent;
+  int ou = AT_FDCWD;
   if (faire) {
-    if (mkdir(nom.c_str(), 0777) == 0) {
+    const std::size_t barre = nom.rfind('/');
+    const std::string cheminDuParent =
+        barre == std::string::npos ? "." : barre == 0 ? "/" : nom.substr(0, barre);
+    nom = barre == std::string::npos ? nom : barre + 1 < nom.size() ? nom.substr(barre + 1) : ".";
+    parent.reset(open(cheminDuParent.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!parent) {
+      const int erreur = errno;
+      struct stat info{};
+      if ((erreur == ELOOP || erreur == ENOTDIR) &&
+          fstatat(AT_FDCWD, cheminDuParent.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+          S_ISLNK(info.st_mode))
+        return lien(cheminDuParent, erreur);
+      return refus(raisonDuSysteme(dossier, erreur), erreur);
+    }
+    ou = parent.get();
+  }
+  bool fait = false;
+  mode_t masque = 0;
+  if (faire) {
+    masque = umask(0);
+    umask(masque);
+    if (mkdirat(ou, nom.c_str(), 0777) == 0) {
       fait = true;
     } else if (const int erreur = errno; erreur != EEXIST) {
-      Echec echec = systeme(dossier, erreur);
-      echec.issue = issue;
-      return echec;
+      return refus(raisonDuSysteme(dossier, erreur), erreur);
     }
   }
-  ouvert.reset(open(nom.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  const std::string remplace =
+      "le dossier " + montrable(dossier) +
+      ", tout juste créé, a été remplacé par un autre : rien n'est copié, recommencez avec un "
+      "dossier qui soit à vous seul";
+  ouvert.reset(openat(ou, nom.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
   if (!ouvert) {
     const int erreur = errno;
-    if (erreur == ELOOP || erreur == ENOTDIR) {
-      struct stat lien{};
-      if (lstat(nom.c_str(), &lien) == 0 && S_ISLNK(lien.st_mode))
-        return {"le dossier " + montrable(dossier) +
-                    " est un lien symbolique, que la copie ne suit pas : donnez le dossier lui-même",
-                erreur, issue};
-    }
-    Echec echec = systeme(dossier, erreur);
-    echec.issue = issue;
-    return echec;
+    if (fait) return refus(remplace, fileio::othersEntry);
+    struct stat info{};
+    if ((erreur == ELOOP || erreur == ENOTDIR) &&
+        fstatat(ou, nom.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(info.st_mode))
+      return lien(dossier, erreur);
+    return refus(raisonDuSysteme(dossier, erreur), erreur);
   }
   struct stat info{};
   if (fstat(ouvert.get(), &info) != 0) {
     const int erreur = errno;
-    Echec echec = systeme(dossier, erreur);
-    echec.issue = issue;
-    return echec;
+    return refus(raisonDuSysteme(dossier, erreur), erreur);
   }
   if (Echec echec = horsDesDonnees(dossier, ouvert.get(), issue)) return echec;
   if (!faire) return {};
-  const bool sur = fait ? info.st_uid == geteuid()
-                        : aLUtilisateurOuARoot(info) && (info.st_mode & 022) == 0;
-  if (!sur)
-    return {"le dossier " + montrable(dossier) +
-                " est à un autre utilisateur, ou d'autres peuvent y écrire : choisissez-en un qui "
-                "soit à vous seul, ou un nouveau",
-            fileio::othersEntry, issue};
+  if (fait) {
+    std::vector<std::string> entrees;
+    if (info.st_uid != geteuid() || (info.st_mode & 0777) != (0777 & ~masque) ||
+        fileio::namesIn(ouvert.get(), entrees) != 0 || !entrees.empty())
+      return refus(remplace, fileio::othersEntry);
+    return {};
+  }
+  if (!aLUtilisateurOuARoot(info) || (info.st_mode & 022) != 0)
+    return refus("le dossier " + montrable(dossier) +
+                     " est à un autre utilisateur, ou d'autres peuvent y écrire : choisissez-en un "
+                     "qui soit à vous seul, ou un nouveau",
+                 fileio::othersEntry);
   return {};
 }
 
@@ -597,6 +638,26 @@ std::optional<fileio::LockHolder> detenteurActuel(const Sorte& sorte, int& erreu
   return std::nullopt;
 }
 
+// Sends `signal` to the session `pid` seen holding the lock of `sorte`, and
+// to no process that took its number since: the process is held first (a
+// pidfd), the lock looked at again, and the signal sent to what is held.  A
+// kernel without pidfds gets the number alone.  0, or the error; ESRCH when
+// the lock is no longer that process's.
+int signaler(const Sorte& sorte, pid_t pid, int signal) {
+#if defined(SYS_pidfd_open) && defined(SYS_pidfd_send_signal)
+  const fileio::Descriptor processus(static_cast<int>(syscall(SYS_pidfd_open, pid, 0)));
+  if (!processus && errno != ENOSYS) return errno;
+  if (processus) {
+    int erreur = 0;
+    const std::optional<fileio::LockHolder> tenant = detenteurActuel(sorte, erreur);
+    if (erreur != 0) return erreur;
+    if (!tenant || tenant->pid != pid) return ESRCH;
+    return syscall(SYS_pidfd_send_signal, processus.get(), signal, nullptr, 0) == 0 ? 0 : errno;
+  }
+#endif
+  return kill(pid, signal) == 0 ? 0 : errno;
+}
+
 // Whether the lock of `sorte` comes free within the game's patience.
 bool rendu(const Sorte& sorte) {
   fileio::Lock verrou;
@@ -657,19 +718,22 @@ int lister(Choix choix) {
   confiner();
   int statut = report::success;
   bool premier = true;
+  bool ecrit = false;  // whether anything is on standard output yet
   for (const Sorte* sorte : sortesDe(choix)) {
     std::string octets;
     std::optional<fileio::LockHolder> tenuPar;
     const Echec echec = lirePourLister(*sorte, octets, tenuPar);
     if (!premier) std::printf("\n");
+    ecrit = ecrit || !premier;
     premier = false;
     if (echec) {
       statut = dire("lecture des " + std::string(sorte->pluriel), echec);
       continue;
     }
     montrerLeFichier(*sorte, decouper(*sorte, octets), tenuPar);
+    ecrit = true;
   }
-  remise::avertir();
+  remise::avertir(ecrit);
   return statut;
 }
 
@@ -847,15 +911,14 @@ int debloquer() {
     const pid_t pid = static_cast<pid_t>(qui->pid);
     // The system may name a process that is gone (a lock taken before a
     // fork keeps its taker's number): nothing is said done that was not.
-    const auto pasEnvoye = [&](const char* fait) {
-      const int envoi = errno;
+    const auto pasEnvoye = [&](const char* fait, int envoi) {
       return dire(quoi, {"la session" + nomme + " qui tient " + montrable(sorte->chemin) +
                              " n'a pu être " + fait + " : " + std::strerror(envoi),
                          envoi, sansLigne});
     };
     if (arretee(qui->pid)) {
-      if (kill(pid, SIGCONT) != 0) {
-        statut = pasEnvoye("relancée");
+      if (const int erreur = signaler(*sorte, pid, SIGCONT)) {
+        statut = pasEnvoye("relancée", erreur);
         continue;
       }
       std::printf("%s : tenu par une session arrêtée%s, relancée.\n", fichier, nomme.c_str());
@@ -874,8 +937,8 @@ int debloquer() {
                   fichier, enregistrements::detenteur(*toujours).c_str());
       continue;
     }
-    if (kill(pid, SIGTERM) != 0) {
-      statut = pasEnvoye("terminée");
+    if (const int erreur = signaler(*sorte, pid, SIGTERM)) {
+      statut = pasEnvoye("terminée", erreur);
       continue;
     }
     // Ended is said only of a session that let go: one that lets SIGTERM

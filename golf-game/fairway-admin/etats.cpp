@@ -110,8 +110,14 @@ int ecrire(int fd, const std::string& entree, const std::string& octets) {
 
 Refus lire(const Dossier& dossierOuvert, const std::string& entree, std::string& octets) {
   fileio::File fichier;
-  if (const int erreur = fileio::openEntryForReading(dossierOuvert.fd.get(), entree.c_str(), fichier))
+  if (const int erreur = fileio::openEntryForReading(dossierOuvert.fd.get(), entree.c_str(), fichier)) {
+    // A link put among the states is no state of the tool's, and is not followed.
+    if (erreur == ELOOP)
+      return {text::shownSafely(dossier() + "/" + entree) +
+                  " : c'est un lien symbolique, que l'annulation ne suit pas",
+              erreur};
     return systeme(dossier() + "/" + entree, erreur);
+  }
   std::vector<char> tampon(64 * 1024);
   for (;;) {
     std::size_t lus = 0;

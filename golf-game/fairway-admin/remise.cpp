@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -138,7 +139,12 @@ int remettre(int donnees, const Entree& entree, const fileio::Layout& voulu,
 
 }  // namespace
 
-void avertir() {
+std::string remede(int erreur) {
+  if (!disposition || erreur != ENOENT) return "";
+  return std::string(" : lancez ") + commande + " (en root)";
+}
+
+void avertir(bool apresUnTexte) {
   if (!disposition) return;
   fileio::Layout voulu;
   if (fileio::userId(shared::owner, voulu.owner) != 0 ||
@@ -146,14 +152,14 @@ void avertir() {
     return;
   fileio::Descriptor donnees;
   if (fileio::openDirectory(FAIRWAY_DATA_DIR, donnees) != 0) return;
-  bool premier = true;
+  bool separer = apresUnTexte;
   for (const Entree& entree : entrees) {
     voulu.mode = entree.mode;
     fileio::Found trouve;
     const int erreur = regarder(donnees.get(), entree, trouve);
     if (erreur == 0 && trouve.sameAs(voulu)) continue;
-    if (premier) std::printf("\n");
-    premier = false;
+    if (separer) std::printf("\n");
+    separer = false;
     if (erreur != 0) {
       std::printf("Attention : %s : %s, puis lancez %s (en root).\n", chemin(entree).c_str(),
                   pourquoiLaisse(erreur).c_str(), commande);

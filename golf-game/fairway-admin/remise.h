@@ -11,13 +11,21 @@
 // or anything but a regular file.  It changes no record.
 #pragma once
 
+#include <string>
+
 namespace administration::remise {
 
 // After a listing: one line for each entry that differs from the layout
 // (missing, another owner, group or mode, not a plain file), with the file
 // and the command that mends it.  Nothing on a player's own copy, which has
-// no layout to keep.
-void avertir();
+// no layout to keep.  The lines are set apart by a blank line from a text
+// printed before them (`apresUnTexte`), and only then.
+void avertir(bool apresUnTexte);
+
+// What to add to the reason of a data or lock file that could not be opened
+// because it is missing: the command that makes it again (" : lancez
+// fairway-admin repare (en root)"), on the shared install; "" otherwise.
+std::string remede(int erreur);
 
 // Makes what is missing (empty data and lock files, the states directory)
 // and gives each entry the layout's owner, group and mode; says what it

@@ -621,6 +621,49 @@ TEST(AdminLinks, TheSharedInstallFollowsNone) {
   EXPECT_EQ(dossier.lire("scores.bin"), anne);
 }
 
+// A link put where the tool makes or reads a directory or a state: not
+// followed, told in the tool's words, and what it leads to is left alone.
+struct LienPlante {
+  const char* nom;
+  const char* lien;   // planted in the data directory, to ailleurs/
+  const char* cible;  // what it leads to, under ailleurs/
+  std::vector<std::string> args;
+  std::string out;
+  std::string err;
+};
+void PrintTo(const LienPlante& cas, std::ostream* os) { *os << cas.nom; }
+class AdminPlantedLinks : public testing::TestWithParam<LienPlante> {};
+TEST_P(AdminPlantedLinks, AreNotFollowed) {
+  const LienPlante& cas = GetParam();
+  Dossier dossier;
+  for (const auto& [nom, octets] : installes(un, anne)) dossier.ecrire(nom, octets);
+  dossier.ecrire("ailleurs/garde", anne);
+  ASSERT_EQ(mkdir(dossier.chemin("etats").c_str(), 0700), 0);
+  dossier.lier(cas.lien, std::string("ailleurs/") + cas.cible);
+  const transcript::Result r = lancer(dossier, cas.args);
+  EXPECT_EQ(r.out, cas.out) << transcript::describe(r);
+  EXPECT_EQ(r.err, cas.err) << transcript::describe(r);
+  EXPECT_EQ(r.status, 1);
+  std::vector<std::string> ailleurs;
+  for (const auto& entree : std::filesystem::directory_iterator(dossier.chemin("ailleurs")))
+    ailleurs.push_back(entree.path().filename().string());
+  EXPECT_EQ(ailleurs, std::vector<std::string>{"garde"});
+  EXPECT_EQ(dossier.lire("parcoursGolf.bin"), un);
+  EXPECT_EQ(dossier.lire("scores.bin"), anne);
+}
+INSTANTIATE_TEST_SUITE_P(
+    Places, AdminPlantedLinks,
+    testing::Values(
+        // The parent of a new save: the directory would be made elsewhere.
+        LienPlante{"save_under_a_linked_parent", "lien", "", {"sauve", "lien/copie"}, "",
+                   impossible("sauvegarde dans lien/copie",
+                              "le dossier lien est un lien symbolique, que la copie ne suit pas : "
+                              "donnez le dossier lui-même")},
+        LienPlante{"undo_a_linked_state", "etats/000001.scores.bin", "garde", {"annule"}, rien,
+                   impossible("annulation", "./etats/000001.scores.bin : c'est un lien "
+                                            "symbolique, que l'annulation ne suit pas")}),
+    [](const testing::TestParamInfo<LienPlante>& cas) { return cas.param.nom; });
+
 // --- The states kept, and annule ---------------------------------------------------
 
 // One command of a sequence run in one directory, and what it must say.
@@ -912,6 +955,35 @@ TEST_F(AdminLayout, LinksAreLeftAlone) {
   EXPECT_NE(liste.out.find("Attention : ./scores.bin : c'est un lien symbolique, que le jeu ne suit "
                            "pas : retirez-le, puis lancez fairway-admin repare (en root).\n"),
             std::string::npos)
+      << transcript::describe(liste);
+}
+
+// A data file missing from the shared install: each command that changes
+// the tables names the command that makes it again, and a listing of that
+// file alone shows its warning with no blank line above it.
+struct Manquant {
+  std::vector<std::string> args;
+  std::string quoi;
+};
+TEST_F(AdminLayout, AMissingFileNamesTheRepair) {
+  dossier_.ecrire("copie/parcoursGolf.bin", deux);
+  dossier_.ecrire("copie/scores.bin", bob);
+  ASSERT_EQ(outil({"vide", "scores"}).status, 0);  // a state to give back
+  ASSERT_EQ(unlink(dossier_.chemin("scores.bin").c_str()), 0);
+  const std::string introuvable =
+      "le fichier ./scores.bin est introuvable : l'installation du jeu doit le creer : lancez "
+      "fairway-admin repare (en root)";
+  for (const Manquant& cas : std::vector<Manquant>{{{"restaure", "copie"}, "restauration depuis copie"},
+                                                   {{"vide", "scores"}, "vidage des scores"},
+                                                   {{"retire", "score", "0"}, "retrait du score 0"},
+                                                   {{"annule"}, "annulation"}}) {
+    const transcript::Result r = outil(cas.args);
+    EXPECT_EQ(r.err, impossible(cas.quoi, introuvable)) << transcript::describe(r);
+    EXPECT_EQ(r.status, 1) << cas.quoi;
+    EXPECT_EQ(dossier_.lire("parcoursGolf.bin"), un) << cas.quoi;
+  }
+  const transcript::Result liste = outil({"liste", "scores"});
+  EXPECT_EQ(liste.out, attention("le fichier ./scores.bin", "est introuvable"))
       << transcript::describe(liste);
 }
 
