@@ -157,11 +157,20 @@ int findToRead(const char* path, Entry& entry) {
 }
 
 // Opens, with `flags`, the very entry that the walk found, through its own
-// descriptor: nothing is looked up by name again.
+// descriptor: nothing is looked up by name again.  Without /proc, the entry
+// is opened in the directory the walk found it in, without following it,
+// and must be the same file.
 int reopen(const Entry& entry, int flags, Descriptor& fd) {
   const std::string shown = "/proc/self/fd/" + std::to_string(entry.opened.get());
-  fd.reset(::open(shown.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  return fd ? 0 : errno;
+  flags |= O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+  fd.reset(::open(shown.c_str(), flags));
+  if (fd) return 0;
+  if (errno != ENOENT) return errno;
+  fd.reset(openat(entry.directory.get(), entry.name.c_str(), flags | O_NOFOLLOW));
+  if (!fd) return errno == ELOOP || errno == ENOENT ? nameChanged : errno;
+  struct stat info{};
+  if (fstat(fd.get(), &info) != 0) return errno;
+  return sameFile(info, entry.info) ? 0 : nameChanged;
 }
 
 }  // namespace

@@ -500,7 +500,10 @@ TEST(FailedExport, IntoAPipeWhoseReaderStopsKeepsTheRegister) {
     membres += std::to_string(i) + " Nom" + std::to_string(i) + " Prenom 1 1 2000 0 \n";
   transcript::Run r{"/bin/sh"};
   r.args = {"-c",
-            "mkfifo adh.txt && exec 3<> adh.txt && head -c 10 <&3 3<&- > /dev/null & "
+            // The pipe is made before the program starts: made in the
+            // background, it could come after the export began.
+            "mkfifo adh.txt || exit 125; "
+            "{ exec 3<> adh.txt && head -c 10 <&3 3<&- > /dev/null; } & "
             "exec 3<&-; \"$0\"; statut=$?; wait; rm adh.txt; exit $statut",
             transcript::programPath("memberdesk")};
   r.files = {{"src.txt", membres}};
