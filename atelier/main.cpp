@@ -146,7 +146,8 @@ int main(int argc, char* argv[]) {
   if (nom.starts_with('-'))
     refuser({.step = optionInconnue, .option = text::shownSafely(argv[1])});
   if (nom.empty()) refuser({.step = nomVide});
-  if (!estUnProgramme(nom)) refuser({.step = programmeInconnu, .argument = text::shownSafely(argv[1])});
+  if (!estUnProgramme(nom))
+    refuser({.step = programmeInconnu, .argument = text::shownSafely(argv[1])});
 
   std::string dossier;
   if (const int erreur = dossierDeCetExecutable(dossier))

@@ -9,7 +9,9 @@
 // Whatever they say, the victim's other files stay as they were, the other
 // user receives nothing, nothing the victim owns carries a set-id bit, a
 // refusal is told in French with a non-zero status, and nothing is left
-// behind.  Then
+// behind.  The reads by name keep the same rule: run by root or by the
+// victim, each program that reads a file follows no other user's link and
+// opens no other user's pipe on its way, in each kind of directory.  Then
 // a save killed by SIGKILL leaves no file beside its target, a name changed
 // by another session at the last moment is told as such, and the golf
 // game's shared files on an install with a group use nothing another player
@@ -658,7 +660,8 @@ TEST(ReadContract, NoOtherUsersLinkOrPipeIsReadByRootOrTheVictim) {
               continue;
             if (row.plant == ReadPlant::rootsLink && asRoot) continue;  // its own link
             const std::string what = std::string(read.what) + ", " + row.what + ", " +
-                                     place.what + (asRoot ? ", read by root, " : ", read by the victim, ") +
+                                     place.what +
+                                     (asRoot ? ", read by root, " : ", read by the victim, ") +
                                      settings.what;
             scene.reset();
             const fs::path directory = scene.at(place);

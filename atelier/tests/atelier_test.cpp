@@ -91,8 +91,9 @@ TEST(Atelier, OptionsTakeNoArgument) {
   }
   // The word of too many is shown with its controls made visible.
   const auto controle = atelier({"--version", "\x1b[31mx"});
-  EXPECT_EQ(controle.err, "atelier : --version ne prend pas d'argument : « ^[[31mx » est de trop\n\n" +
-                              listeAttendue());
+  EXPECT_EQ(controle.err,
+            "atelier : --version ne prend pas d'argument : « ^[[31mx » est de trop\n\n" +
+                listeAttendue());
 }
 
 // Its list and version into a full disk are no success, told with its prefix.
