@@ -736,7 +736,7 @@ int vider(Choix choix) {
       [](const Ouvert& ouvert, const std::string&) {
         const Sorte& sorte = *ouvert.sorte;
         if (ouvert.octets.empty()) return std::string(sorte.fichierDes) + " déjà vide.\n";
-        return std::string(sorte.fichierDes) + " vidé : il tenait " + enMots(sorte, ouvert.contenu) +
+        return std::string(sorte.fichierDes) + " vidé : il contenait " + enMots(sorte, ouvert.contenu) +
                ".\n";
       });
 }
@@ -878,14 +878,19 @@ int debloquer() {
       statut = pasEnvoye("terminée");
       continue;
     }
-    const bool libre = rendu(*sorte);
-    std::printf("%s : la session%s le tenait encore après %s, elle est terminée (SIGTERM) ; les "
-                "tables restent entières, seule la partie en cours de ce joueur est perdue.\n",
-                fichier, nomme.c_str(), secondes(enregistrements::patienceDuVerrou()).c_str());
-    if (!libre) {
-      std::printf("%s : elle le tient toujours : terminez-la (kill -KILL %ld), puis retirez les "
-                  "enregistrements endommagés (fairway-admin retire abimes).\n",
-                  fichier, qui->pid);
+    // Ended is said only of a session that let go: one that lets SIGTERM
+    // pass by is named, with what ends it by force.
+    const std::string attente = secondes(enregistrements::patienceDuVerrou());
+    if (rendu(*sorte)) {
+      std::printf("%s : la session%s le tenait encore après %s, elle est terminée (SIGTERM) ; "
+                  "les tables restent entières, seule la partie en cours de ce joueur est "
+                  "perdue.\n",
+                  fichier, nomme.c_str(), attente.c_str());
+    } else {
+      std::printf("%s : la session%s le tenait encore après %s et le tient toujours malgré "
+                  "SIGTERM : terminez-la (kill -KILL %ld), puis retirez les enregistrements "
+                  "endommagés (fairway-admin retire abimes).\n",
+                  fichier, nomme.c_str(), attente.c_str(), qui->pid);
       statut = report::fileFailure;
     }
   }

@@ -51,7 +51,7 @@ void aider() {
       "                            s'il manque, à vous seul sinon)\n"
       "  restaure <dossier>        remet les deux fichiers d'une copie, refusée si\n"
       "                            un enregistrement y est endommagé ou si elle\n"
-      "                            tient plus que les tables du jeu (20 parcours,\n"
+      "                            contient plus que les tables du jeu (20 parcours,\n"
       "                            50 scores)\n"
       "  annule                    remet les fichiers comme avant la dernière\n"
       "                            commande qui les a changés\n"

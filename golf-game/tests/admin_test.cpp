@@ -200,15 +200,15 @@ TRANSCRIPT_TABLE(AdminCommands, outil, {
 
     // Emptying.
     {.name = "empty_the_courses", .args = {"vide", "parcours"},
-     .out = "Fichier des parcours vidé : il tenait 2 parcours, 1 enregistrement endommagé et 10 "
+     .out = "Fichier des parcours vidé : il contenait 2 parcours, 1 enregistrement endommagé et 10 "
             "octets de fin.\n",
      .files = sainsEtAbimes, .expectFiles = installes("", anne + scoreAbime + bob)},
     {.name = "empty_the_scores", .args = {"vide", "scores"},
-     .out = "Fichier des scores vidé : il tenait 50 scores.\n",
+     .out = "Fichier des scores vidé : il contenait 50 scores.\n",
      .files = installes(un, scoresNumerotes(50)), .expectFiles = installes(un, "")},
     {.name = "empty_both", .args = {"vide", "tout"},
-     .out = "Fichier des parcours vidé : il tenait 2 parcours, 1 enregistrement endommagé et 10 "
-            "octets de fin.\nFichier des scores vidé : il tenait 2 scores et 1 enregistrement "
+     .out = "Fichier des parcours vidé : il contenait 2 parcours, 1 enregistrement endommagé et 10 "
+            "octets de fin.\nFichier des scores vidé : il contenait 2 scores et 1 enregistrement "
             "endommagé.\n",
      .files = sainsEtAbimes, .expectFiles = installes("", "")},
     {.name = "empty_empty_files", .args = {"vide", "tout"},
@@ -667,7 +667,7 @@ std::string restent(int nb) {
   return "Il reste " + std::to_string(nb) + (nb == 1 ? " état" : " états") + " à annuler.\n";
 }
 const std::string videTout =
-    "Fichier des parcours vidé : il tenait 2 parcours.\nFichier des scores vidé : il tenait 2 "
+    "Fichier des parcours vidé : il contenait 2 parcours.\nFichier des scores vidé : il contenait 2 "
     "scores.\n";
 
 std::vector<Sequence> sequences() {

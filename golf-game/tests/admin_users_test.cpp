@@ -634,29 +634,39 @@ TEST_F(AdminUsers, AFailedRewriteWritesTheOldBytesBack) {
 
 // --- A stopped session -------------------------------------------------------------
 
-// A session stopped while it holds the courses' lock: the listing says so
-// and names what to type; debloque, for root only, resumes it, and, since
-// it still holds the lock after the game's wait, ends it; the other file is
-// free.
-TEST_F(AdminUsers, AStoppedHolderIsToldAndEnded) {
+// A session that takes lock `verrou` and is stopped once it holds it (one
+// that lets SIGTERM pass by when `sourdeATerm`); its pid.
+pid_t sessionArreteeQuiTient(const fs::path& verrou, bool sourdeATerm) {
   const pid_t session = fork();
-  ASSERT_GE(session, 0);
+  if (session < 0) return session;
   if (session == 0) {
-    const int verrou = open((donnees_.path() / "parcoursGolf.bin.lock").c_str(), O_RDWR);
-    if (verrou < 0 || flock(verrou, LOCK_EX) != 0) _exit(1);
+    if (sourdeATerm) signal(SIGTERM, SIG_IGN);
+    const int fd = open(verrou.c_str(), O_RDWR);
+    if (fd < 0 || flock(fd, LOCK_EX) != 0) _exit(1);
     for (;;) pause();
   }
   // The lock taken before the session is stopped.
   for (int i = 0; i < 200; ++i) {
-    const int essai = open((donnees_.path() / "parcoursGolf.bin.lock").c_str(), O_RDWR);
+    const int essai = open(verrou.c_str(), O_RDWR);
     const bool pris = flock(essai, LOCK_EX | LOCK_NB) != 0;
     close(essai);
     if (pris) break;
     usleep(10000);
   }
   kill(session, SIGSTOP);
+  int etat = 0;
+  waitpid(session, &etat, WUNTRACED);
+  return session;
+}
+
+// A session stopped while it holds the courses' lock: the listing says so
+// and names what to type; debloque, for root only, resumes it, and, since
+// it still holds the lock after the game's wait, ends it; the other file is
+// free.
+TEST_F(AdminUsers, AStoppedHolderIsToldAndEnded) {
+  const pid_t session = sessionArreteeQuiTient(donnees_.path() / "parcoursGolf.bin.lock", false);
+  ASSERT_GT(session, 0);
   int etatSession = 0;
-  waitpid(session, &etatSession, WUNTRACED);
   const std::string qui = detenteurDeTest(session);
 
   const transcript::Result liste = outil({"liste", "parcours"}, membre());
@@ -681,6 +691,29 @@ TEST_F(AdminUsers, AStoppedHolderIsToldAndEnded) {
   EXPECT_EQ(r.status, 0);
   ASSERT_EQ(waitpid(session, &etatSession, 0), session);
   EXPECT_TRUE(WIFSIGNALED(etatSession) && WTERMSIG(etatSession) == SIGTERM);
+  EXPECT_EQ(octets("parcoursGolf.bin"), un + deux);
+}
+
+// A stopped session that lets SIGTERM pass by: debloque does not call it
+// ended, it names the pid to end by force and fails.
+TEST_F(AdminUsers, AHolderThatOutlivesSigtermIsNamedForKill) {
+  const pid_t session = sessionArreteeQuiTient(donnees_.path() / "parcoursGolf.bin.lock", true);
+  ASSERT_GT(session, 0);
+  int etatSession = 0;
+  const std::string qui = detenteurDeTest(session);
+
+  const transcript::Result r = outil({"debloque"}, std::nullopt);
+  EXPECT_EQ(r.out, "Fichier des parcours : tenu par une session arrêtée" + qui + ", relancée.\n" +
+                       "Fichier des parcours : la session" + qui +
+                       " le tenait encore après 300 ms et le tient toujours malgré SIGTERM : "
+                       "terminez-la (kill -KILL " + std::to_string(session) +
+                       "), puis retirez les enregistrements endommagés (fairway-admin retire "
+                       "abimes).\n"
+                       "Fichier des scores : aucune session ne le tient.\n")
+      << transcript::describe(r);
+  EXPECT_EQ(r.status, 1);
+  kill(session, SIGKILL);
+  ASSERT_EQ(waitpid(session, &etatSession, 0), session);
   EXPECT_EQ(octets("parcoursGolf.bin"), un + deux);
 }
 

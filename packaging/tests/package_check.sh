@@ -32,6 +32,15 @@
 #     after each change the game shows exactly what is left and the files
 #     keep their owners and modes; an ordinary player is refused, with the
 #     reason, and changes nothing;
+#   - another user's entries are never followed: sauve into a player's
+#     directory of links and restaure of a link to /etc/shadow, by root and
+#     by the member, are refused; the member swapping parcoursGolf.bin with a
+#     link to a root file, then with a file of its own (RENAME_EXCHANGE),
+#     while root restores, empties and removes, changes neither; bitmaptint
+#     into a directory everybody writes leaves another player's link target
+#     whole;
+#   - a stopped session holding a lock: liste says so, the member may not
+#     debloque, root's debloque resumes and ends it, the lock comes free;
 #   - atelier --help and --version, man atelier, the bash completion (the
 #     programs, the options, bitmapsqueeze's d and c), and a
 #     hangman program built with pkg-config against atelier-dev, from files of
@@ -539,6 +548,132 @@ as $player1 atelier fairway <<<"J"$'\n'"0"$'\n'"Repare"$'\n'"5"$'\n'"$(printf 'x
 expect_status 0 "a round after the repair"
 as $player2 atelier fairway <<<$'Z\nG\nQ'
 grep -aq "Repare" "$work/out" || fail "a score saved after the repair is not ranked: $(tail -c 300 "$work/out")"
+
+echo "== fairway-admin and a save against another user's entries: nothing followed, nothing told"
+# fingerprint <file...>: owner, group, mode, names and bytes of each.
+fingerprint() { stat -c '%n %U:%G %a %h %s' "$@"; cat "$@" | md5sum; }
+echo "un fichier de root" >"$work/root-file"
+chmod 600 "$work/root-file"
+echo "le fichier du membre" >"$work/home-$member/own"
+chown $member:$member "$work/home-$member/own"
+fingerprint "$work/root-file" "$work/home-$member/own" /etc/shadow >"$work/targets.before"
+cp "$data/parcoursGolf.bin" "$work/courses.before"
+cp "$data/scores.bin" "$work/scores.before"
+# A player's directory of links, given to sauve by root and by the member.
+install -d -o $player1 -g $player1 -m 755 "$work/home-$player1/liens"
+ln -s "$work/root-file" "$work/home-$player1/liens/parcoursGolf.bin"
+ln -s "$work/home-$member/own" "$work/home-$player1/liens/scores.bin"
+chown -h $player1:$player1 "$work/home-$player1/liens/"*
+chmod 755 "$work/home-$player1"
+for id in 0 $member; do
+  admin "$id" sauve "$work/home-$player1/liens"
+  [ "$status" = 1 ] && grep -q "est à un autre utilisateur" "$work/err" ||
+    fail "fairway-admin sauve into a player's directory of links as $id: status $status, $(head -c 300 "$work/err")"
+done
+# A player's links to /etc/shadow, and a second name of it, given to restaure.
+install -d -o $player1 -g $player1 -m 755 "$work/home-$player1/ombre"
+ln -s /etc/shadow "$work/home-$player1/ombre/parcoursGolf.bin"
+chown -h $player1:$player1 "$work/home-$player1/ombre/parcoursGolf.bin"
+for id in 0 $member; do
+  admin "$id" restaure "$work/home-$player1/ombre"
+  [ "$status" = 1 ] && grep -q "lien symbolique" "$work/err" && ! grep -q octets "$work/err" ||
+    fail "fairway-admin restaure of a link to /etc/shadow as $id: status $status, $(head -c 300 "$work/err")"
+done
+# The member swaps parcoursGolf.bin with a link to a root file, then with a
+# file of its own, in a loop (RENAME_EXCHANGE), while root restores, empties
+# and removes: the tool refuses what it finds or works on the game's file.
+admin 0 sauve "$work/home-0/copie"
+expect_status 0 "fairway-admin sauve as root"
+cat >"$work/echange.c" <<'C'
+#define _GNU_SOURCE
+#include <fcntl.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <time.h>
+/* echange DIR A B SECONDS: swaps DIR/A and DIR/B for SECONDS, then puts them back. */
+int main(int argc, char** argv) {
+  if (argc != 5) return 2;
+  const int d = open(argv[1], O_PATH | O_DIRECTORY);
+  if (d < 0) return 1;
+  const time_t end = time(NULL) + atoi(argv[4]);
+  long swaps = 0;
+  while (time(NULL) < end)
+    if (renameat2(d, argv[2], d, argv[3], RENAME_EXCHANGE) == 0) ++swaps;
+  if (swaps % 2 != 0 && renameat2(d, argv[2], d, argv[3], RENAME_EXCHANGE) != 0) return 1;
+  printf("%ld\n", swaps);
+  return 0;
+}
+C
+cc -O2 -o "$work/echange" "$work/echange.c" || fail "the swapping program does not build"
+chmod 755 "$work/echange"
+AS_GROUPS=$group_id as $member ln -s "$work/root-file" "$data/lien"
+AS_GROUPS=$group_id as $member cp "$work/home-$member/own" "$data/sien"
+for planted in lien sien; do
+  AS_GROUPS=$group_id as $member "$work/echange" "$data" parcoursGolf.bin "$planted" 4 &
+  swapper=$!
+  runs=0
+  deadline=$((SECONDS + 3))
+  while [ $SECONDS -lt $deadline ]; do
+    for command in "restaure $work/home-0/copie" "retire parcours 0" "vide parcours" "retire abimes"; do
+      # shellcheck disable=SC2086  # the command's words
+      atelier fairway-admin $command >/dev/null 2>&1 || true
+      runs=$((runs + 1))
+    done
+  done
+  wait $swapper
+  [ "$(cat "$work/out")" -gt 1000 ] 2>/dev/null || fail "the member's swaps at $planted: '$(cat "$work/out" "$work/err")'"
+  [ "$runs" -gt 50 ] || fail "only $runs runs of fairway-admin against the swaps at $planted"
+done
+fingerprint "$work/root-file" "$work/home-$member/own" /etc/shadow >"$work/targets.after"
+cmp -s "$work/targets.before" "$work/targets.after" ||
+  fail "a file that the links and swaps led to changed: $(diff "$work/targets.before" "$work/targets.after")"
+[ "$(stat -c %u "$data/sien")" = "$member" ] && cmp -s "$data/sien" "$work/home-$member/own" ||
+  fail "the member's file at $data/sien changed: $(stat -c '%u:%g %a' "$data/sien")"
+rm -f "$data/lien" "$data/sien"
+admin 0 restaure "$work/home-0/copie"
+expect_status 0 "fairway-admin restaure after the swaps"
+cmp -s "$data/parcoursGolf.bin" "$work/courses.before" && cmp -s "$data/scores.bin" "$work/scores.before" ||
+  fail "the files are not the copy after the swaps"
+data_owners
+# bitmaptint writes to a name in a directory that everybody may write, where
+# a player put a link to another player's file: the file is left whole.
+install -d -o $player2 -g $player2 -m 755 "$work/home-$player2/d"
+echo "le fichier de la victime" >"$work/home-$player2/d/b"
+chown $player2:$player2 "$work/home-$player2/d/b"
+cp "$class_dir/imgBMP/image256Couleurs.bmp" "$work/home-$player2/image.bmp"
+chown $player2:$player2 "$work/home-$player2/image.bmp"
+chmod 755 "$work/home-$player2"
+fingerprint "$work/home-$player2/d/b" >"$work/victim.before"
+install -d -m 777 "$work/ouvert"
+as $player1 ln -s "$work/home-$player2/d/b" "$work/ouvert/out.bmp"
+as $player2 atelier bitmaptint image.bmp "$work/ouvert/out.bmp"
+[ "$status" != 0 ] || fail "bitmaptint wrote through another player's link (status 0)"
+fingerprint "$work/home-$player2/d/b" | cmp -s "$work/victim.before" - ||
+  fail "bitmaptint through another player's link changed the victim's file"
+
+echo "== a stopped session that holds a lock: liste says so, debloque ends the freeze"
+# The lock is flock's own (-o: the command does not get it), and flock is
+# stopped as a player's game would be.
+flock -o "$data/scores.bin.lock" sleep 30 &
+holder=$!
+for _ in $(seq 50); do grep -q "FLOCK.* $holder " /proc/locks && break; sleep 0.1; done
+sleeper=$(pgrep -P $holder || true)
+kill -STOP $holder
+admin 0 liste scores
+expect_status 0 "fairway-admin liste with a stopped holder"
+grep -q "Cette session est arrêtée (suspendue)" "$work/out" && grep -q "fairway-admin debloque" "$work/out" ||
+  fail "fairway-admin liste does not tell the stopped session: $(head -c 400 "$work/out")"
+admin $member debloque
+[ "$status" = 1 ] && grep -q "réservé à root" "$work/err" || fail "the member's debloque: status $status"
+admin 0 debloque
+expect_status 0 "fairway-admin debloque"
+grep -q "tenu par une session arrêtée (utilisateur root, processus $holder), relancée" "$work/out" ||
+  fail "debloque does not say that it resumed the session: $(head -c 400 "$work/out")"
+wait $holder 2>/dev/null || true
+[ -z "$sleeper" ] || kill "$sleeper" 2>/dev/null || true
+flock -n "$data/scores.bin.lock" true || fail "the lock is still held after debloque"
+cmp -s "$data/scores.bin" "$work/scores.before" || fail "debloque changed the scores"
+data_owners
 
 echo "== atelier --help, --version, man atelier, the completion"
 as $player1 atelier --help
