@@ -13,6 +13,7 @@
 // told through the report, and every run of its own ends through the report.
 #include "programmes.h"
 #include "report.h"
+#include "text.h"
 
 #include <unistd.h>
 
@@ -131,7 +132,8 @@ int main(int argc, char* argv[]) {
   // nothing after them.
   const bool aide = nom == "--help" || nom == "-h";
   if (aide || nom == "--version") {
-    if (argc > 2) refuser({.step = argumentDeTrop, .option = argv[1], .argument = argv[2]});
+    if (argc > 2)
+      refuser({.step = argumentDeTrop, .option = argv[1], .argument = text::shownSafely(argv[2])});
     if (aide) {
       afficherProgrammes(stdout);
     } else {
@@ -139,9 +141,13 @@ int main(int argc, char* argv[]) {
     }
     report::end(report::success);
   }
-  if (nom.starts_with('-')) refuser({.step = optionInconnue, .option = argv[1]});
+  // The caller's words, shown back: a control character in them is made
+  // visible, never sent to the terminal as it is.
+  if (nom.starts_with('-'))
+    refuser({.step = optionInconnue, .option = text::shownSafely(argv[1])});
   if (nom.empty()) refuser({.step = nomVide});
-  if (!estUnProgramme(nom)) refuser({.step = programmeInconnu, .argument = argv[1]});
+  if (!estUnProgramme(nom))
+    refuser({.step = programmeInconnu, .argument = text::shownSafely(argv[1])});
 
   std::string dossier;
   if (const int erreur = dossierDeCetExecutable(dossier))

@@ -6,6 +6,7 @@
 namespace fileio {
 
 const char* reasonOfOpeningToRead(int error) {
+  if (error == othersEntry) return "ce nom appartient à un autre utilisateur : il n'est pas lu";
   return error == notRegularFile ? "ce n'est pas un fichier ordinaire" : report::reasonOf(error);
 }
 

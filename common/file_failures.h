@@ -7,7 +7,8 @@
 namespace fileio {
 
 // The reason for a file that could not be opened to be read, where the file
-// layer's notRegularFile stands for a device, a pipe or a socket; any other
+// layer's notRegularFile stands for a device, a pipe or a socket and
+// othersEntry for another user's link or special file on the way; any other
 // number as report::reasonOf tells it.
 const char* reasonOfOpeningToRead(int error);
 // The same for a file opened to be written, where noReader means a pipe

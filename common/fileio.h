@@ -34,9 +34,17 @@
 //   the table below (Replacement), whatever the system's protection settings
 //   say; it decides on what the kernel opened and works from those
 //   descriptors, never from a name looked at again;
-// - elsewhere (a file read, a shared data file, a lock) only the kernel
-//   follows links, applying its own refusals (fs.protected_symlinks) at
-//   every step, and the layer works from the descriptors of what it opened;
+// - a read by name (openForReading, open in a reading mode) walks its name
+//   as a save does: a link, FIFO, device or socket that belongs to neither
+//   the reader (the effective user) nor root, at the name or in place of a
+//   directory on the path, is never followed nor opened (othersEntry), in
+//   any directory and whoever reads, root included; the reader's own links
+//   and root's are followed, and any regular file is read as the kernel
+//   allows, another user's too; the file read is the very one the walk
+//   opened (reopened through its descriptor), never a name looked up again;
+// - elsewhere (a shared data file, a lock) only the kernel follows links,
+//   applying its own refusals (fs.protected_symlinks) at every step, and the
+//   layer works from the descriptors of what it opened;
 // - a written file is flushed and closed with both checked;
 // - a file is replaced by writing a new one beside it and renaming it over
 //   the old one once every byte is safely on disk, so that a failure at any
@@ -80,9 +88,9 @@ inline constexpr int noReader = ENXIO;
 // or a link put in its place, or a file where there was none): the save ends
 // there rather than land anywhere else.
 inline constexpr int nameChanged = EEXIST;
-// What stands at a save's name, or on the way to it, belongs to another user
-// than the saver and root, and the save may not use it (see Replacement):
-// the save does not touch it.  The system's own EPERM (an immutable file)
+// What stands at a save's or a read's name, or on the way to it, belongs to
+// another user than the saver (or reader) and root, and may not be used (see
+// Replacement): it is not touched.  The system's own EPERM (an immutable file)
 // is told by a save as EACCES, so that this number says only that.
 inline constexpr int othersEntry = EPERM;
 
@@ -137,7 +145,9 @@ class File {
 };
 
 // Opens an existing regular file for reading (binary): EISDIR for a
-// directory, notRegularFile for anything else that is not a regular file.
+// directory, notRegularFile for anything else that is not a regular file
+// (never opened), othersEntry for another user's link or special file on
+// the way.
 [[nodiscard]] int openForReading(const char* path, File& file);
 
 // The descriptor that `path` names, spelt exactly as the kernel spells it
@@ -152,8 +162,10 @@ int descriptorNamed(const char* path);
 // In a writing mode a descriptor's name (see descriptorNamed) gives a
 // duplicate of that descriptor: nothing is created or emptied, and the bytes
 // go where the descriptor's go (after what it holds when it appends, into a
-// pipe when it is one).  Any other name, a link to a descriptor's name
-// included, is opened by the kernel as it is.
+// pipe when it is one).  In a reading mode, a name that is no descriptor's
+// is walked as openForReading walks it (othersEntry for another user's link,
+// FIFO, device or socket on the way); in a writing mode, any other name, a
+// link to a descriptor's name included, is opened by the kernel as it is.
 [[nodiscard]] int open(const char* path, const char* mode, File& file);
 
 // Reads up to `size` bytes; `got` tells how many came.  0 with got < size is

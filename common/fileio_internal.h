@@ -57,7 +57,7 @@ int locate(Place& place, int opened, const struct stat& info);
 // it) and names the entry there.
 int placeOf(const char* path, Place& place);
 
-// What a save finds at a name: the directory that holds the entry, and the
+// What a save (or a read) finds at a name: the directory that holds the entry, and the
 // entry itself as the kernel opened it, without following it.
 struct Entry {
   Descriptor directory;
@@ -67,9 +67,9 @@ struct Entry {
   struct stat info{};
 };
 
-// Whether a save may follow or open an entry other than a directory or a
-// regular file (a link, a FIFO, a device, a socket): only the saver's (the
-// effective user's) and root's, in any directory (fileio.h's table).
+// Whether a save or a read may follow or open an entry other than a
+// directory or a regular file (a link, a FIFO, a device, a socket): only the
+// effective user's and root's, in any directory (fileio.h's table).
 bool trusted(const struct stat& entry);
 
 // Walks `path` a step at a time, each step opened relative to the one before

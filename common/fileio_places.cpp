@@ -1,10 +1,11 @@
-// Where a file is: what a save finds at its name (findEntry, trusted), and
+// Where a file is: what a save or a read finds at its name (findEntry,
+// trusted), and
 // where the kernel found a file it opened by a name (locate, placeOf), so
 // that the rest of a save or a lock works from descriptors rather than from
 // a name read back.
 //
 // Its part of the contract is written in fileio.h (the walk of a save and
-// what it trusts, at class Replacement; the links a lock lets the kernel
+// what it trusts, at class Replacement, which reads by name share; the links a lock lets the kernel
 // follow, at class Lock).  Behind a user's own link, the directory is the
 // one the kernel shows holding the file it opened, and its entry there must
 // be that same file: anything else is a name that changed.

@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <climits>
 #include <limits>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -138,10 +139,56 @@ int File::close() {
   return closed ? 0 : lastError();
 }
 
+namespace {
+
+// Where a read by name starts: the entry at `path`, walked as a save walks
+// it (findEntry), so that no link and no special file of another user is
+// ever followed or opened on the way.  A descriptor's name is the program's
+// own descriptor, which the kernel opens as it is.
+int findToRead(const char* path, Entry& entry) {
+  if (path[0] == '\0') return ENOENT;
+  if (const int error = findEntry(path, entry)) return error;
+  if (!entry.opened) return ENOENT;
+  const std::string_view name(path);
+  if (name.back() == '/' && !S_ISDIR(entry.info.st_mode)) return ENOTDIR;
+  if (!S_ISREG(entry.info.st_mode) && !S_ISDIR(entry.info.st_mode) && !trusted(entry.info))
+    return othersEntry;
+  return 0;
+}
+
+// Opens, with `flags`, the very entry that the walk found, through its own
+// descriptor: nothing is looked up by name again.  Without /proc, the entry
+// is opened in the directory the walk found it in, without following it,
+// and must be the same file.
+int reopen(const Entry& entry, int flags, Descriptor& fd) {
+  const std::string shown = "/proc/self/fd/" + std::to_string(entry.opened.get());
+  flags |= O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+  fd.reset(::open(shown.c_str(), flags));
+  if (fd) return 0;
+  if (errno != ENOENT) return errno;
+  fd.reset(openat(entry.directory.get(), entry.name.c_str(), flags | O_NOFOLLOW));
+  if (!fd) return errno == ELOOP || errno == ENOENT ? nameChanged : errno;
+  struct stat info{};
+  if (fstat(fd.get(), &info) != 0) return errno;
+  return sameFile(info, entry.info) ? 0 : nameChanged;
+}
+
+}  // namespace
+
 int openForReading(const char* path, File& file) {
   // Non-blocking, so that opening a pipe with no writer does not hang.
-  Descriptor fd(::open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  if (!fd) return errno;
+  Descriptor fd;
+  if (descriptorNamed(path) >= 0) {
+    fd.reset(::open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!fd) return errno;
+  } else {
+    Entry entry;
+    if (const int error = findToRead(path, entry)) return error;
+    // A device or a pipe is refused without being opened.
+    if (!S_ISREG(entry.info.st_mode))
+      return S_ISDIR(entry.info.st_mode) ? EISDIR : notRegularFile;
+    if (const int error = reopen(entry, O_RDONLY, fd)) return error;
+  }
   struct stat info{};
   int error = regularFile(fd.get(), info);
   if (error == 0) error = waitAsUsual(fd.get());
@@ -152,14 +199,20 @@ int openForReading(const char* path, File& file) {
 int open(const char* path, const char* mode, File& file) {
   int flags = 0;
   if (const int error = flagsOf(mode, flags)) return error;
-  if ((flags & O_ACCMODE) != O_RDONLY) {
-    if (const int fd = descriptorNamed(path); fd >= 0)
-      return openDescriptor(fd, (flags & O_ACCMODE) == O_RDWR, file);
-  }
+  const int descriptor = descriptorNamed(path);
+  if ((flags & O_ACCMODE) != O_RDONLY && descriptor >= 0)
+    return openDescriptor(descriptor, (flags & O_ACCMODE) == O_RDWR, file);
   // Non-blocking, so that a pipe with no reader is refused rather than
   // waited on; the writes then wait as usual.
-  Descriptor fd(::open(path, flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666));
-  if (!fd) return errno;
+  Descriptor fd;
+  if (mode[0] == 'r' && descriptor < 0) {
+    Entry entry;
+    if (const int error = findToRead(path, entry)) return error;
+    if (const int error = reopen(entry, flags, fd)) return error;
+  } else {
+    fd.reset(::open(path, flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666));
+    if (!fd) return errno;
+  }
   if (const int error = waitAsUsual(fd.get())) return error;
   return streamOn(std::move(fd), mode, file);
 }

@@ -9,7 +9,9 @@
 // Whatever they say, the victim's other files stay as they were, the other
 // user receives nothing, nothing the victim owns carries a set-id bit, a
 // refusal is told in French with a non-zero status, and nothing is left
-// behind.  Then
+// behind.  The reads by name keep the same rule: run by root or by the
+// victim, each program that reads a file follows no other user's link and
+// opens no other user's pipe on its way, in each kind of directory.  Then
 // a save killed by SIGKILL leaves no file beside its target, a name changed
 // by another session at the last moment is told as such, and the golf
 // game's shared files on an install with a group use nothing another player
@@ -575,6 +577,185 @@ TEST(SaveContract, AnotherUsersOpenDirectoryLeadsNoCopyAstray) {
       ::close(held);
     }
   }
+}
+
+// --- Reads by name, by root and by the victim ---------------------------------
+
+// A program that reads a file by its name, and the name it reads.
+struct Read {
+  const char* what;
+  std::string program;
+  std::function<std::vector<std::string>(const std::string& name)> args;
+  std::function<std::string(const std::string& name)> input;
+  std::string file;       // the name read, relative to the working directory
+  bool takesAPath;        // the caller chooses the name, which may hold a directory
+  std::string good;       // what the file holds for the read to go through
+  std::string copy = {};  // the file its work writes, if any
+};
+
+std::vector<std::string> tintArgs(const std::string& name) { return {name, "copie.bmp"}; }
+const std::string secretMark = "SECRET";
+
+const std::vector<Read> reads = {
+    {"bitmaptint's source", "bitmaptint", tintArgs, noInput, "in.bmp", true, bitmap(),
+     "copie.bmp"},
+    {"bitmapsqueeze's packed source", "bitmapsqueeze",
+     [](const std::string& name) { return std::vector<std::string>{"d", name, "copie.bmp"}; },
+     noInput, "in.bmp", true, bitmap(), "copie.bmp"},
+    {"bitmapsqueeze's source to pack", "bitmapsqueeze",
+     [](const std::string& name) {
+       return std::vector<std::string>{"c", name.substr(0, name.size() - 7), "copie.bmp"};
+     },
+     noInput, "inRLE.bmp", true, bitmap(), "copie.bmp"},
+    {"bitmapseek's class bitmap", "bitmapseek-here", noArgs, noInput,
+     "imgBMP/image256Couleurs.bmp", false, bitmap()},
+    {"filework's class text", "filework_here", noArgs,
+     [](const std::string&) { return std::string("1\n"); }, "fichierTexte1.txt", false,
+     "abc\n"},
+    {"filework's neighbour's person", "filework_here", noArgs,
+     [](const std::string&) { return std::string("4\n"); }, "voisin/personne.txt", false,
+     "Dupont Jean 42\n"},
+    {"memberdesk's import", "memberdesk", noArgs,
+     [](const std::string& name) { return "c\n" + withoutTxt(name) + "\nq\n"; }, "adh.txt",
+     true, "1 Dupont Jean 1 2 1990 0 \n"},
+};
+
+// What another user may put on the way of a read, and whether it is read.
+enum class ReadPlant { othersLink, othersLinkOnThePath, othersPipe, ownLink, ownLinkOnThePath,
+                       rootsLink };
+struct ReadRow {
+  const char* what;
+  ReadPlant plant;
+  bool read;
+};
+const ReadRow readRows[] = {
+    {"another user's link to a file only the reader may read", ReadPlant::othersLink, false},
+    {"another user's link in place of a directory on the way", ReadPlant::othersLinkOnThePath,
+     false},
+    {"another user's named pipe", ReadPlant::othersPipe, false},
+    {"the reader's own link", ReadPlant::ownLink, true},
+    {"the reader's own link in place of a directory", ReadPlant::ownLinkOnThePath, true},
+    {"root's link", ReadPlant::rootsLink, true},
+};
+const std::string readRefusal = "ce nom appartient à un autre utilisateur : il n'est pas lu";
+
+// Every read by name, by root and by the victim, in every kind of directory:
+// another user's link (at the name or in place of a directory) or pipe is
+// never followed nor opened, whatever the reader could read through it: the
+// read is refused in French, nothing of the file is shown or copied.  The
+// reader's own links and root's are followed.
+TEST(ReadContract, NoOtherUsersLinkOrPipeIsReadByRootOrTheVictim) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root, to plant entries as other users";
+  Scene scene;
+  underEachSetting([&](const Settings& settings) {
+    for (const Place& place : places) {
+      for (const bool asRoot : {true, false}) {
+        const unsigned reader = asRoot ? 0 : victim;
+        const unsigned readersGid = asRoot ? 0 : place.victimsGid;
+        for (const Read& read : reads) {
+          for (const ReadRow& row : readRows) {
+            const bool onThePath = row.plant == ReadPlant::othersLinkOnThePath ||
+                                   row.plant == ReadPlant::ownLinkOnThePath;
+            if (onThePath && !read.takesAPath && read.file.find('/') == std::string::npos)
+              continue;
+            if (row.plant == ReadPlant::rootsLink && asRoot) continue;  // its own link
+            const std::string what = std::string(read.what) + ", " + row.what + ", " +
+                                     place.what +
+                                     (asRoot ? ", read by root, " : ", read by the victim, ") +
+                                     settings.what;
+            scene.reset();
+            const fs::path directory = scene.at(place);
+            const std::string name = onThePath && read.takesAPath ? "rep/" + read.file : read.file;
+            const std::string firstStep = name.substr(0, name.find('/'));
+            const std::string rest = name.substr(name.find('/') + 1);
+            // The file behind the entry: the reader's, that nobody else may read.
+            const fs::path behind = scene.root() / (asRoot ? "racine" : "maison/cache");
+            fs::remove_all(behind);
+            const fs::path target = onThePath ? behind / rest : behind / "fichier";
+            fs::create_directories(target.parent_path());
+            ASSERT_TRUE(chownTo(behind, reader) && chownTo(target.parent_path(), reader));
+            writeAs(target, row.read ? read.good : read.good + secretMark, reader, 0600);
+            const fs::path planted = directory / (onThePath ? firstStep : name);
+            if (!onThePath && planted.parent_path() != directory) {
+              fs::create_directories(planted.parent_path());
+              ASSERT_TRUE(chownTo(planted.parent_path(), reader, readersGid));
+            }
+            const fs::path leadsTo = onThePath ? target.parent_path() : target;
+            switch (row.plant) {
+              case ReadPlant::othersLink:
+              case ReadPlant::othersLinkOnThePath:
+                fs::create_symlink(leadsTo, planted);
+                ASSERT_TRUE(chownTo(planted, place.planter));
+                break;
+              case ReadPlant::othersPipe:
+                ASSERT_EQ(mkfifo(planted.c_str(), 0666), 0);
+                ASSERT_TRUE(chownTo(planted, place.planter));
+                break;
+              case ReadPlant::ownLink:
+              case ReadPlant::ownLinkOnThePath:
+              case ReadPlant::rootsLink:
+                fs::create_symlink(leadsTo, planted);
+                ASSERT_TRUE(chownTo(planted, row.plant == ReadPlant::rootsLink ? 0 : reader));
+                break;
+            }
+            transcript::Run run{.program = read.program,
+                                .args = read.args(name),
+                                .input = read.input(name),
+                                .directory = directory};
+            if (!asRoot) run.user = {{victim, place.victimsGid}};
+            const transcript::Result r = transcript::run(run);
+            ASSERT_FALSE(r.timedOut) << what;
+            EXPECT_EQ(r.signal, 0) << what << ": " << transcript::describe(r);
+            if (row.read) {
+              EXPECT_EQ(r.status, 0) << what << ": " << transcript::describe(r);
+              EXPECT_EQ(r.err, "") << what;
+              if (!read.copy.empty()) {
+                EXPECT_TRUE(fs::exists(directory / read.copy)) << what;
+              }
+            } else {
+              EXPECT_NE(r.status, 0) << what << ": " << transcript::describe(r);
+              EXPECT_NE(r.err.find(readRefusal), std::string::npos)
+                  << what << ": " << transcript::describe(r);
+              EXPECT_EQ(r.out.find(secretMark), std::string::npos) << what;
+              EXPECT_EQ(r.err.find(secretMark), std::string::npos) << what;
+              if (!read.copy.empty()) {
+                EXPECT_FALSE(fs::exists(directory / read.copy)) << what;
+              }
+            }
+            fs::remove_all(behind);
+          }
+        }
+      }
+    }
+  });
+}
+
+// The attack told in the issue: root tints /tmp/x/in.bmp, where /tmp/x is a
+// student's directory open to all and in.bmp the student's link to a file
+// only root may read: refused, nothing printed of that file, no copy made.
+TEST(ReadContract, RootTintsNoStudentsLinkToARootFile) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root, to plant entries as another user";
+  Scene scene;
+  scene.reset();
+  const fs::path x = scene.at(places[3]);  // the other user's, 0777
+  const fs::path secret = scene.root() / "secret.bmp";
+  bmp::Info wide;
+  wide.width = 4242;
+  wide.height = 1;
+  wide.imageSize = 4244;
+  writeAs(secret, bmp::fileHeader("BM", 1078 + 4244, 0, 1078) + bmp::infoHeader(wide) +
+                      bmp::palette(bmp::varied) + std::string(4244, 'S'),
+          0, 0600);
+  fs::create_symlink(secret, x / "in.bmp");
+  ASSERT_TRUE(chownTo(x / "in.bmp", other));
+  const transcript::Result r = transcript::run(
+      {.program = "bitmaptint", .args = {(x / "in.bmp").string(), "out.bmp"},
+       .directory = scene.home()});
+  EXPECT_EQ(r.out, bmp::premier);
+  EXPECT_EQ(r.err, "bitmaptint : lecture de " + (x / "in.bmp").string() + " impossible : " +
+                       readRefusal + "\n");
+  EXPECT_NE(r.status, 0) << transcript::describe(r);
+  EXPECT_FALSE(fs::exists(scene.home() / "out.bmp"));
 }
 
 // --- A save killed by SIGKILL -------------------------------------------------

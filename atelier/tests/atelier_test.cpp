@@ -89,6 +89,11 @@ TEST(Atelier, OptionsTakeNoArgument) {
         << args[0] << " " << args[1];
     EXPECT_EQ(result.status, 2) << args[0] << ": " << transcript::describe(result);
   }
+  // The word of too many is shown with its controls made visible.
+  const auto controle = atelier({"--version", "\x1b[31mx"});
+  EXPECT_EQ(controle.err,
+            "atelier : --version ne prend pas d'argument : « ^[[31mx » est de trop\n\n" +
+                listeAttendue());
 }
 
 // Its list and version into a full disk are no success, told with its prefix.
@@ -176,6 +181,10 @@ TEST(Atelier, RefusesWhatIsNoProgramName) {
            Cas{"-", "option inconnue : -"},
            Cas{"--", "option inconnue : --"},
            Cas{"-" STAND_IN, "option inconnue : -" STAND_IN},
+           // The caller's word shown back with its controls made visible:
+           // no escape sequence reaches the terminal.
+           Cas{"\x1b[2Jvu\x7f", inconnu + "^[[2Jvu^? »"},
+           Cas{"-\x1b]0;titre\x07", "option inconnue : -^[]0;titre^G"},
        }) {
     const auto result = atelier({cas.mot, "1"});
     EXPECT_EQ(result.out, "") << cas.mot;

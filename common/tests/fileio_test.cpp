@@ -115,6 +115,45 @@ TEST_F(FileLayer, OpenForReadingTakesRegularFilesOnly) {
   EXPECT_EQ(fileio::openForReading(path("missing").c_str(), file), ENOENT);
 }
 
+// A read by name, in either of its two forms, follows the reader's own
+// links and root's, refuses another user's link (at the name or in place of
+// a directory) and another user's pipe without opening it, and reads
+// another user's regular file; a name the kernel would refuse is refused
+// the same way.
+TEST_F(FileLayer, AReadByNameFollowsNoOtherUsersLinkNorOpensTheirPipe) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root, to give entries to another user";
+  const unsigned someoneElse = 65534;
+  put("plain", "abc");
+  ASSERT_EQ(chown(path("plain").c_str(), someoneElse, someoneElse), 0);
+  ASSERT_EQ(symlink(path("plain").c_str(), path("own").c_str()), 0);
+  ASSERT_EQ(symlink(path("plain").c_str(), path("theirs").c_str()), 0);
+  ASSERT_EQ(lchown(path("theirs").c_str(), someoneElse, someoneElse), 0);
+  ASSERT_EQ(symlink(dir_.c_str(), path("way").c_str()), 0);
+  ASSERT_EQ(lchown(path("way").c_str(), someoneElse, someoneElse), 0);
+  ASSERT_EQ(mkfifo(path("pipe").c_str(), 0666), 0);
+  ASSERT_EQ(chown(path("pipe").c_str(), someoneElse, someoneElse), 0);
+  const std::vector<std::pair<std::string, int>> rows = {
+      {path("plain"), 0},          {path("own"), 0},
+      {path("theirs"), fileio::othersEntry},
+      {path("way") + "/plain", fileio::othersEntry},
+      {path("pipe"), fileio::othersEntry},
+      {path("plain") + "/", ENOTDIR}, {path("plain") + "/x", ENOTDIR},
+      {"", ENOENT},
+  };
+  for (const auto& [name, expected] : rows) {
+    fileio::File file;
+    EXPECT_EQ(fileio::openForReading(name.c_str(), file), expected) << name;
+    fileio::File opened;
+    EXPECT_EQ(fileio::open(name.c_str(), "rb", opened), expected) << name;
+    if (expected == 0) {
+      char bytes[3] = {};
+      std::size_t got = 0;
+      EXPECT_EQ(fileio::read(opened.get(), bytes, sizeof bytes, got), 0);
+      EXPECT_EQ(std::string(bytes, got), "abc") << name;
+    }
+  }
+}
+
 TEST_F(FileLayer, SizeAndBytesLeftFollowTheFileAsItIsNow) {
   put("data", "0123456789");
   fileio::File file;

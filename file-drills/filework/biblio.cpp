@@ -50,6 +50,18 @@ void testErreur(int erreur) {
   if (erreur != 0) report::fail(motsDeFilework, {.error = erreur, .step = operationSurFichier});
 }
 
+// The same test after a file's open to be read: another user's link or
+// special file on the way is no error number the class knows either, so its
+// reason, naming the file, follows on standard error.
+void testErreurLecture(int erreur, const char* nom) {
+  if (erreur == fileio::othersEntry)
+    report::fail(motsDeFilework, {.error = erreur,
+                                  .reason = fileio::reasonOfOpeningToRead(erreur),
+                                  .what = std::string("lecture de ") + nom,
+                                  .step = operationSurFichier});
+  testErreur(erreur);
+}
+
 // The same test after each step of a person file's save: the class's line,
 // then what could not be done and why, naming the file, on standard error
 // (another user's entry at the name is no error number the class knows).
@@ -96,7 +108,8 @@ int ecrireEnBinaire(std::FILE* binaire, const typePersonne& personne) {
 
 void exercice1Et2() {
   fileio::File fichier;
-  testErreur(fileio::openForReading(CLASS_DIR "/fichierTexte1.txt", fichier));
+  testErreurLecture(fileio::openForReading(CLASS_DIR "/fichierTexte1.txt", fichier),
+                    CLASS_DIR "/fichierTexte1.txt");
   std::FILE* texte = fichier.get();
   long long size = 0;
   testErreur(fileio::sizeOf(texte, size));
@@ -154,7 +167,8 @@ void exercice3HautNiveau() {
 
 void exercice9() {
   fileio::File fichier;
-  testErreur(fileio::openForReading(NEIGHBOUR_DIR "/personne.txt", fichier));
+  testErreurLecture(fileio::openForReading(NEIGHBOUR_DIR "/personne.txt", fichier),
+                    NEIGHBOUR_DIR "/personne.txt");
   std::FILE* texte = fichier.get();
   typePersonne personne{};
   errno = 0;

@@ -377,9 +377,9 @@ bool exporter(const tableAdherents& ad, int nb, const char* nomFichier) {
   // What could not be done and why, naming the file, on standard error.
   report::tell(motsDuRegistre, {.error = erreur,
                                 .reason = fileio::reasonOfSaving(erreur),
-                                .what = std::string("export vers ") + nomFichier,
+                                .what = "export vers " + nomAffichable(nomFichier),
                                 .step = exportAbandonne,
-                                .file = nomFichier});
+                                .file = nomAffichable(nomFichier)});
   return false;
 }
 
@@ -410,7 +410,18 @@ class PlacesDeLImport {
 // one set of card numbers, however large the file.
 int importer(tableAdherents& ad, int nb, const char* nomFichier, bool& importComplet) {
   fileio::File fichier;
-  if (!testerOuvertureFichier(fileio::openForReading(nomFichier, fichier))) return nb;
+  if (const int erreur = fileio::openForReading(nomFichier, fichier);
+      erreur == fileio::othersEntry) {
+    // No error number the class knows: the reason, naming the file, follows
+    // on standard error.
+    report::tell(motsDuRegistre, {.error = erreur,
+                                  .reason = fileio::reasonOfOpeningToRead(erreur),
+                                  .what = "import de " + nomAffichable(nomFichier),
+                                  .step = operationSurFichier});
+    return nb;
+  } else if (!testerOuvertureFichier(erreur)) {
+    return nb;
+  }
   // A block at a time into the reader's buffer: memory holds that block,
   // whatever the size of the file.
   reader::FileInput entree(fichier.get(), fileio::read);

@@ -100,6 +100,13 @@ TRANSCRIPT_TABLE(Export, "memberdesk", {
      banniere + menuCourt + ajout(2) + menuComplet + efface + sauvegarde + nomFichierRefuse +
          sauvegarde + nomFichierRefuse + sauvegarde + menuComplet,
      0, {}, {{"adh.txt", ligneDupont}}},
+    // An escape sequence, or a C1 control that a terminal takes for one, is
+    // refused before any file is named with it: no failure line ever shows it.
+    {"file_name_holding_an_escape_sequence_refused", {},
+     dupont + "x\n\x1b[31mno/adh\n\xc2\x9b" "31mno/adh\nadh\nq\n",
+     banniere + menuCourt + ajout(2) + menuComplet + efface + sauvegarde + nomFichierRefuse +
+         sauvegarde + nomFichierRefuse + sauvegarde + menuComplet,
+     0, {}, {{"adh.txt", ligneDupont}}},
     {"places_never_chosen_write_nothing", {},
      membre("Dupont", "Jean", "5\n3\n1991", 12, {9, 4, 0}) + "x\nadh\nq\n",
      banniere + menuCourt + ajout(3) + menuComplet + efface + sauvegarde + menuComplet, 0, {},
@@ -493,7 +500,10 @@ TEST(FailedExport, IntoAPipeWhoseReaderStopsKeepsTheRegister) {
     membres += std::to_string(i) + " Nom" + std::to_string(i) + " Prenom 1 1 2000 0 \n";
   transcript::Run r{"/bin/sh"};
   r.args = {"-c",
-            "mkfifo adh.txt && exec 3<> adh.txt && head -c 10 <&3 3<&- > /dev/null & "
+            // The pipe is made before the program starts: made in the
+            // background, it could come after the export began.
+            "mkfifo adh.txt || exit 125; "
+            "{ exec 3<> adh.txt && head -c 10 <&3 3<&- > /dev/null; } & "
             "exec 3<&-; \"$0\"; statut=$?; wait; rm adh.txt; exit $statut",
             transcript::programPath("memberdesk")};
   r.files = {{"src.txt", membres}};
