@@ -486,8 +486,10 @@ Echec ouvrirLaCopie(const std::string& dossier, bool faire, Issue issue, fileio:
   int ou = AT_FDCWD;
   if (faire) {
     const std::size_t barre = nom.rfind('/');
-    const std::string cheminDuParent =
+    std::string cheminDuParent =
         barre == std::string::npos ? "." : barre == 0 ? "/" : nom.substr(0, barre);
+    // "lien//copie": a slash left at the parent's end would follow the link.
+    while (cheminDuParent.size() > 1 && cheminDuParent.back() == '/') cheminDuParent.pop_back();
     nom = barre == std::string::npos ? nom : barre + 1 < nom.size() ? nom.substr(barre + 1) : ".";
     parent.reset(open(cheminDuParent.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (!parent) {

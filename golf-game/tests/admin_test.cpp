@@ -659,6 +659,11 @@ INSTANTIATE_TEST_SUITE_P(
                    impossible("sauvegarde dans lien/copie",
                               "le dossier lien est un lien symbolique, que la copie ne suit pas : "
                               "donnez le dossier lui-même")},
+        LienPlante{"save_under_a_linked_parent_and_two_slashes", "lien", "", {"sauve", "lien//copie"},
+                   "",
+                   impossible("sauvegarde dans lien//copie",
+                              "le dossier lien est un lien symbolique, que la copie ne suit pas : "
+                              "donnez le dossier lui-même")},
         LienPlante{"undo_a_linked_state", "etats/000001.scores.bin", "garde", {"annule"}, rien,
                    impossible("annulation", "./etats/000001.scores.bin : c'est un lien "
                                             "symbolique, que l'annulation ne suit pas")}),
