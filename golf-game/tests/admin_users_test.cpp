@@ -510,6 +510,51 @@ TEST_F(AdminAgainstAStudent, NothingPlantedInTheDataDirectoryIsUsed) {
   });
 }
 
+// The race of a student against root's save into a new directory of the
+// student's: between the tool's making of the directory and its open, the
+// student swaps the parent with a link to a directory of root's where the
+// name is already one of root's directories (RENAME_EXCHANGE, in a loop).
+// The tool makes the directory from its parent's descriptor and works from
+// what it made: root's directory stays empty.
+TEST_F(AdminAgainstAStudent, SwappingTheParentOfANewSaveLeadsTheToolNowhere) {
+  const fs::path eleve = dossier("eleve");
+  const fs::path coffre = lieux_.path() / "coffre";
+  fs::create_directories(coffre / "neuf");
+  installer(coffre, 0, 0, 0755);
+  installer(coffre / "neuf", 0, 0, 0755);
+  fs::create_directory(eleve / "d");
+  installer(eleve / "d", joueur_, autreGroupe_, 0755);
+  lien(eleve / "leurre", coffre);
+  const pid_t echangeur = fork();
+  ASSERT_GE(echangeur, 0);
+  if (echangeur == 0) {
+    if (setgroups(0, nullptr) != 0 || setresgid(autreGroupe_, autreGroupe_, autreGroupe_) != 0 ||
+        setresuid(joueur_, joueur_, joueur_) != 0)
+      _exit(1);
+    const int d = open(eleve.c_str(), O_PATH | O_DIRECTORY);
+    for (;;) syscall(SYS_renameat2, d, "d", d, "leurre", 2 /* RENAME_EXCHANGE */);
+  }
+  const auto fin = std::chrono::steady_clock::now() + std::chrono::milliseconds(2500);
+  int tours = 0;
+  while (std::chrono::steady_clock::now() < fin) {
+    const transcript::Result r = outil({"sauve", (eleve / "d" / "neuf").string()}, std::nullopt);
+    EXPECT_NE(r.signal, SIGSEGV);
+    ++tours;
+    // What the save made goes, from the student's real directory only.
+    kill(echangeur, SIGSTOP);
+    waitpid(echangeur, nullptr, WUNTRACED);
+    for (const char* nom : {"d", "leurre"}) {
+      if (fs::is_directory(fs::symlink_status(eleve / nom))) fs::remove_all(eleve / nom / "neuf");
+    }
+    kill(echangeur, SIGCONT);
+  }
+  kill(echangeur, SIGKILL);
+  waitpid(echangeur, nullptr, 0);
+  EXPECT_GT(tours, 10);
+  EXPECT_TRUE(fs::is_empty(coffre / "neuf"));
+  EXPECT_EQ(etatDe(coffre / "neuf").proprietaire, 0u);
+}
+
 // The race of a member of the group: between the tool's look at a data file
 // and its work, the member swaps the file's name with a link of theirs to a
 // root file, or with a file of their own (renameat2 RENAME_EXCHANGE, in a
